@@ -1,0 +1,43 @@
+#include "platform/Log.hpp"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+LogSink g_sink;
+bool g_quiet = false;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+void Log(LogLevel level, std::string_view message) {
+    if (g_sink) {
+        g_sink(level, message);
+        return;
+    }
+    if (g_quiet && level == LogLevel::Info) return;
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
+}
+
+void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
+void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
+void LogError(std::string_view message) { Log(LogLevel::Error, message); }
+
+LogSink SetLogSink(LogSink sink) {
+    LogSink previous = std::move(g_sink);
+    g_sink = std::move(sink);
+    return previous;
+}
+
+void SetLogQuiet(bool quiet) { g_quiet = quiet; }
+
+}  // namespace platform
