@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Sequence.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+class PhysicsWorld;
+
+// Base of every controller attached to a scene object. The scene calls the hooks:
+//   Awake      once, when created on an active object or when the object is first activated
+//   OnEnable   each time the component becomes active and enabled
+//   Start      once, on the component's first frame, before its first Update
+//   Update / LateUpdate   every frame while active and enabled
+//   OnDisable  each time it stops being active and enabled
+//   OnDestroy  once, at the end of the frame in which it was destroyed (if it woke)
+//   OnTriggerEnter  when a collider starts touching a trigger, on both objects
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs `sequence` now up to its first wait, then from the frame loop.
+    void StartSequence(Sequence sequence);
+    void StopAllSequences();
+    int RunningSequences() const { return runningSequences_; }
+
+    // Calls `fn` once after `seconds` of game time. Keeps counting while the object is
+    // inactive; cancelled when the component is destroyed.
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    friend struct detail::SequenceRunner;
+    friend class PhysicsWorld;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // OnEnable seen without a matching OnDisable
+    bool deferred_ = false;         // created inside a build; wakes when the build ends
+    bool destroying_ = false;
+    bool queuedForStart_ = false;
+    int runningSequences_ = 0;
+    std::size_t index_ = 0;  // position in the scene's component list
+};
+
+}  // namespace engine
