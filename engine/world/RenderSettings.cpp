@@ -1,0 +1,7 @@
+#include "engine/world/RenderSettings.hpp"
+
+namespace engine {
+
+const Material* RenderSettings::skybox = nullptr;
+
+}  // namespace engine
