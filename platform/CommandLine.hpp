@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Everything the command line can ask for. Defaults are "not given".
+struct Options {
+    enum class Bot { Theme, Random, Idle };
+
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;  // -1: run until the window closes
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;         // empty: the default data root
+    std::string assetsDir;       // empty: the content folder found by the game
+    std::string screenshot;      // PNG path; empty: no screenshot
+    std::optional<float> after;  // seconds of game time before the screenshot
+    std::string lang;            // one of SupportedLanguages(); empty: the system's
+    int width = 0;               // --size WxH; 0: the default window size
+    int height = 0;
+    bool software = false;
+    bool demoUi = false;
+    std::string dumpState;  // JSON path written at exit; empty: none
+    int autoplay = 0;       // matches the bot plays; 0: none
+    Bot bot = Bot::Theme;
+    bool quiet = false;
+
+    bool operator==(const Options&) const = default;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // set on success
+    std::string error;               // otherwise: names the flag and the bad value
+
+    bool Ok() const { return options.has_value(); }
+};
+
+// The exit status for an unknown flag or a bad value.
+inline constexpr int kUsageExitStatus = 2;
+
+// Accepts "--flag value" and "--flag=value"; a repeated flag keeps its last value.
+ParseResult ParseCommandLine(int argc, char** argv);
+ParseResult ParseCommandLine(const std::vector<std::string>& args);  // without argv[0]
+
+// One line per flag.
+std::string HelpText();
+
+// The language codes the game is translated into, "en" first.
+const std::vector<std::string>& SupportedLanguages();
+
+const char* BotName(Options::Bot bot);
+
+}  // namespace platform

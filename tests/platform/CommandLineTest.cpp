@@ -1,0 +1,143 @@
+#include "platform/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using platform::Options;
+
+struct Accepted {
+    std::vector<std::string> args;
+    std::function<void(Options&)> expect;  // turns the defaults into the expected options
+};
+
+TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
+    const Accepted cases[] = {
+        {{}, [](Options&) {}},
+        {{"--headless", "--frames", "600", "--seed", "1"},
+         [](Options& o) {
+             o.headless = true;
+             o.frames = 600;
+             o.seed = 1;
+         }},
+        {{"--frames=0", "--seed=18446744073709551615"},
+         [](Options& o) {
+             o.frames = 0;
+             o.seed = 18446744073709551615ull;
+         }},
+        {{"--data-dir", "/tmp/profile 2", "--assets=/a=b"},
+         [](Options& o) {
+             o.dataDir = "/tmp/profile 2";
+             o.assetsDir = "/a=b";
+         }},
+        {{"--screenshot", "out.png", "--after", "2.5"},
+         [](Options& o) {
+             o.screenshot = "out.png";
+             o.after = 2.5f;
+         }},
+        {{"--after=0"}, [](Options& o) { o.after = 0.0f; }},
+        {{"--lang", "zh-hant"}, [](Options& o) { o.lang = "zh-Hant"; }},
+        {{"--lang=ar"}, [](Options& o) { o.lang = "ar"; }},
+        {{"--size", "540x960"},
+         [](Options& o) {
+             o.width = 540;
+             o.height = 960;
+         }},
+        {{"--size=1080X1920"},
+         [](Options& o) {
+             o.width = 1080;
+             o.height = 1920;
+         }},
+        {{"--software", "--demo-ui", "--quiet", "--help", "--version"},
+         [](Options& o) { o.software = o.demoUi = o.quiet = o.help = o.version = true; }},
+        {{"-h"}, [](Options& o) { o.help = true; }},
+        {{"--dump-state", "state.json", "--autoplay", "3", "--bot", "random"},
+         [](Options& o) {
+             o.dumpState = "state.json";
+             o.autoplay = 3;
+             o.bot = Options::Bot::Random;
+         }},
+        {{"--bot=idle"}, [](Options& o) { o.bot = Options::Bot::Idle; }},
+        {{"--frames", "1", "--frames", "2"}, [](Options& o) { o.frames = 2; }},
+    };
+    for (const Accepted& c : cases) {
+        std::ostringstream line;
+        for (const auto& a : c.args) line << a << ' ';
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_TRUE(result.Ok()) << line.str() << ": " << result.error;
+        Options expected;
+        c.expect(expected);
+        EXPECT_TRUE(*result.options == expected) << line.str();
+    }
+}
+
+struct Rejected {
+    std::vector<std::string> args;
+    std::vector<std::string> mentions;  // the error names the flag and the bad value
+};
+
+TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
+    const Rejected cases[] = {
+        {{"--bogus"}, {"--bogus"}},
+        {{"--bogus=1"}, {"--bogus"}},
+        {{"--frames", "abc"}, {"--frames", "abc"}},
+        {{"--frames=-3"}, {"--frames", "-3"}},
+        {{"--frames", "12x"}, {"--frames", "12x"}},
+        {{"--frames", "99999999999"}, {"--frames", "99999999999"}},
+        {{"--frames"}, {"--frames"}},
+        {{"--seed", "-1"}, {"--seed", "-1"}},
+        {{"--seed", "18446744073709551616"}, {"--seed", "18446744073709551616"}},
+        {{"--lang", "xx"}, {"--lang", "xx"}},
+        {{"--size", "540"}, {"--size", "540"}},
+        {{"--size", "0x960"}, {"--size", "0x960"}},
+        {{"--size", "540x960x2"}, {"--size", "540x960x2"}},
+        {{"--size", "-540x960"}, {"--size", "-540x960"}},
+        {{"--bot", "smart"}, {"--bot", "smart"}},
+        {{"--after", "-1"}, {"--after", "-1"}},
+        {{"--after", "1,5"}, {"--after", "1,5"}},
+        {{"--after", "nan"}, {"--after", "nan"}},
+        {{"--autoplay", "-2"}, {"--autoplay", "-2"}},
+        {{"--headless=1"}, {"--headless"}},
+        {{"--data-dir", "--headless"}, {"--data-dir"}},
+        {{"--data-dir="}, {"--data-dir"}},
+        {{"game.json"}, {"game.json"}},
+        {{"--"}, {"--"}},
+    };
+    for (const Rejected& c : cases) {
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_FALSE(result.Ok()) << c.args[0];
+        for (const auto& word : c.mentions)
+            EXPECT_NE(result.error.find(word), std::string::npos) << result.error;
+    }
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+    char program[] = "runway-duel";
+    char flag[] = "--frames";
+    char value[] = "5";
+    char* argv[] = {program, flag, value, nullptr};
+    const auto result = platform::ParseCommandLine(3, argv);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.options->frames, 5);
+}
+
+TEST(CommandLine, HelpHasOneLinePerFlag) {
+    const std::string help = platform::HelpText();
+    for (const char* flag : {"help", "version", "headless", "frames", "seed", "data-dir", "assets",
+                             "screenshot", "after", "lang", "size", "software", "demo-ui",
+                             "dump-state", "autoplay", "bot", "quiet"}) {
+        const std::string start = std::string("\n  --") + flag;
+        const auto at = help.find(start + " ");
+        EXPECT_NE(at, std::string::npos) << flag;
+        EXPECT_EQ(help.find(start + " ", at + 1), std::string::npos) << flag;
+        // Every help line accepts the flag it shows.
+        const auto result = platform::ParseCommandLine({std::string("--") + flag});
+        EXPECT_TRUE(result.Ok() || result.error.find("needs a value") != std::string::npos)
+            << flag << ": " << result.error;
+    }
+}
+
+}  // namespace
