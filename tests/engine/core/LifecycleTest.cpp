@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+
+#include "support/Frames.hpp"
+
+using namespace engine;
+using testing_support::kStep;
+using testing_support::RunFor;
+
+namespace {
+
+
+// Writes every hook it receives into a shared journal as "<name>.<hook>".
+struct Probe : Component {
+    std::vector<std::string>* log;
+    std::string id;
+    Probe(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Awake() override { log->push_back(id + ".Awake"); }
+    void OnEnable() override { log->push_back(id + ".OnEnable"); }
+    void Start() override { log->push_back(id + ".Start"); }
+    void Update() override { log->push_back(id + ".Update"); }
+    void LateUpdate() override { log->push_back(id + ".LateUpdate"); }
+    void OnDisable() override { log->push_back(id + ".OnDisable"); }
+    void OnDestroy() override { log->push_back(id + ".OnDestroy"); }
+};
+
+using Journal = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Lifecycle, HooksRunInOrderOverTheFirstFrames) {
+    Journal log;  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    auto& obj = scene.CreateObject("a");
+    obj.AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(log, (Journal{"a.Awake", "a.OnEnable"}));
+    scene.Tick(kStep);
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                            "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* log;
+        explicit Spawner(Journal* l) : log(l) {}
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            scene().CreateObject("late").AddComponent<Probe>(log, "late");
+        }
+    };
+    Journal log;  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    scene.CreateObject("s").AddComponent<Spawner>(&log);
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"late.Awake", "late.OnEnable"}));
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                            "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
+    Journal log;  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    auto& parent = scene.CreateObject("p");
+    parent.SetActive(false);
+    auto& child = scene.CreateObject("c", &parent);
+    child.AddComponent<Probe>(&log, "c");
+    scene.Tick(kStep);
+    EXPECT_TRUE(log.empty()) << "nothing runs under an inactive parent";
+
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Journal{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
+                            "c.Update", "c.LateUpdate"}));
+}
+
+TEST(Lifecycle, TemplateWakesAfterWholeTreeIsBuilt) {
+    struct NeedsSibling : Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = gameObject().ChildCount() == 1; }
+    };
+    Scene scene;
+    Template t{"thing", [](GameObject& root) {
+                   root.AddComponent<NeedsSibling>();
+                   root.scene().CreateObject("child", &root);
+               }};
+    auto& a = scene.Instantiate(t);
+    auto& b = scene.Instantiate(t);
+    EXPECT_TRUE(a.GetComponent<NeedsSibling>()->sawChild);
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(b.ChildCount(), 1u) << "every copy is built fresh";
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndReferencesReadAsNone) {
+    Journal log;  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    auto& parent = scene.CreateObject("p");
+    auto& child = scene.CreateObject("c", &parent);
+    auto& probe = child.AddComponent<Probe>(&log, "c");
+    Ref<GameObject> refParent(parent);
+    Ref<Probe> refProbe(probe);
+    scene.Tick(kStep);
+    log.clear();
+
+    struct Killer : Component {
+        GameObject* victim;
+        bool stillThere = false;
+        explicit Killer(GameObject* v) : victim(v) {}
+        void Update() override {
+            if (!victim) return;
+            scene().Destroy(victim);
+            stillThere = victim->GetComponentInChildren<Probe>() != nullptr;  // until frame end
+            victim = nullptr;
+        }
+    };
+    auto& killer = scene.CreateObject("k").AddComponent<Killer>(&parent);
+    scene.Tick(kStep);  // the killer's first Update destroys the parent
+    EXPECT_TRUE(killer.stillThere);
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refProbe);
+    EXPECT_EQ(log.back(), "c.OnDestroy");
+    EXPECT_THROW(refProbe->Name(), NullReference);
+    EXPECT_EQ(scene.Find("c", true), nullptr);
+}
+
+TEST(Lifecycle, FailingHookIsLoggedAndFrameGoesOn) {
+    struct Boom : Component {
+        void Update() override { throw std::runtime_error("kaput"); }
+    };
+    struct Counter : Component {
+        int n = 0;
+        void Update() override { ++n; }
+    };
+    Scene scene;
+    std::vector<std::string> errors;
+    auto previous = platform::SetLogSink(
+        [&](platform::LogLevel, std::string_view m) { errors.emplace_back(m); });
+    scene.CreateObject("bomb").AddComponent<Boom>();
+    auto& c = scene.CreateObject("counter").AddComponent<Counter>();
+    scene.Tick(kStep);
+    scene.Tick(kStep);
+    platform::SetLogSink(previous);
+    EXPECT_EQ(c.n, 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bomb"), std::string::npos);
+    EXPECT_NE(errors[0].find("kaput"), std::string::npos);
+}
+
+TEST(Lifecycle, FindByTypeSkipsInactiveUnlessAsked) {
+    struct Marker : Component {};
+    Scene scene;
+    auto& hidden = scene.CreateObject("hidden");
+    auto& m = hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), &m);
+    auto& kid = scene.CreateObject("kid", &hidden);
+    EXPECT_EQ(kid.GetComponentInParent<Marker>(), &m);
+}
