@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+// Calls its listeners when tapped: pressed and released over the same button while it
+// is interactable. Needs a graphic on its object or below to be hit.
+class Button : public Component {
+public:
+    bool interactable = true;
+
+    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    std::size_t ListenerCount() const { return listeners_.size(); }
+    // Runs the listeners as a tap would (used by the UI root).
+    void Click();
+    bool IsPressed() const { return pressed_; }
+
+private:
+    friend class UiRoot;
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+// A label. Bold white with a dark outline is the game's look, hence the defaults.
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    std::string text;
+    float fontSize = 56;
+    Align align = Align::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = false;
+    float outline = 4;  // canvas units; 0 for none
+    Color outlineColor = Color(40, 16, 60);
+
+    Text() { raycastTarget = false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/ui/UiRoot.hpp"
+
+#include <SDL_keycode.h>
+
+#include "engine/core/Scene.hpp"
+#include "engine/render/CanvasFit.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
+
+namespace engine {
+
+namespace {
+Ref<UiRoot> g_main;
+}
+
+UiRoot* UiRoot::Main() { return g_main.Get(); }
+
+void UiRoot::Awake() {
+    if (!g_main) g_main = Ref<UiRoot>(this);
+    if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void UiRoot::OnDestroy() {
+    if (g_main.Get() == this) g_main.Reset();
+}
+
+GameObject* UiRoot::PopupLayer() const { return popupLayer_ ? popupLayer_ : &gameObject(); }
+
+void UiRoot::Layout() {
+    drawList_.clear();
+    raycastable_.clear();
+    UiRect canvas{0, 0, CanvasFit::kCanvasWidth, CanvasFit::kCanvasHeight};
+    // The root fills the canvas whatever its own rectangle says.
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt) rt->canvasRect_ = canvas;
+    GameObject& root = gameObject();
+    if (!root.ActiveInHierarchy()) return;
+    float alpha = 1;
+    bool interactable = true, raycasts = true;
+    if (auto* g = root.GetComponent<CanvasGroup>()) {
+        alpha = g->alpha;
+        interactable = g->interactable;
+        raycasts = g->blocksRaycasts;
+    }
+    for (const auto& c : root.Components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
+            drawList_.push_back({gr, canvas, alpha, 0, interactable});
+            raycastable_.push_back(raycasts && gr->raycastTarget);
+        }
+    for (GameObject* child : root.Children())
+        Visit(*child, canvas, 1, 1, 0, 0, alpha, 0, interactable, raycasts);
+}
+
+void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, float ox, float oy,
+                   float alpha, float rotation, bool interactable, bool raycasts) {
+    if (!obj.ActiveSelf()) return;
+    // Place this object in its parent's (unscaled) frame.
+    UiRect local = parent;
+    float px = parent.CenterX(), py = parent.CenterY();
+    auto* rt = obj.GetComponent<RectTransform>();
+    const Transform& t = obj.transform;
+    if (rt) {
+        float ax0 = parent.x + rt->anchorMin.x * parent.w, ax1 = parent.x + rt->anchorMax.x * parent.w;
+        float ay0 = parent.y + rt->anchorMin.y * parent.h, ay1 = parent.y + rt->anchorMax.y * parent.h;
+        float w = (ax1 - ax0) + rt->size.x, h = (ay1 - ay0) + rt->size.y;
+        px = ax0 + (ax1 - ax0) * rt->pivot.x + t.localPosition.x;
+        py = ay0 + (ay1 - ay0) * rt->pivot.y + t.localPosition.y;
+        local = {px - rt->pivot.x * w, py - rt->pivot.y * h, w, h};
+    } else {
+        local.x += t.localPosition.x;
+        local.y += t.localPosition.y;
+        px += t.localPosition.x;
+        py += t.localPosition.y;
+    }
+    // Own scale about the pivot, then the parents' mapping to the canvas.
+    float kx = t.localScale.x, ky = t.localScale.y;
+    float nsx = sx * kx, nsy = sy * ky;
+    float nox = ox + sx * px * (1 - kx), noy = oy + sy * py * (1 - ky);
+    UiRect onCanvas{nox + nsx * local.x, noy + nsy * local.y, nsx * local.w, nsy * local.h};
+    if (rt) rt->canvasRect_ = onCanvas;
+    float spin = rotation - t.LocalEulerAngles().z;  // engine z is counter-clockwise
+
+    for (const auto& c : obj.Components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+            alpha *= g->alpha;
+            interactable = interactable && g->interactable;
+            raycasts = raycasts && g->blocksRaycasts;
+        }
+    }
+    for (const auto& c : obj.Components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
+            drawList_.push_back({gr, onCanvas, alpha, spin, interactable});
+            raycastable_.push_back(raycasts && gr->raycastTarget);
+        }
+    for (GameObject* child : obj.Children())
+        Visit(*child, local, nsx, nsy, nox, noy, alpha, spin, interactable, raycasts);
+}
+
+UiRoot::Hit UiRoot::HitTest(float x, float y) {
+    Layout();
+    Hit hit;
+    for (std::size_t i = drawList_.size(); i-- > 0;) {
+        const DrawItem& item = drawList_[i];
+        if (!raycastable_[i] || !item.rect.Contains(x, y)) continue;
+        hit.graphic = item.graphic;
+        hit.interactable = item.interactable;
+        for (GameObject* o = &item.graphic->gameObject(); o; o = o->Parent()) {
+            if (auto* f = o->GetComponent<InputField>(); f && f->IsActiveAndEnabled()) {
+                hit.field = f;
+                break;
+            }
+            if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) {
+                hit.button = b;
+                break;
+            }
+            if (o == &gameObject()) break;
+        }
+        return hit;  // the topmost catcher takes the pointer, pressable or not
+    }
+    return hit;
+}
+
+Button* UiRoot::ButtonAt(float x, float y) {
+    Hit hit = HitTest(x, y);
+    return hit.button && hit.button->interactable && hit.interactable ? hit.button : nullptr;
+}
+
+UiPoint UiRoot::CenterOf(const Button& b) {
+    for (const GameObject* o = &b.gameObject(); o; o = o->Parent())
+        if (auto* rt = o->GetComponent<RectTransform>())
+            return {rt->CanvasRect().CenterX(), rt->CanvasRect().CenterY()};
+    return {};
+}
+
+void UiRoot::Focus(InputField* field) {
+    InputField* current = focused_.Get();
+    if (current == field) return;
+    focused_ = Ref<InputField>(field);
+    if (current) current->EndEdit();
+    if (field) field->focused_ = true;
+}
+
+void UiRoot::Tap(float x, float y) {
+    InputEvent down;
+    down.type = InputEvent::Type::PointerDown;
+    down.x = x;
+    down.y = y;
+    HandleEvent(down);
+    InputEvent up = down;
+    up.type = InputEvent::Type::PointerUp;
+    HandleEvent(up);
+}
+
+void UiRoot::HandleEvent(const InputEvent& e) {
+    // A focused field that was destroyed or hidden lets go of the keyboard.
+    if (focused_ && !focused_->IsActiveAndEnabled()) focused_.Reset();
+    switch (e.type) {
+        case InputEvent::Type::PointerDown: {
+            Hit hit = HitTest(e.x, e.y);
+            if (hit.field && hit.interactable) {
+                Focus(hit.field);
+            } else {
+                Focus(nullptr);
+            }
+            if (Button* old = pressed_.Get()) old->pressed_ = false;
+            pressed_.Reset();
+            if (hit.button && hit.button->interactable && hit.interactable) {
+                pressed_ = Ref<Button>(hit.button);
+                hit.button->pressed_ = true;
+            }
+            break;
+        }
+        case InputEvent::Type::PointerUp: {
+            Button* was = pressed_.Get();
+            pressed_.Reset();
+            if (!was) break;
+            was->pressed_ = false;
+            if (ButtonAt(e.x, e.y) == was) was->Click();
+            break;
+        }
+        case InputEvent::Type::TextInput:
+            if (focused_) focused_->TypeText(e.text);
+            break;
+        case InputEvent::Type::KeyDown:
+            if (focused_) {
+                if (e.key == SDLK_BACKSPACE) focused_->Backspace();
+                if (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER || e.key == SDLK_ESCAPE) {
+                    InputField* f = focused_.Get();
+                    focused_.Reset();
+                    f->EndEdit();
+                }
+                break;
+            }
+            if (!e.repeat) {
+                auto listeners = keyListeners_;
+                for (auto& fn : listeners) Scene::Guard(Name(), "key", [&] { fn(e.key); });
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/InputEvent.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+class Graphic;
+class Button;
+class InputField;
+
+// The root of the user interface: lays out the canvas tree under its object, keeps the
+// list of what to draw (back to front), and sends the pointer and keyboard to widgets.
+// Later siblings draw over earlier ones and children over their parent; a tap goes to
+// the topmost graphic under it that catches the pointer, and from there to the nearest
+// button above it in the tree, if that button can be pressed.
+class UiRoot : public Component {
+public:
+    struct DrawItem {
+        const Graphic* graphic;
+        UiRect rect;     // canvas units, scale applied
+        float alpha;     // product of the canvas groups above
+        float rotation;  // degrees, clockwise, about the rect's centre
+        bool interactable;
+    };
+
+    static UiRoot* Main();
+
+    // Popups spawn here; the root itself when none was set.
+    GameObject* PopupLayer() const;
+    void SetPopupLayer(GameObject* layer) { popupLayer_ = layer; }
+
+    // Recomputes every rectangle and the draw list.
+    void Layout();
+    const std::vector<DrawItem>& DrawList() const { return drawList_; }
+
+    void HandleEvent(const InputEvent& e);
+    // A press and release at one point, as a finger would.
+    void Tap(float x, float y);
+    // The button a tap at (x, y) would press, or nullptr.
+    Button* ButtonAt(float x, float y);
+    // Centre of a button as last laid out, for bots that tap like a player.
+    static UiPoint CenterOf(const Button& b);
+
+    // Keys that no text field took: shortcuts bound by the game.
+    using KeyListener = std::function<void(std::int32_t key)>;
+    void AddKeyListener(KeyListener fn) { keyListeners_.push_back(std::move(fn)); }
+    InputField* Focused() const { return focused_.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Hit {
+        const Graphic* graphic = nullptr;
+        Button* button = nullptr;
+        InputField* field = nullptr;
+        bool interactable = false;
+    };
+    Hit HitTest(float x, float y);
+    void Visit(GameObject& obj, const UiRect& parentLocal, float sx, float sy, float ox, float oy,
+               float alpha, float rotation, bool interactable, bool raycasts);
+    void Focus(InputField* field);
+
+    std::vector<DrawItem> drawList_;
+    std::vector<bool> raycastable_;
+    std::vector<KeyListener> keyListeners_;
+    GameObject* popupLayer_ = nullptr;
+    Ref<Button> pressed_;  // between press and release, which may be frames apart
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine
