@@ -1,2 +1,24 @@
-// Temporary entry point until the command line lands.
-int main() { return 0; }
+#include <cstdio>
+
+#include "GameApp.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/DeviceInfo.hpp"
+
+int main(int argc, char** argv) {
+    platform::ParseResult parsed = platform::ParseCommandLine(argc, argv);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "runway-duel: %s\nTry 'runway-duel --help'.\n", parsed.error.c_str());
+        return platform::kUsageExitStatus;
+    }
+    const platform::Options& options = *parsed.options;
+    if (options.help) {
+        std::printf("Runway Duel: a dress-up duel on the catwalk.\n\n%s\n", platform::HelpText().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", platform::ProductName().c_str(), platform::Version().c_str());
+        return 0;
+    }
+    GameApp app(options);
+    return app.Run();
+}

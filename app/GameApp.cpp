@@ -1,0 +1,144 @@
+#include "GameApp.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/scene/GameScene.hpp"
+#include "platform/DataPaths.hpp"
+#include "platform/Log.hpp"
+#include "platform/PreferenceStore.hpp"
+
+namespace {
+constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 600;
+}  // namespace
+
+GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
+    if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
+    platform::SetLogQuiet(options_.quiet);
+    std::uint64_t seed = options_.seed ? *options_.seed
+                                       : static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::Seed(seed);
+}
+
+GameApp::~GameApp() = default;
+
+int GameApp::Run() {
+    if (!options_.screenshot.empty()) return RunScreenshot();
+    if (options_.headless) return RunHeadless();
+    return RunWindow();
+}
+
+bool GameApp::BuildScene(engine::Display* display) {
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->MakeCurrent();
+    GameSceneSettings settings;
+    settings.options = &options_;
+    settings.display = display;
+    if (!BuildGameScene(*scene_, settings)) return false;
+    scene_->inputPhase = [this] {
+        engine::UiRoot* ui = engine::UiRoot::Main();
+        std::vector<engine::InputEvent> events;
+        events.swap(pending_);
+        if (!ui) return;
+        for (const auto& e : events) ui->HandleEvent(e);
+    };
+    return true;
+}
+
+void GameApp::Step(float dt) { scene_->Tick(dt); }
+
+void GameApp::Finish() {
+    if (scene_) GameSceneShutdown(*scene_, options_);
+    scene_.reset();
+    platform::PreferenceStore::Global().Save();
+}
+
+int GameApp::RunHeadless() {
+    if (!BuildScene(nullptr)) return 1;
+    int frames = options_.frames;
+    if (frames < 0 && options_.autoplay == 0) {
+        frames = kDefaultHeadlessFrames;
+        platform::LogInfo("headless: running " + std::to_string(frames) + " frames");
+    }
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        Step(kFixedStep);
+        if (GameSceneWantsExit(*scene_)) break;
+    }
+    Finish();
+    return 0;
+}
+
+int GameApp::RunScreenshot() {
+    engine::Display display;
+    engine::Display::Options out;
+    out.mode = engine::Display::Mode::Offscreen;
+    if (options_.width > 0) {
+        out.width = options_.width;
+        out.height = options_.height;
+    }
+    if (!display.Open(out)) return 1;
+    if (!BuildScene(&display)) return 1;
+    float seconds = options_.after.value_or(0.0f);
+    int frames = static_cast<int>(seconds / kFixedStep + 0.5f);
+    // Only the last frame is drawn: the picture is all that is wanted.
+    auto render = scene_->renderPhase;
+    scene_->renderPhase = nullptr;
+    for (int i = 0; i < frames; ++i) Step(kFixedStep);
+    scene_->renderPhase = render;
+    Step(kFixedStep);
+    bool ok = display.SavePng(options_.screenshot);
+    if (ok) platform::LogInfo("wrote " + options_.screenshot);
+    Finish();
+    return ok ? 0 : 1;
+}
+
+int GameApp::RunWindow() {
+    engine::Display display;
+    engine::Display::Options out;
+    out.mode = engine::Display::Mode::Window;
+    out.software = options_.software;
+    if (options_.width > 0) {
+        out.width = options_.width;
+        out.height = options_.height;
+    }
+    if (!display.Open(out)) {
+        std::fprintf(stderr,
+                     "runway-duel: no window could be opened (is there a display?).\n"
+                     "  Headless:   runway-duel --headless --frames 600\n"
+                     "  Screenshot: runway-duel --screenshot shot.png --after 3\n");
+        return 1;
+    }
+    if (!BuildScene(&display)) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!display.QuitRequested()) {
+        for (auto& e : display.PollEvents()) {
+            if (e.type == engine::InputEvent::Type::Quit) break;
+            pending_.push_back(std::move(e));
+        }
+        if (display.QuitRequested()) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A long stall (a dragged window) must not fling the game forward.
+        if (dt > 0.1f) dt = 0.1f;
+        Step(dt);
+        display.Present();
+        if (GameSceneWantsExit(*scene_)) break;
+        if (options_.frames >= 0 && ++frame >= options_.frames) break;
+        // Without vsync, keep to about 60 frames a second.
+        float spent = std::chrono::duration<float>(Clock::now() - now).count();
+        if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
+    }
+    Finish();
+    return 0;
+}

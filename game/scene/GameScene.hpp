@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class Display;
+}  // namespace engine
+namespace platform {
+struct Options;
+}
+
+struct GameSceneSettings {
+    const platform::Options* options = nullptr;
+    engine::Display* display = nullptr;  // null when headless
+};
+
+// Builds the whole authored scene: content, art, singletons, runway, views, popups,
+// and hooks the renderer to the display. False (with the reason logged) when the
+// content cannot be read.
+bool BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
+
+// True once the game asks to end (the autoplay bot finished its matches).
+bool GameSceneWantsExit(const engine::Scene& scene);
+
+// At exit: writes the state dump when one was asked for.
+void GameSceneShutdown(engine::Scene& scene, const platform::Options& options);
