@@ -14,7 +14,8 @@ class MeshRenderer : public Component {
 public:
     enum class Shape {
         Slab,   // a flat box lying on the ground: runway grounds, platforms
-        Board,  // an upright panel facing -z, showing `sprite` or `material`: signs, props
+        Board,  // an upright panel standing on the object's position, in its x-y plane,
+                // showing `sprite` (or `material`), readable from either side: signs
         Water,  // a rippling pool surface
         Box,    // a solid box: props, pillars
     };

@@ -1,0 +1,40 @@
+#include "engine/world/Figure.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float kBlinkSeconds = 0.14f;
+}
+
+void Figure::LateUpdate() {
+    float dt = scene().DeltaTime();
+    actionTime += dt;
+    if (blinkTime > 0) blinkTime -= dt;
+    Animator* body = gameObject().GetComponent<Animator>();
+    if (body) {
+        if (body->ConsumeTrigger("Fall")) {
+            action = Action::Fall;
+            actionTime = 0;
+        } else if (body->ConsumeTrigger("Kick")) {
+            action = Action::Kick;
+            actionTime = 0;
+        } else if (body->ConsumeTrigger("Punch")) {
+            action = Action::Punch;
+            actionTime = 0;
+        }
+        // A fallen figure stays down until it walks or dances again (a new level).
+        if (action == Action::Fall && (body->GetBool("Walk") || body->GetInteger("Dance") > 0) &&
+            actionTime > 0.5f)
+            action = Action::None;
+        if ((action == Action::Kick || action == Action::Punch) && actionTime > 0.8f)
+            action = Action::None;
+    }
+    if (gameObject().ChildCount() > 0)
+        if (auto* face = gameObject().Child(0).GetComponent<Animator>())
+            if (face->ConsumeTrigger("zy")) blinkTime = kBlinkSeconds;
+}
+
+}  // namespace engine

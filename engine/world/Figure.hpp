@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+struct Sprite;
+class Animator;
+
+// A paper-doll figure drawn facing the camera. Its look is the FigureLayer components of
+// its shown descendants, drawn in `order`; its pose comes from the Animator on the same
+// object: "Walk" and "Show" (bools), "Dance" (0 none, 1-5), triggers "Fall", "Kick",
+// "Punch". The face layer blinks when the face's own Animator gets the trigger "zy".
+class Figure : public Component {
+public:
+    float height = 1.8f;  // world units, feet to the top of the head
+    float width = 0.9f;
+
+    // The pose, read by the renderer. LateUpdate turns the animator's triggers into a
+    // one-shot action with its own clock, so posing does not depend on drawing.
+    enum class Action { None, Fall, Kick, Punch };
+    Action action = Action::None;
+    float actionTime = 0;  // game seconds since the action started
+    float blinkTime = 0;   // seconds left of the current blink
+
+protected:
+    void LateUpdate() override;
+};
+
+// One picture of a figure, placed in the figure's box: x, y, w, h are fractions of the
+// box, y measured down from the top of the head.
+class FigureLayer : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    const Sprite* blinkSprite = nullptr;  // shown during a blink, for the face
+    float x = 0, y = 0, w = 1, h = 1;
+    int order = 0;
+    // Which part of the body it follows when posed.
+    enum class Part { Body, Head, Legs, Feet, Arms };
+    Part part = Part::Body;
+};
+
+}  // namespace engine
