@@ -1,0 +1,74 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "game/data/Save.hpp"
+
+// The progress store: everything the player keeps between launches, plus the pacing
+// values remote settings may change. Other controllers change the fields in place and
+// call Save() for what they want kept. Scalars live in the preference store, the unlock
+// lists in the save file.
+class DataManager : public engine::Component {
+  public:
+    static DataManager* instance;
+
+    float 钻石 = 0;
+    float 奖杯 = 0;
+    // As last loaded; the live value is the level director's.
+    int level = 0;
+    std::string playerName = "You";
+    int 排名 = 0;
+    std::vector<std::string> 主题框;
+    std::vector<std::string> 部件;
+    int LevelStart = 0;
+    int LevelPlay = 0;
+    // Milestone flags: loaded and saved, read by nothing else.
+    int Level_Archieved_1 = 0;
+    int Level_Archieved_2 = 0;
+    int Level_Archieved_3 = 0;
+    int Level_Archieved_4 = 0;
+    int Level_Archieved_5 = 0;
+    int Level_Archieved_10 = 0;
+    int ShowAdInt_5 = 0;
+    int ShowAdInt_7 = 0;
+    int ShowAdInt_10 = 0;
+    int ShowAdRv_2 = 0;
+    // Pacing set by remote settings; never saved, every launch starts from the authored
+    // values.
+    int midInterStartLevel = 0;
+    int midInterFrequency = 0;
+    int ratingLevel = 0;
+    int currentFre = 0;
+    int ShowIntCount = 0;
+    int SO = 0;
+
+    // The attribute records of the remote fetch carry nothing.
+    struct Empty {};
+
+    // What the remote-settings service hands back when a fetch completes.
+    struct RemoteSettingsResponse {
+        int requestOrigin = 0;  // 0 defaults, 1 cached, 2 fresh
+        std::map<std::string, int> values;
+    };
+
+    void Load();
+    void Save();
+    void LoadByJSON();
+    void SaveByJSON();
+    // A new record with every member absent.
+    static ::Save CreateSave();
+
+    // Unlocked pieces of theme `s`: entries of 部件 whose text before the first "_" is `s`.
+    int returnCount(const std::string& s) const;
+
+    // Remote settings. The fetch is not wired yet, so the authored values stay in force.
+    void UpdateRemoteSettings();
+    void ApplyRemoteSettings(const RemoteSettingsResponse& response);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,91 @@
+#include "game/match/LevelManager.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Random.hpp"
+#include "engine/world/MeshRenderer.hpp"
+#include "engine/world/RenderSettings.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/match/Sign.hpp"
+
+LevelManager* LevelManager::instance = nullptr;
+
+void LevelManager::Awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance != this) {
+        engine::Destroy(&gameObject());
+    }
+}
+
+void LevelManager::Start() {
+    if (ground1) groung1P = ground1->transform.localPosition;
+    if (ground2) groung2P = ground2->transform.localPosition;
+    if (DataManager::instance) DataManager::instance->Load();
+    BuildLevel();
+}
+
+void LevelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::BuildLevel() {
+    if (level < static_cast<int>(levels.size())) {
+        currenLevel = level;
+    } else {
+        RandomLevel();
+        if (levelGrounp.size() >= kRecentPicks) levelGrounp.pop_front();
+        levelGrounp.push_back(currenLevel);
+    }
+
+    if (currenLevel >= static_cast<int>(levels.size()))
+        throw std::runtime_error("LevelManager: no level record at index " +
+                                 std::to_string(currenLevel) + " (" +
+                                 std::to_string(levels.size()) + " authored)");
+    const game::Level& rec = levels[static_cast<std::size_t>(currenLevel)];
+    const auto& set = rec.整装 ? SignsNoPanch : Signs;
+    if (set.size() < 4)
+        throw std::runtime_error(std::string("LevelManager: ") +
+                                 (rec.整装 ? "SignsNoPanch" : "Signs") + " holds " +
+                                 std::to_string(set.size()) + " templates, four are needed");
+    if (!SignStartPosition) throw std::runtime_error("LevelManager: SignStartPosition is not set");
+    const engine::Vec3 start = SignStartPosition->transform.Position();
+    const engine::Quat rotation = SignStartPosition->transform.Rotation();
+
+    for (int i = 0; i < 4; ++i) {
+        // Along the world's backward axis whatever way the start object faces.
+        const engine::Vec3 at = start - engine::Vec3(0, 0, 1) * SignOffset * static_cast<float>(i);
+        engine::GameObject& copy =
+            scene().Instantiate(set[static_cast<std::size_t>(i)], at, rotation);
+        Sign* sign = copy.GetComponent<Sign>();
+        if (!sign)
+            throw std::runtime_error("LevelManager: sign template \"" + copy.name +
+                                     "\" has no Sign");
+        sign->SetTitle(rec.LevelTitles);
+        sign->SetIcon();
+
+        engine::RenderSettings::skybox = rec.天空盒;
+        if (rec.场景道具) {
+            当前场景道具 = 场景道具.at(ThemeName(rec.LevelTitles));
+            if (当前场景道具) 当前场景道具->SetActive(true);
+        }
+        const engine::Material* ground = rec.地面材质 ? rec.地面材质 : 默认材质;
+        DressLand(Land1, ground);
+        DressLand(Land2, ground);
+    }
+}
+
+void LevelManager::RandomLevel() {
+    do {
+        currenLevel = engine::Random::Range(0, kRandomRange);
+    } while (std::find(levelGrounp.begin(), levelGrounp.end(), currenLevel) != levelGrounp.end());
+}
+
+void LevelManager::DressLand(engine::GameObject* land, const engine::Material* material) {
+    if (!land) return;
+    std::vector<engine::MeshRenderer*> renderers;
+    land->GetComponentsInChildren(renderers);
+    for (auto* renderer : renderers) renderer->material = material;
+}
