@@ -18,6 +18,7 @@ public:
     bool wrap = false;
     float outline = 4;  // canvas units; 0 for none
     Color outlineColor = Color(40, 16, 60);
+    std::string lang;  // picks the regional fonts; empty: the game's language
 
     Text() { raycastTarget = false; }
 };

@@ -1,0 +1,368 @@
+#include "engine/ui/UiRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/UiLook.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+}
+
+Color Faded(Color c, float alpha) {
+    return c.WithAlpha(Byte(c.a * alpha));
+}
+
+Color Scaled(Color c, float k) {
+    return Color(Byte(c.r * k), Byte(c.g * k), Byte(c.b * k), c.a);
+}
+
+Color Mix(Color a, Color b, float t) {
+    return Color(Byte(a.r + (b.r - a.r) * t), Byte(a.g + (b.g - a.g) * t),
+                 Byte(a.b + (b.b - a.b) * t), Byte(a.a + (b.a - a.a) * t));
+}
+
+// The light grey a button turns when it cannot be pressed, keeping a hint of its
+// brightness so a dark button stays darker than a light one.
+Color Greyed(Color c) {
+    float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    float v = 150.0f + lum * 0.2f;
+    return Color(Byte(v + 6), Byte(v), Byte(v + 12), c.a);
+}
+
+RectF ToRectF(const UiRect& r) {
+    return RectF{r.x, r.y, r.w, r.h};
+}
+
+RectF ScaledAbout(RectF r, float cx, float cy, float k) {
+    return RectF{cx + (r.x - cx) * k, cy + (r.y - cy) * k, r.w * k, r.h * k};
+}
+
+constexpr Color kFieldRim = Color(255, 196, 224);
+constexpr Color kFieldFocus = Color::Hex(0xFF5FA2);
+constexpr Color kCaret = Color::Hex(0xF2468F);
+
+}  // namespace
+
+void UiRenderer::Draw(UiRoot& root, double realTime) {
+    root.Layout();
+    if (!painter_.Renderer()) return;
+    const GameObject* rootObj = &root.gameObject();
+    for (const UiRoot::DrawItem& item : root.DrawList()) {
+        const Graphic* g = item.graphic;
+        if (item.alpha <= 0.0f || g->color.a == 0) continue;
+        Look look;
+        look.alpha = std::min(item.alpha, 1.0f);
+        RectF r = ToRectF(item.rect);
+        // The nearest button at or above the graphic decides the pressed and greyed looks.
+        const GameObject* self = &g->gameObject();
+        for (const GameObject* o = self; o; o = o->Parent()) {
+            const Button* b = o->GetComponent<Button>();
+            if (b && b->IsActiveAndEnabled()) {
+                bool own = o == self;
+                if (b->IsPressed() && b->interactable && item.interactable) {
+                    const auto* rt = o->GetComponent<RectTransform>();
+                    UiRect br = rt ? rt->CanvasRect() : item.rect;
+                    r = ScaledAbout(r, br.CenterX(), br.CenterY(), kPressedScale);
+                    look.pressed = own;
+                    look.held = true;
+                }
+                if (!b->interactable) (own ? look.disabled : look.inDisabled) = true;
+                break;
+            }
+            if (o == rootObj) break;
+        }
+        if (auto* image = dynamic_cast<const Image*>(g)) {
+            DrawImage(*image, r, item.rotation, look);
+        } else if (auto* text = dynamic_cast<const Text*>(g)) {
+            DrawLabel(*text, r, item.rotation, look);
+        } else if (auto* bar = dynamic_cast<const ProgressBar*>(g)) {
+            DrawBar(*bar, r, look);
+        } else if (auto* field = dynamic_cast<const InputField*>(g)) {
+            DrawField(*field, r, realTime, look);
+        }
+        // A bare Graphic is an invisible hit area.
+    }
+}
+
+void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Look& look) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const float fill = image.fillMethod == Image::Fill::None ? 1.0f : image.FillAmount();
+    if (fill <= 0.0f) return;
+
+    if (!image.sprite) {
+        bool isButtonFace =
+            look.pressed || look.disabled || image.gameObject().GetComponent<Button>() != nullptr;
+        if (isButtonFace && fill >= 1.0f && rotation == 0.0f) {
+            DrawButtonFace(image, r, look);
+            return;
+        }
+        Color c = image.color;
+        if (look.disabled) c = Greyed(c);
+        if (look.pressed) c = Scaled(c, 0.86f);
+        c = Faded(c, look.alpha);
+        float radius = std::min(image.cornerRadius, std::min(r.w, r.h) * 0.5f);
+        if (image.shadow) {
+            float drop = std::clamp(r.h * 0.04f, 6.0f, 18.0f);
+            float blur = std::clamp(std::min(r.w, r.h) * 0.08f, 12.0f, 34.0f);
+            painter_.Shadow(RectF{r.x, r.y + drop, r.w, r.h}, radius, blur,
+                            Faded(UiLook::kShadow, look.alpha * image.color.a / 255.0f));
+        }
+        RectF shown = r;
+        if (fill < 1.0f) {
+            if (image.fillMethod == Image::Fill::Horizontal) {
+                shown.w *= fill;
+                if (image.fillFromEnd) shown.x = r.x + r.w - shown.w;
+            } else {
+                shown.h *= fill;
+                if (image.fillFromEnd) shown.y = r.y + r.h - shown.h;
+            }
+        }
+        if (rotation != 0.0f && radius <= 0.0f) {
+            // Square panels turn as a polygon; rounded ones would need their own mesh.
+            float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+            float a = rotation * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+            std::vector<PointF> pts;
+            for (auto [x, y] : {std::pair{shown.x, shown.y}, std::pair{shown.x + shown.w, shown.y},
+                                std::pair{shown.x + shown.w, shown.y + shown.h},
+                                std::pair{shown.x, shown.y + shown.h}}) {
+                float dx = x - cx, dy = y - cy;
+                pts.push_back({cx + dx * cs - dy * sn, cy + dx * sn + dy * cs});
+            }
+            painter_.FillPolygon(pts, c);
+            return;
+        }
+        if (fill < 1.0f && radius > 0.0f) {
+            // A partly filled rounded panel keeps its round ends: clip the whole shape.
+            painter_.PushClip(shown);
+            painter_.FillRoundedRect(r, radius, c);
+            painter_.PopClip();
+        } else if (radius > 0.0f) {
+            painter_.FillRoundedRect(shown, radius, c);
+        } else {
+            painter_.FillRect(shown, c);
+        }
+        return;
+    }
+
+    // A picture: keep-aspect fit, then crop by the fill fraction from the chosen side.
+    const Sprite& sprite = *image.sprite;
+    SDL_Texture* tex = painter_.TextureFor(sprite);
+    if (!tex) return;
+    RectF dst = r;
+    if (image.preserveAspect && sprite.height > 0) {
+        float sa = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+        float w = r.w, h = r.h;
+        if (w / h > sa) {
+            w = h * sa;
+        } else {
+            h = w / sa;
+        }
+        dst = RectF{r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+    }
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    SDL_Rect src{0, 0, sprite.width, sprite.height};
+    if (fill < 1.0f) {
+        if (image.fillMethod == Image::Fill::Horizontal) {
+            src.w = std::max(1, static_cast<int>(std::lround(sprite.width * fill)));
+            float w = dst.w * fill;
+            if (image.fillFromEnd) {
+                src.x = sprite.width - src.w;
+                dst.x += dst.w - w;
+            }
+            dst.w = w;
+        } else {
+            src.h = std::max(1, static_cast<int>(std::lround(sprite.height * fill)));
+            float h = dst.h * fill;
+            if (image.fillFromEnd) {
+                src.y = sprite.height - src.h;
+                dst.y += dst.h - h;
+            }
+            dst.h = h;
+        }
+    }
+    Color tint = image.color;
+    float alpha = look.alpha;
+    if (look.pressed) tint = Scaled(tint, 0.85f);
+    if (look.disabled || look.inDisabled) {
+        tint = Mix(tint, Color(200, 196, 204, tint.a), 0.6f);
+        alpha *= 0.8f;
+    }
+    const CanvasFit& fit = painter_.Fit();
+    SDL_FRect out{fit.ToOutputX(dst.x), fit.ToOutputY(dst.y), dst.w * fit.Scale(),
+                  dst.h * fit.Scale()};
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a * alpha));
+    if (rotation == 0.0f) {
+        SDL_RenderCopyF(painter_.Renderer(), tex, &src, &out);
+    } else {
+        // Turn about the centre of the whole picture, even when only part is filled.
+        SDL_FPoint centre{fit.ToOutputX(cx) - out.x, fit.ToOutputY(cy) - out.y};
+        SDL_RenderCopyExF(painter_.Renderer(), tex, &src, &out, rotation, &centre, SDL_FLIP_NONE);
+    }
+}
+
+void UiRenderer::DrawButtonFace(const Image& image, RectF r, const Look& look) {
+    Color base = look.disabled ? Greyed(image.color) : image.color;
+    if (look.pressed) base = Scaled(base, 0.88f);
+    const float a = look.alpha * image.color.a / 255.0f;
+    const Color top = Faded(Mix(base, Color(255, 255, 255, base.a), 0.3f), look.alpha);
+    const Color bottom = Faded(base, look.alpha);
+    const Color lip = Faded(Scaled(base, 0.68f), look.alpha);
+    const float radius = image.cornerRadius > 0 ? std::min(image.cornerRadius, r.h * 0.5f)
+                                                : std::min(r.h * 0.5f, 64.0f);
+    const float lipH = std::clamp(r.h * 0.1f, 8.0f, 18.0f);
+    // Pressing sinks the face onto its lip and tucks the shadow in.
+    const float sink = look.pressed ? lipH * 0.75f : 0.0f;
+    painter_.Shadow(RectF{r.x + 4, r.y + (look.pressed ? 6 : 14), r.w - 8, r.h}, radius,
+                    look.pressed ? 10.0f : 20.0f, Faded(UiLook::kShadow, a));
+    painter_.FillRoundedRect(RectF{r.x, r.y + sink, r.w, r.h - sink}, radius, lip);
+    RectF face{r.x, r.y + sink, r.w, r.h - lipH};
+    painter_.FillRoundedRect(face, radius, top, bottom);
+    // Gloss across the upper part of the face.
+    RectF gloss{face.x + radius * 0.45f, face.y + face.h * 0.08f, face.w - radius * 0.9f,
+                face.h * 0.36f};
+    if (gloss.w > 0 && gloss.h > 0)
+        painter_.FillRoundedRect(gloss, gloss.h * 0.5f, Color(255, 255, 255, Byte(100 * a)),
+                                 Color(255, 255, 255, Byte(8 * a)));
+}
+
+void UiRenderer::DrawLabel(const Text& text, RectF r, float rotation, const Look& look) {
+    if (text.text.empty()) return;
+    TextStyle style;
+    style.size = text.fontSize;
+    style.color =
+        look.inDisabled || look.disabled ? Color(244, 240, 246, text.color.a) : text.color;
+    style.outline = text.outline;
+    style.outlineColor = text.outlineColor;
+    style.align = text.align == Text::Align::Left    ? TextAlign::Left
+                  : text.align == Text::Align::Right ? TextAlign::Right
+                                                     : TextAlign::Center;
+    style.wrapWidth = text.wrap ? r.w : 0.0f;
+    style.lang = text.lang.empty() ? lang_ : text.lang;
+    // Inside a held button the label shrinks with the face.
+    if (look.held) {
+        style.size *= kPressedScale;
+        style.outline *= kPressedScale;
+    }
+    VerticalAlign valign = text.valign == Text::VAlign::Top      ? VerticalAlign::Top
+                           : text.valign == Text::VAlign::Bottom ? VerticalAlign::Bottom
+                                                                 : VerticalAlign::Middle;
+    DrawString(text.text, r, style, valign, look.alpha, rotation, true);
+}
+
+void UiRenderer::DrawBar(const ProgressBar& bar, RectF r, const Look& look) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const float radius = r.h * 0.5f;
+    painter_.FillRoundedRect(r, radius, Faded(bar.backColor, look.alpha));
+    const float value = bar.Value();
+    if (value <= 0.0f) return;
+    const float inset = std::max(3.0f, r.h * 0.14f);
+    RectF track{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+    if (track.w <= 0 || track.h <= 0) return;
+    // The fill keeps its round ends even when short: never narrower than it is tall,
+    // and clipped to the filled part.
+    RectF fill{track.x, track.y, std::max(track.h, track.w * value), track.h};
+    Color fc = Faded(bar.fillColor, look.alpha);
+    painter_.PushClip(RectF{track.x, track.y, track.w * value, track.h});
+    painter_.FillRoundedRect(fill, track.h * 0.5f, Mix(fc, Color(255, 255, 255, fc.a), 0.25f), fc);
+    painter_.FillRoundedRect(RectF{fill.x + track.h * 0.3f, fill.y + track.h * 0.14f,
+                                   std::max(0.0f, fill.w - track.h * 0.6f), track.h * 0.28f},
+                             track.h * 0.14f, Color(255, 255, 255, Byte(110 * look.alpha)));
+    painter_.PopClip();
+}
+
+void UiRenderer::DrawField(const InputField& field, RectF r, double realTime, const Look& look) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const float radius = std::min(r.h * 0.5f, 36.0f);
+    const bool focused = field.IsFocused();
+    const float rim = 6.0f;
+    painter_.FillRoundedRect(r, radius, Faded(focused ? kFieldFocus : kFieldRim, look.alpha));
+    RectF body{r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim};
+    painter_.FillRoundedRect(body, std::max(0.0f, radius - rim), Faded(field.color, look.alpha));
+
+    const float pad = 28.0f;
+    RectF inner{body.x + pad, body.y, body.w - 2 * pad, body.h};
+    if (inner.w <= 0) return;
+    const bool empty = field.Text().empty();
+    TextStyle style;
+    style.size = field.fontSize;
+    style.color = empty ? Mix(field.textColor, field.color, 0.5f) : field.textColor;
+    style.align = TextAlign::Left;
+    style.lang = lang_;
+    float end = 0;  // where the typed text ends, from the inner left edge
+    painter_.PushClip(inner);
+    if (empty) {
+        DrawString(field.placeholder, inner, style, VerticalAlign::Middle, look.alpha, 0, true);
+    } else {
+        // Long input scrolls so its end, where the caret is, stays in view.
+        float width = painter_.MeasureText(field.Text(), style).width;
+        float shift = std::min(0.0f, inner.w - width - 12.0f);
+        DrawString(field.Text(), RectF{inner.x + shift, inner.y, width, inner.h}, style,
+                   VerticalAlign::Middle, look.alpha, 0, false);
+        end = width + shift;
+    }
+    painter_.PopClip();
+    if (focused && field.CaretVisible(realTime)) {
+        float h = field.fontSize * 1.05f;
+        painter_.FillRoundedRect(
+            RectF{inner.x + end + 2.0f, inner.y + (inner.h - h) * 0.5f, 6.0f, h}, 3.0f,
+            Faded(kCaret, look.alpha));
+    }
+}
+
+void UiRenderer::DrawString(const std::string& s, RectF box, const TextStyle& style,
+                            VerticalAlign valign, float alpha, float rotation, bool shrink) {
+    TextRenderer* tr = painter_.Text();
+    SDL_Renderer* renderer = painter_.Renderer();
+    if (!tr || !renderer || s.empty()) return;
+    const CanvasFit& fit = painter_.Fit();
+    const float scale = fit.Scale();
+    TextStyle st = style;
+    if (shrink && st.wrapWidth <= 0.0f && box.w > 0.0f) {
+        TextRenderer::Size m = tr->Measure(s, st, scale);
+        if (m.width > box.w) {
+            float k = box.w / m.width;
+            st.size *= k;
+            st.outline *= k;
+        }
+    }
+    TextRenderer::Texture t = tr->Render(s, st, scale);
+    if (!t.texture) return;
+    // Same placement as the painter's text, on whole pixels so glyphs stay sharp.
+    int x0 = static_cast<int>(std::lround(fit.ToOutputX(box.x)));
+    int y0 = static_cast<int>(std::lround(fit.ToOutputY(box.y)));
+    int x1 = static_cast<int>(std::lround(fit.ToOutputX(box.x + box.w)));
+    int y1 = static_cast<int>(std::lround(fit.ToOutputY(box.y + box.h)));
+    int x = x0, y = y0;
+    if (st.align == TextAlign::Center) x = (x0 + x1 - t.width) / 2;
+    if (st.align == TextAlign::Right) x = x1 - t.width;
+    if (valign == VerticalAlign::Middle) y = (y0 + y1 - t.height) / 2;
+    if (valign == VerticalAlign::Bottom) y = y1 - t.height;
+    SDL_Rect dst{x, y, t.width, t.height};
+    // The texture is shared through the cache: fade it for this draw only.
+    const bool faded = alpha < 1.0f;
+    if (faded) SDL_SetTextureAlphaMod(t.texture, Byte(alpha * 255.0f));
+    if (rotation == 0.0f) {
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+    } else {
+        SDL_Point centre{(x0 + x1) / 2 - x, (y0 + y1) / 2 - y};
+        SDL_RenderCopyEx(renderer, t.texture, nullptr, &dst, rotation, &centre, SDL_FLIP_NONE);
+    }
+    if (faded) SDL_SetTextureAlphaMod(t.texture, 255);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "engine/render/Painter.hpp"
+#include "engine/ui/UiRoot.hpp"
+
+namespace engine {
+
+class Image;
+class Text;
+class ProgressBar;
+class InputField;
+
+// Draws a UI root's draw list with the painter in the game's look: images and rounded
+// panels on soft shadows, chunky buttons that sink when pressed and grey out when they
+// cannot be pressed, labels, bars and text fields. Canvas-group fades apply to all of it.
+class UiRenderer {
+  public:
+    explicit UiRenderer(Painter& painter) : painter_(painter) {}
+
+    // Labels without a language of their own use this one.
+    void SetLanguage(const std::string& lang) { lang_ = lang; }
+    const std::string& Language() const { return lang_; }
+
+    // Lays the root out and draws it; `realTime` drives the text caret.
+    void Draw(UiRoot& root, double realTime);
+
+    // How much a held button shrinks about its centre.
+    static constexpr float kPressedScale = 0.96f;
+
+  private:
+    struct Look {
+        float alpha = 1;
+        bool pressed = false;     // this graphic is the face of a held button
+        bool disabled = false;    // this graphic is the face of a button that cannot be pressed
+        bool inDisabled = false;  // drawn inside such a button (icons, labels)
+        bool held = false;        // on or inside a held button: drawn shrunk
+    };
+
+    void DrawImage(const Image& image, RectF r, float rotation, const Look& look);
+    void DrawButtonFace(const Image& image, RectF r, const Look& look);
+    void DrawLabel(const Text& text, RectF r, float rotation, const Look& look);
+    void DrawBar(const ProgressBar& bar, RectF r, const Look& look);
+    void DrawField(const InputField& field, RectF r, double realTime, const Look& look);
+    // Draws a string in `box`, shrunk to its width when `shrink` and it is one line.
+    void DrawString(const std::string& s, RectF box, const TextStyle& style, VerticalAlign valign,
+                    float alpha, float rotation, bool shrink);
+
+    Painter& painter_;
+    std::string lang_ = "en";
+};
+
+}  // namespace engine

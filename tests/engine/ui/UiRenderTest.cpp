@@ -1,0 +1,290 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Assets.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/FrameRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
+#include "support/Frames.hpp"
+
+using namespace engine;
+using testing_support::RunFor;
+
+namespace {
+
+// The UI drawn off screen with the software renderer at a quarter of the canvas size
+// (one pixel = four canvas units), read back and checked pixel by pixel.
+struct UiRenderFixture : ::testing::Test {
+    static constexpr int kW = 270, kH = 480;
+
+    Display display;
+    std::unique_ptr<Scene> scene;
+    GameObject* canvas = nullptr;
+    UiRoot* root = nullptr;
+    std::unique_ptr<FrameRenderer> frame;
+
+    void SetUp() override {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        scene = std::make_unique<Scene>();
+        scene->MakeCurrent();
+        canvas = &scene->CreateObject("Canvas");
+        root = &canvas->AddComponent<UiRoot>();
+        frame = std::make_unique<FrameRenderer>(display, "en");
+    }
+    void TearDown() override {
+        PopupRegistry::Clear();
+        frame.reset();
+        scene.reset();
+    }
+
+    struct Shot {
+        std::vector<std::uint32_t> px;
+        Color At(float cx, float cy) const {
+            int x = static_cast<int>(cx / 4), y = static_cast<int>(cy / 4);
+            std::uint32_t v = px[static_cast<std::size_t>(y) * kW + x];
+            return Color(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                         static_cast<std::uint8_t>(v));
+        }
+        // Pixels that differ from `other` inside / outside the canvas rectangle r.
+        std::pair<int, int> Changed(const Shot& other, float x, float y, float w, float h) const {
+            int in = 0, out = 0;
+            for (int j = 0; j < kH; ++j)
+                for (int i = 0; i < kW; ++i) {
+                    std::size_t k = static_cast<std::size_t>(j) * kW + i;
+                    if (px[k] == other.px[k]) continue;
+                    float cx = i * 4.0f + 2, cy = j * 4.0f + 2;
+                    bool inside = cx >= x && cx < x + w && cy >= y && cy < y + h;
+                    ++(inside ? in : out);
+                }
+            return {in, out};
+        }
+    };
+
+    Shot Draw() {
+        frame->Render(*scene);
+        Shot s;
+        s.px.resize(static_cast<std::size_t>(kW) * kH);
+        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s.px.data(),
+                             kW * 4);
+        return s;
+    }
+
+    GameObject& Node(GameObject& parent, float x, float y, float w, float h) {
+        GameObject& o = scene->CreateObject("node", &parent);
+        o.AddComponent<RectTransform>().Anchored({0, 0}, w, h, x, y);
+        return o;
+    }
+    Image& Panel(GameObject& parent, float x, float y, float w, float h, Color c) {
+        Image& img = Node(parent, x, y, w, h).AddComponent<Image>();
+        img.color = c;
+        return img;
+    }
+};
+
+bool Near(Color a, Color b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+int Sum(Color c) {
+    return c.r + c.g + c.b;
+}
+
+const Sprite& SolidSprite() {
+    static const Sprite s{"solid", 8, 8, std::vector<std::uint32_t>(64, 0xFF00FF00u)};  // green
+    return s;
+}
+
+}  // namespace
+
+TEST_F(UiRenderFixture, PanelDrawsExactlyInItsLaidOutRectAndFadesWithItsGroup) {
+    Shot before = Draw();
+    // Nested: the parent is placed by its anchors, the panel inside it.
+    GameObject& holder = Node(*canvas, 100, 300, 800, 800);
+    const Color red(220, 20, 40);
+    Panel(holder, 100, 100, 400, 200, red);
+    Shot after = Draw();
+    EXPECT_TRUE(Near(after.At(400, 500), red));
+    auto [in, out] = after.Changed(before, 200, 400, 400, 200);
+    EXPECT_GT(in, 90 * 40);  // nearly all of the 100 x 50 pixels
+    EXPECT_EQ(out, 0);
+
+    holder.AddComponent<CanvasGroup>().alpha = 0.5f;
+    Shot faded = Draw();
+    Color bg = before.At(400, 500), half = faded.At(400, 500);
+    EXPECT_NEAR(half.r, (bg.r + red.r) / 2, 4);
+    EXPECT_NEAR(half.g, (bg.g + red.g) / 2, 4);
+}
+
+TEST_F(UiRenderFixture, ButtonDarkensAndShrinksWhilePressedAndGreysWhenNotInteractable) {
+    Image& face = Panel(*canvas, 300, 800, 480, 160, Color::Hex(0xF2468F));
+    Button& button = face.gameObject().AddComponent<Button>();
+    const float cx = 540, cy = 905, nearTop = 804;  // cy: below the gloss
+    Shot normal = Draw();
+
+    InputEvent down;
+    down.type = InputEvent::Type::PointerDown;
+    down.x = cx;
+    down.y = cy;
+    root->HandleEvent(down);
+    ASSERT_TRUE(button.IsPressed());
+    Shot pressed = Draw();
+    EXPECT_LT(Sum(pressed.At(cx, cy)), Sum(normal.At(cx, cy)) - 30);
+    // The face sinks and shrinks: its top edge no longer covers this row.
+    EXPECT_NE(pressed.At(cx, nearTop), normal.At(cx, nearTop));
+
+    InputEvent up = down;
+    up.type = InputEvent::Type::PointerUp;
+    root->HandleEvent(up);
+    button.interactable = false;
+    Shot greyed = Draw();
+    Color g = greyed.At(cx, cy), n = normal.At(cx, cy);
+    EXPECT_GT(n.r - n.g, 80) << "the face is pink while it can be pressed";
+    EXPECT_LT(std::abs(g.r - g.g), 20);
+    EXPECT_LT(std::abs(g.g - g.b), 20);
+}
+
+TEST_F(UiRenderFixture, SpriteFillCropsFromTheChosenSide) {
+    struct Case {
+        Image::Fill method;
+        bool fromEnd;
+        float shownX, shownY, hiddenX, hiddenY;  // canvas points in the 400 x 400 image
+    };
+    const Case cases[] = {
+        {Image::Fill::Horizontal, false, 200, 300, 500, 300},
+        {Image::Fill::Horizontal, true, 500, 300, 200, 300},
+        {Image::Fill::Vertical, false, 340, 150, 340, 450},
+        {Image::Fill::Vertical, true, 340, 450, 340, 150},
+    };
+    const Color green(0, 255, 0);
+    Image& img = Panel(*canvas, 140, 100, 400, 400, Color(255, 255, 255));
+    img.sprite = &SolidSprite();
+    Shot before;
+    img.SetEnabled(false);
+    before = Draw();
+    img.SetEnabled(true);
+    for (const Case& c : cases) {
+        img.fillMethod = c.method;
+        img.fillFromEnd = c.fromEnd;
+        img.SetFillAmount(0.5f);
+        Shot s = Draw();
+        SCOPED_TRACE(static_cast<int>(c.method) * 2 + c.fromEnd);
+        EXPECT_TRUE(Near(s.At(c.shownX, c.shownY), green));
+        EXPECT_EQ(s.At(c.hiddenX, c.hiddenY), before.At(c.hiddenX, c.hiddenY));
+    }
+    img.SetFillAmount(-3);  // clamped to nothing
+    EXPECT_EQ(Draw().Changed(before, 0, 0, 1080, 1920).first, 0);
+}
+
+TEST_F(UiRenderFixture, ProgressBarFillsToItsValue) {
+    ProgressBar& bar = Node(*canvas, 100, 900, 880, 80).AddComponent<ProgressBar>();
+    bar.backColor = Color(20, 40, 200);
+    bar.fillColor = Color(0, 200, 0);
+    bar.SetValue(0.3f);
+    Shot s = Draw();
+    Color filled = s.At(100 + 880 * 0.15f, 940), empty = s.At(100 + 880 * 0.7f, 940);
+    EXPECT_GT(filled.g, filled.r + 60);
+    EXPECT_GT(filled.g, filled.b + 60);
+    EXPECT_TRUE(Near(empty, bar.backColor));
+    bar.SetValue(1.0f);
+    Color full = Draw().At(100 + 880 * 0.7f, 940);
+    EXPECT_GT(full.g, full.b + 60);
+}
+
+TEST_F(UiRenderFixture, LabelsDrawOnlyInsideTheirBoxInTheirOwnLanguage) {
+    Shot before = Draw();
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"en", "Runway"}, Case{"ar", "المنصة 12"}, Case{"ja", "ランウェイ"}}) {
+        SCOPED_TRACE(c.lang);
+        Text& t = Node(*canvas, 200, 600, 680, 160).AddComponent<Text>();
+        t.text = c.text;
+        t.lang = c.lang;
+        t.fontSize = 120;
+        auto [in, out] = Draw().Changed(before, 200, 600, 680, 160);
+        EXPECT_GT(in, 200);
+        EXPECT_EQ(out, 0);
+        scene->Destroy(&t.gameObject());
+        scene->Tick(0);
+    }
+}
+
+TEST_F(UiRenderFixture, CaretBlinksInsideAFocusedField) {
+    InputField& field = Node(*canvas, 140, 700, 800, 140).AddComponent<InputField>();
+    field.SetText("Mia");
+    Shot unfocused = Draw();
+    root->Tap(540, 770);
+    ASSERT_TRUE(field.IsFocused());
+    Shot on = Draw();  // real time 0: caret shown
+    RunFor(*scene, 0.6f);
+    Shot off = Draw();
+    auto [in, out] = on.Changed(off, 140, 700, 800, 140);
+    EXPECT_GT(in, 0);
+    EXPECT_EQ(out, 0);
+    EXPECT_GT(on.Changed(unfocused, 140, 700, 800, 140).first, in) << "the focus rim shows too";
+}
+
+TEST_F(UiRenderFixture, PopupOpenedByNameAppearsAndUnknownNameShowsNothing) {
+    PopupRegistry::Register(
+        "Card",
+        Template{"", [](GameObject& root) {
+                     auto& panel = CreateObject("Panel", &root);
+                     panel.AddComponent<RectTransform>().Anchored({0, 0}, 400, 400, 340, 760);
+                     panel.AddComponent<Image>().color = Color(30, 200, 90);
+                 }});
+    Shot before = Draw();
+
+    EXPECT_EQ(PopupRegistry::Get("Missing"), nullptr);
+    RunFor(*scene, 0.5f);
+    EXPECT_EQ(Draw().Changed(before, 0, 0, 1080, 1920), std::make_pair(0, 0));
+
+    Popup* popup = PopupRegistry::Get("Card");
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    RunFor(*scene, 0.5f);
+    Shot shown = Draw();
+    EXPECT_TRUE(Near(shown.At(540, 960), Color(30, 200, 90)));
+    auto [in, out] = shown.Changed(before, 340, 760, 400, 400);
+    EXPECT_GT(in, 90 * 90);
+    EXPECT_EQ(out, 0);
+
+    popup->Close();
+    RunFor(*scene, 0.5f);
+    EXPECT_EQ(Draw().Changed(before, 0, 0, 1080, 1920), std::make_pair(0, 0));
+}
+
+TEST_F(UiRenderFixture, InstallsItsFramesOnlyWhereThereIsARenderer) {
+    Display none;
+    Display::Options o;
+    o.mode = Display::Mode::None;
+    ASSERT_TRUE(none.Open(o));
+    EXPECT_EQ(FrameRenderer::InstallOn(*scene, &none), nullptr);
+    EXPECT_EQ(FrameRenderer::InstallOn(*scene, nullptr), nullptr);
+    EXPECT_FALSE(scene->renderPhase);
+
+    std::weak_ptr<FrameRenderer> installed = FrameRenderer::InstallOn(*scene, &display);
+    ASSERT_FALSE(installed.expired()) << "the scene's hook keeps the renderer";
+    scene->Tick(1.0f / 60);
+    EXPECT_EQ(installed.lock()->FramesDrawn(), 1);
+    scene->renderPhase = nullptr;
+    EXPECT_TRUE(installed.expired());
+}
