@@ -1,0 +1,123 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+
+// The device languages the table distinguishes; every other device language reads as
+// Unknown and gets the English column. Chinese (no script given) and ChineseSimplified
+// both read the simplified column.
+enum class SystemLanguage {
+    Unknown,
+    Arabic,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    German,
+    Japanese,
+    Korean,
+    Portuguese,
+    Russian,
+    Spanish,
+    Turkish,
+};
+
+// Every translated text of the game comes from the table "language-config": one record
+// per label, one column per language. The singleton reads it once when it wakes and
+// picks the column from the device language; the table and the language then stay
+// fixed for the run.
+class LanguageRepo : public engine::Component {
+  public:
+    // One record of the table.
+    struct Config {
+        std::string Label;               // column 0
+        std::string English;             // 2
+        std::string Chinese;             // 1
+        std::string ChineseTraditional;  // 7
+        std::string Arabic;              // 3
+        std::string Korean;              // 4
+        std::string Russian;             // 5
+        std::string Japanese;            // 6
+        std::string Spanish;             // 8
+        std::string Portuguese;          // 9
+        std::string French;              // 10
+        std::string Turkish;             // 12 (column 11 is the authors' and never read)
+        std::string German;              // 13
+
+        // The cell of the current language as it is: an empty cell gives "", with no
+        // fallback to English.
+        std::string GetCurrentLanguageText() const;
+
+        // Fields by position; `fields` must hold at least kColumns entries.
+        static Config FromFields(const std::vector<std::string>& fields);
+    };
+
+    // The table file as read: the header line and the records, fields unquoted.
+    struct Table {
+        struct Record {
+            int line = 0;  // 1-based line in the file, for messages
+            std::vector<std::string> fields;
+        };
+        char separator = ',';
+        std::vector<std::string> header;
+        std::vector<Record> records;
+    };
+
+    static constexpr std::size_t kColumns = 14;
+    static constexpr const char* kResourceName = "language-config";
+    static constexpr const char* kConfigFile = "language-config.tsv";
+
+    static LanguageRepo* Instance;
+
+    // The text of `label` in the current language; "" when no record has that label.
+    // Throws std::runtime_error when several records carry it: a label belongs to one
+    // record only, and showing either text would hide the authoring error.
+    static std::string GetTextByLabel(const std::string& label);
+
+    // Run by the singleton when it wakes. LoadConfig throws std::runtime_error when the
+    // resource is missing or a record is short; the records before it stay loaded.
+    void LoadConfig();
+    void SetLanguage();
+
+    // Skips empty and "#" lines; the first remaining line is the header and decides the
+    // separator (its first tab or ";", else ","). Fields are not trimmed; a quoted field
+    // loses its quotes and has each doubled quote reduced to one.
+    static Table ParseTable(std::string_view text);
+
+    // Where the resource comes from. The game points the path at its content folder;
+    // tests hand in text through a loader (an empty loader reads the path again).
+    using Loader = std::function<std::optional<std::string>()>;
+    static void SetConfigPath(std::filesystem::path path);
+    static const std::filesystem::path& ConfigPath();
+    static void SetConfigLoader(Loader loader);
+
+    // The language code ("fr", "zh-Hant"...) that replaces the system's locale, as given
+    // with --lang; "" reads the locale again. Takes effect when the singleton wakes.
+    static void SetSystemLanguageOverride(std::string code);
+    // The device language: the override, else the locale.
+    static SystemLanguage DeviceLanguage();
+    // Our language codes to the device enumeration; an unknown code gives Unknown.
+    static SystemLanguage SystemLanguageFromCode(std::string_view code);
+    // The code of the column a language reads, for choosing fonts ("en" for English and
+    // for every language without a column).
+    static const char* LanguageCode(SystemLanguage language);
+
+    // The language whose column lookups return (English without a singleton).
+    static SystemLanguage CurrentLanguage();
+    static const std::vector<Config>& Configs() { return _configs; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static std::vector<Config> _configs;
+    SystemLanguage currentLanguage = SystemLanguage::English;
+};
