@@ -1,0 +1,106 @@
+#include "platform/analytics/EventAnalyticsClient.hpp"
+
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
+#include "platform/Json.hpp"
+#include "platform/Log.hpp"
+#include "platform/analytics/JsonLines.hpp"
+
+namespace platform {
+
+namespace {
+std::atomic<bool> g_enabled{true};
+}
+
+EventAnalyticsClient::~EventAnalyticsClient() {
+    WaitForChecks();
+}
+
+EventAnalyticsClient& EventAnalyticsClient::Global() {
+    static EventAnalyticsClient client;
+    return client;
+}
+
+void EventAnalyticsClient::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
+bool EventAnalyticsClient::Enabled() {
+    return g_enabled;
+}
+
+std::string EventAnalyticsClient::FilePath() {
+    return AnalyticsDir() + "/events.jsonl";
+}
+
+void EventAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName,
+                                    const std::string& parameterValue) {
+    if (!g_enabled) return;
+    Json param = Json::object();
+    param["name"] = parameterName;
+    param["value"] = parameterValue;
+    Json line = Json::object();
+    line["time"] = JsonLines::UtcNow();
+    line["event"] = name;
+    line["param"] = std::move(param);
+    std::string error;
+    if (!JsonLines::Append(FilePath(), DumpJson(line), &error))
+        LogWarning("analytics event \"" + name + "\" dropped: " + error);
+}
+
+DependencyStatus EventAnalyticsClient::CheckDependencies(const std::string& analyticsDir) {
+    if (!g_enabled) return DependencyStatus::UnavailableDisabled;
+    const std::filesystem::path folder = analyticsDir;
+    if (!EnsureDirectory(folder)) return DependencyStatus::UnavailableCannotCreateFolder;
+    // Writing is the only proof of writability that holds for every file system.
+    const auto probe = folder / ".write-check";
+    bool writable = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        out << "ok";
+        out.flush();
+        writable = static_cast<bool>(out);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return writable ? DependencyStatus::Available : DependencyStatus::UnavailableNotWritable;
+}
+
+void EventAnalyticsClient::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> then) {
+    // The folder is read here: the data root belongs to the main thread.
+    auto task = std::async(std::launch::async, [folder = AnalyticsDir(), then = std::move(then)] {
+        try {
+            const DependencyStatus status = CheckDependencies(folder);
+            if (then) then(status);
+        } catch (const std::exception& e) {
+            LogError(std::string("analytics dependency check failed: ") + e.what());
+        }
+    });
+    std::lock_guard<std::mutex> lock(mutex_);
+    checks_.push_back(std::move(task));
+}
+
+const EventAnalyticsService::App& EventAnalyticsClient::DefaultApp() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!app_) app_ = std::make_unique<App>();
+    return *app_;
+}
+
+void EventAnalyticsClient::WaitForChecks() {
+    std::vector<std::future<void>> pending;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending.swap(checks_);
+    }
+    for (auto& check : pending)
+        if (check.valid()) check.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Helpers shared by the analytics clients, which keep one JSON object per line.
+class JsonLines {
+  public:
+    // Appends `line` and a newline to `path`, creating its folder; false (and the reason
+    // in `error`) when it cannot.
+    static bool Append(const std::string& path, const std::string& line,
+                       std::string* error = nullptr);
+    // The current time in UTC as ISO 8601 with milliseconds: 2024-05-01T12:00:00.250Z.
+    static std::string UtcNow();
+};
+
+}  // namespace platform

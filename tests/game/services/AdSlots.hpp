@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "game/services/AdManager.hpp"
+
+// Empties every slot of the ad facade on the way in and out, so each test starts as the
+// game does before the mediation adapter registers anything.
+class AdSlots {
+  public:
+    AdSlots() { Clear(); }
+    ~AdSlots() { Clear(); }
+    AdSlots(const AdSlots&) = delete;
+    AdSlots& operator=(const AdSlots&) = delete;
+
+    static void Clear() {
+        AdManager::ShowBannerAction = nullptr;
+        AdManager::HideBannerAction = nullptr;
+        AdManager::ShowMediumBannerAction = nullptr;
+        AdManager::HideMediumBannerAction = nullptr;
+        AdManager::ShowInterstitialAction = nullptr;
+        AdManager::ShowInterstitialActionGameOver = nullptr;
+        AdManager::IsInterstitialFunc = nullptr;
+        AdManager::IsGameOverInterstitialFunc = nullptr;
+        AdManager::IsRvFunc = nullptr;
+        AdManager::ShowRvAction = nullptr;
+        AdManager::IsInitialized = false;
+        AdManager::MuteHandler = nullptr;
+    }
+};

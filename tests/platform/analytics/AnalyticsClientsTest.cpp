@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
+#include "platform/Json.hpp"
+#include "platform/TempDir.hpp"
+#include "platform/analytics/AttributionClient.hpp"
+#include "platform/analytics/EventAnalyticsClient.hpp"
+
+using namespace platform;
+
+namespace {
+
+class AnalyticsClients : public ::testing::Test {
+  protected:
+    void SetUp() override { SetDataRoot(dir.Path().string()); }
+    void TearDown() override {
+        AttributionClient::SetEnabled(true);
+        EventAnalyticsClient::SetEnabled(true);
+        SetDataRoot("");
+    }
+    std::vector<std::string> Lines(const std::string& path) {
+        std::vector<std::string> out;
+        const std::string text = ReadTextFile(path).value_or("");
+        for (std::size_t at = 0; at < text.size();) {
+            const auto end = text.find('\n', at);
+            EXPECT_NE(end, std::string::npos) << "every line ends with a newline";
+            out.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return out;
+    }
+    TempDir dir;
+};
+
+std::string WithoutTime(const std::string& line) {
+    static const std::regex time(R"re(^\{"time":"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z",)re");
+    EXPECT_TRUE(std::regex_search(line, time)) << line;
+    return std::regex_replace(line, time, "{");
+}
+
+}  // namespace
+
+TEST_F(AnalyticsClients, EachEventIsOneLineWithTimeEventAndParameters) {
+    AttributionClient attribution;
+    attribution.TrackEvent("Level Start", {{"Level Start", "count : 1"}});
+    attribution.TrackEvent("Level_Play_1", {{"Level_Play_1", ""}});
+    EventAnalyticsClient events;
+    events.LogEvent("Mini Enter", "Mini Enter", "count : 2");
+
+    const auto a = Lines(dir / "analytics/attribution.jsonl");
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(WithoutTime(a[0]), R"({"event":"Level Start","params":{"Level Start":"count : 1"}})");
+    EXPECT_EQ(WithoutTime(a[1]), R"({"event":"Level_Play_1","params":{"Level_Play_1":""}})");
+    const auto e = Lines(dir / "analytics/events.jsonl");
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(WithoutTime(e[0]),
+              R"({"event":"Mini Enter","param":{"name":"Mini Enter","value":"count : 2"}})");
+}
+
+TEST_F(AnalyticsClients, SwitchedOffTheyWriteNothingAndTheCheckSaysSo) {
+    AttributionClient::SetEnabled(false);
+    EventAnalyticsClient::SetEnabled(false);
+    AttributionClient().TrackEvent("Fight Win", {{"Fight Win", "count : 1"}});
+    EventAnalyticsClient().LogEvent("Fight Win", "Fight Win", "count : 1");
+    EXPECT_FALSE(FileExists(dir / "analytics/attribution.jsonl"));
+    EXPECT_FALSE(FileExists(dir / "analytics/events.jsonl"));
+    EXPECT_EQ(EventAnalyticsClient::CheckDependencies(AnalyticsDir()),
+              DependencyStatus::UnavailableDisabled);
+}
+
+TEST_F(AnalyticsClients, CheckRunsOffTheCallingThreadAndNamesTheProblem) {
+    ASSERT_TRUE(WriteTextFileAtomic(dir / "file", "not a folder"));
+    struct Case {
+        std::string root;
+        DependencyStatus status;
+    };
+    const Case cases[] = {
+        {dir.Path().string(), DependencyStatus::Available},
+        {dir / "file/below", DependencyStatus::UnavailableCannotCreateFolder},
+    };
+    for (const auto& c : cases) {
+        SetDataRoot(c.root);
+        EventAnalyticsClient client;
+        std::atomic<int> calls{0};
+        std::atomic<DependencyStatus> got{DependencyStatus::UnavailableDisabled};
+        std::thread::id worker;
+        client.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+            got = s;
+            worker = std::this_thread::get_id();
+            ++calls;
+        });
+        client.WaitForChecks();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got, c.status) << DependencyStatusName(got);
+        EXPECT_NE(worker, std::this_thread::get_id());
+    }
+    EXPECT_EQ(std::string(DependencyStatusName(DependencyStatus::Available)), "Available");
+}
+
+TEST_F(AnalyticsClients, ClientWaitsForAPendingCheckWhenItGoes) {
+    std::atomic<bool> ran{false};
+    {
+        EventAnalyticsClient client;
+        client.CheckAndFixDependenciesAsync([&](DependencyStatus) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ran = true;
+        });
+    }
+    EXPECT_TRUE(ran);
+    EventAnalyticsClient client;
+    EXPECT_EQ(&client.DefaultApp(), &client.DefaultApp());
+}
