@@ -1,0 +1,195 @@
+#include "game/scene/RunwayWorld.hpp"
+
+#include "engine/core/Assets.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/world/Camera.hpp"
+#include "engine/world/MeshRenderer.hpp"
+#include "game/match/Sign.hpp"
+#include "game/scene/SignBoards.hpp"
+#include "game/services/MidInt.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRunwayWidth = 7.0f;
+constexpr float kRunwayThickness = 0.6f;
+
+GameObject& Mesh(Scene& scene, const char* name, GameObject* parent, MeshRenderer::Shape shape,
+                 Vec3 at, Vec3 size, const Material* material, Color tint = Color::Hex(0xFFFFFF)) {
+    auto& o = scene.CreateObject(name, parent);
+    o.transform.localPosition = at;
+    auto& m = o.AddComponent<MeshRenderer>();
+    m.shape = shape;
+    m.size = size;
+    m.material = material;
+    m.tint = tint;
+    return o;
+}
+
+GameObject& Anchor(Scene& scene, const char* name, GameObject* parent, Vec3 at, Vec3 lookAt) {
+    auto& o = scene.CreateObject(name, parent);
+    o.transform.localPosition = at;
+    o.transform.localRotation = Quat::LookRotation(lookAt - at);
+    return o;
+}
+
+// A row of small lamps along both edges of a runway piece: the lit catwalk.
+void Lamps(Scene& scene, GameObject& land, float length, const Material* lamp) {
+    for (float z = -length * 0.5f + 1.5f; z < length * 0.5f; z += 4.0f)
+        for (float side : {-1.0f, 1.0f}) {
+            Mesh(scene, "lamp", &land, MeshRenderer::Shape::Box,
+                 {side * (kRunwayWidth * 0.5f - 0.25f), kRunwayThickness * 0.5f + 0.12f, z},
+                 {0.22f, 0.22f, 0.22f}, lamp);
+        }
+}
+
+}  // namespace
+
+void DressSign(GameObject& root, Sign& sign, const AssetLibrary& art) {
+    Scene& scene = root.scene();
+    root.tag = "Sign";
+    const Material* frame = art.FindMaterial("ground_marble");
+    const Material* banner = art.FindMaterial("ground_red");
+    for (float side : {-1.0f, 1.0f})
+        Mesh(scene, "pillar", &root, MeshRenderer::Shape::Box, {side * 3.7f, 1.9f, 0},
+             {0.45f, 3.8f, 0.45f}, frame, Color::Hex(0xFFE1F0));
+    Mesh(scene, "banner", &root, MeshRenderer::Shape::Box, {0, 4.0f, 0}, {7.9f, 0.5f, 0.4f},
+         banner, Color::Hex(0xFF7AB8));
+    auto& boards = root.AddComponent<SignBoards>();
+    boards.sign = &sign;
+    const Sprite* backdrop = art.FindSprite("piece_backdrop");
+    for (int i = 0; i < 3; ++i) {
+        float x = (static_cast<float>(i) - 1.0f) * 2.3f;
+        // Boards read left to right from the approaching camera, which looks along -z,
+        // so option 0 stands at +x.
+        auto& back = Mesh(scene, "backdrop", &root, MeshRenderer::Shape::Board, {-x, 1.55f, 0.02f},
+                          {1.9f, 1.9f, 0.1f}, nullptr);
+        back.GetComponent<MeshRenderer>()->sprite = backdrop;
+        auto& icon = Mesh(scene, "option", &root, MeshRenderer::Shape::Board, {-x, 1.7f, 0.06f},
+                          {1.6f, 1.6f, 0.1f}, nullptr);
+        auto* mesh = icon.GetComponent<MeshRenderer>();
+        mesh->order = 1;
+        boards.boards[static_cast<std::size_t>(i)] = mesh;
+    }
+    auto& trigger = root.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 2, 0};
+    trigger.size = {kRunwayWidth, 4, 1};
+}
+
+RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOffset,
+                             const std::vector<std::string>& propThemes,
+                             const std::vector<float>& midTriggerGaps) {
+    RunwayWorld w;
+    const float lastSignZ = RunwayWorld::kFirstSignZ - 3 * signOffset;
+    const float finishZ = lastSignZ - signOffset * 0.75f;
+    const float runwayEndZ = finishZ + 2.0f;
+    const float runwayStartZ = RunwayWorld::kRunnerStartZ + 6.0f;
+    const float midZ = (runwayStartZ + runwayEndZ) * 0.5f;
+    const Material* lamp = art.FindMaterial("ground_snow");
+
+    // Water under everything, then the two runway pieces and the end platforms.
+    Mesh(scene, "Pool", nullptr, MeshRenderer::Shape::Water, {0, -1.4f, midZ - 10},
+         {60, 0, runwayStartZ - runwayEndZ + 80}, nullptr);
+    const float len1 = runwayStartZ - midZ, len2 = midZ - runwayEndZ;
+    w.land1 = &Mesh(scene, "Land1", nullptr, MeshRenderer::Shape::Slab,
+                    {0, -kRunwayThickness * 0.5f, (runwayStartZ + midZ) * 0.5f},
+                    {kRunwayWidth, kRunwayThickness, len1}, nullptr);
+    w.land2 = &Mesh(scene, "Land2", nullptr, MeshRenderer::Shape::Slab,
+                    {0, -kRunwayThickness * 0.5f, (midZ + runwayEndZ) * 0.5f},
+                    {kRunwayWidth, kRunwayThickness, len2}, nullptr);
+    Lamps(scene, *w.land1, len1, lamp);
+    Lamps(scene, *w.land2, len2, lamp);
+
+    const float platformLen = 14.0f, platformZ = runwayEndZ - platformLen * 0.5f - 0.3f;
+    const Material* platform = art.FindMaterial("ground_marble");
+    w.ground1 = &Mesh(scene, "ground1", nullptr, MeshRenderer::Shape::Slab,
+                      {-RunwayWorld::kLaneX - 0.55f, -kRunwayThickness * 0.5f, platformZ},
+                      {3.2f, kRunwayThickness, platformLen}, platform, Color::Hex(0xFFD6EC));
+    w.ground2 = &Mesh(scene, "ground2", nullptr, MeshRenderer::Shape::Slab,
+                      {RunwayWorld::kLaneX + 0.55f, -kRunwayThickness * 0.5f, platformZ},
+                      {3.2f, kRunwayThickness, platformLen}, platform, Color::Hex(0xE2D4FF));
+
+    // A backdrop behind the start stage.
+    Mesh(scene, "Backdrop", nullptr, MeshRenderer::Shape::Box, {0, 3.0f, runwayStartZ + 0.6f},
+         {kRunwayWidth + 2, 6.0f, 0.5f}, art.FindMaterial("ground_stripes"),
+         Color::Hex(0xFFC2E2));
+
+    w.signStart = &scene.CreateObject("SignStartPosition");
+    w.signStart->transform.localPosition = {0, 0, RunwayWorld::kFirstSignZ};
+
+    auto& finishObj = scene.CreateObject("FinishLine");
+    finishObj.transform.localPosition = {0, 1, finishZ};
+    w.finish = &finishObj.AddComponent<BoxCollider>();
+    w.finish->isTrigger = true;
+    w.finish->size = {kRunwayWidth, 4, 1};
+    Mesh(scene, "finish stripe", &finishObj, MeshRenderer::Shape::Slab, {0, -0.97f, 0},
+         {kRunwayWidth, 0.02f, 0.8f}, art.FindMaterial("ground_checks"));
+
+    for (float gap : midTriggerGaps) {
+        auto& t = scene.CreateObject("MidInt");
+        t.transform.localPosition = {0, 1, RunwayWorld::kFirstSignZ - gap * signOffset};
+        auto& box = t.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {kRunwayWidth, 4, 1};
+        t.AddComponent<MidInt>();
+        w.midTriggers.push_back(&t);
+    }
+
+    // The runner carries both models; its trigger meets the signs and the finish.
+    w.runnerStart = &scene.CreateObject("PlayerPosition");
+    w.runnerStart->transform.localPosition = {0, 0, RunwayWorld::kRunnerStartZ};
+    w.runner = &scene.CreateObject("Runner");
+    w.runner->tag = "Player";
+    w.runner->transform.localPosition = w.runnerStart->transform.localPosition;
+    auto& body = w.runner->AddComponent<BoxCollider>();
+    body.center = {0, 1, 0};
+    body.size = {3, 2, 0.6f};
+    w.model1P = &scene.CreateObject("Model1P", w.runner);
+    w.model1P->transform.localPosition = {-RunwayWorld::kLaneX, 0, 0};
+    w.model2P = &scene.CreateObject("Model2P", w.runner);
+    w.model2P->transform.localPosition = {RunwayWorld::kLaneX, 0, 0};
+
+    // The camera and its anchors. Run and close-up anchors ride on the runner.
+    const Vec3 models{0, 1.0f, RunwayWorld::kRunnerStartZ};
+    w.camStart = &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.1f, -5.5f}, models);
+    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 5.2f, 10.5f}, {0, 0.6f, -9});
+    const float lx = -RunwayWorld::kLaneX;
+    w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.75f, -2.4f}, {lx, 1.55f, 0});
+    w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, -3.2f}, {lx, 1.1f, 0});
+    w.camPanch = &Anchor(scene, "cameraPanchPosition", w.runner, {lx, 0.8f, -3.0f}, {lx, 0.6f, 0});
+    w.camShoe = &Anchor(scene, "cameraShoePosition", w.runner, {lx, 0.55f, -2.4f}, {lx, 0.15f, 0});
+    const Vec3 stop{0, 1.0f, finishZ - 1.0f};
+    w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.0f, stop.z - 8.0f}, stop);
+    w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {lx + 0.3f, 1.8f, stop.z - 4.5f},
+                       {lx, 1.0f, stop.z});
+    w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {lx + 0.5f, 4.0f, stop.z - 6.0f},
+                        {lx, -1.2f, stop.z});
+
+    w.camera = &scene.CreateObject("Main Camera");
+    w.camera->AddComponent<Camera>().fieldOfView = 55.0f;
+    w.camera->transform.localPosition = w.camStart->transform.Position();
+    w.camera->transform.localRotation = w.camStart->transform.Rotation();
+
+    // Props: a pair of theme-coloured arches with the theme badge between the gates.
+    for (const std::string& theme : propThemes) {
+        auto& props = scene.CreateObject("props_" + theme);
+        const Sprite* badge = art.FindSprite("icon_" + theme);
+        for (int k = 0; k < 4; ++k) {
+            float z = RunwayWorld::kFirstSignZ - signOffset * (static_cast<float>(k) - 0.5f);
+            for (float side : {-1.0f, 1.0f}) {
+                auto& post = Mesh(scene, "prop post", &props, MeshRenderer::Shape::Box,
+                                  {side * 5.2f, 0.2f, z}, {0.6f, 2.8f, 0.6f},
+                                  art.FindMaterial("ground_stripes"));
+                (void)post;
+                auto& sign = Mesh(scene, "prop badge", &props, MeshRenderer::Shape::Board,
+                                  {side * 5.2f, 1.6f, z + 0.35f}, {1.8f, 1.8f, 0.1f}, nullptr);
+                sign.GetComponent<MeshRenderer>()->sprite = badge;
+            }
+        }
+        props.SetActive(false);
+        w.props[theme] = &props;
+    }
+    return w;
+}
