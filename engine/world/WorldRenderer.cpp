@@ -347,26 +347,33 @@ void WorldRenderer::AddParticles(const ParticleSystem& ps) {
     }
 }
 
-void WorldRenderer::DrawSky(SDL_Renderer* renderer, const CanvasFit& fit) {
+void WorldRenderer::DrawSky(SDL_Renderer* renderer, const CanvasFit& fit, float horizonY) {
     const Material* sky = RenderSettings::skybox;
     Color top = sky ? sky->primary : kDefaultSkyTop;
     Color bottom = sky ? (sky->pattern == Material::Pattern::Solid ? Shade(sky->primary, 0.85f)
                                                                    : sky->secondary)
                        : kDefaultSkyBottom;
     fogColor_ = bottom;
+    // The zenith colour at the top of the screen, the horizon colour at the horizon and
+    // below it, so a camera pitched down still shows the sky's full gradient.
+    float h = std::clamp(horizonY, CanvasFit::kCanvasHeight * 0.15f, CanvasFit::kCanvasHeight);
     float x0 = fit.ToOutputX(0), x1 = fit.ToOutputX(CanvasFit::kCanvasWidth);
-    float y0 = fit.ToOutputY(0), y1 = fit.ToOutputY(CanvasFit::kCanvasHeight);
-    SDL_Vertex v[6];
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    const Color cs[4] = {top, top, bottom, bottom};
+    float y0 = fit.ToOutputY(0), ym = fit.ToOutputY(h);
+    float y1 = fit.ToOutputY(CanvasFit::kCanvasHeight);
+    SDL_Vertex v[12];
+    const float xs[4] = {x0, x1, x1, x0};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        int k = order[i];
-        v[i].position = SDL_FPoint{xs[k], ys[k]};
-        v[i].color = ToSdl(cs[k]);
-        v[i].tex_coord = SDL_FPoint{0, 0};
+    for (int band = 0; band < 2; ++band) {
+        const float ys[4] = {band ? ym : y0, band ? ym : y0, band ? y1 : ym, band ? y1 : ym};
+        const Color cs[4] = {band ? bottom : top, band ? bottom : top, bottom, bottom};
+        for (int i = 0; i < 6; ++i) {
+            int k = order[i];
+            v[band * 6 + i].position = SDL_FPoint{xs[k], ys[k]};
+            v[band * 6 + i].color = ToSdl(cs[k]);
+            v[band * 6 + i].tex_coord = SDL_FPoint{0, 0};
+        }
     }
-    SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
+    SDL_RenderGeometry(renderer, nullptr, v, 12, nullptr, 0);
 }
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const CanvasFit& fit,
@@ -375,10 +382,10 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
     verts_.clear();
     items_.clear();
     seq_ = 0;
-    DrawSky(renderer, fit);
     const Camera* cam = Camera::Main();
     if (!cam || !cam->IsActiveAndEnabled()) {
-        lastTriangles_ = 2;
+        DrawSky(renderer, fit, CanvasFit::kCanvasHeight);
+        lastTriangles_ = 4;
         return;
     }
     camPos_ = cam->transform().Position();
@@ -387,6 +394,15 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
     focal_ = (CanvasFit::kCanvasHeight * 0.5f) / std::tan(cam->fieldOfView * 0.5f * kDegToRad);
     cx_ = CanvasFit::kCanvasWidth * 0.5f;
     cy_ = CanvasFit::kCanvasHeight * 0.5f;
+    // Where the ground plane meets the sky: a far point straight ahead at eye height.
+    Vec3 ahead = cam->transform().Forward();
+    ahead.y = 0;
+    float horizon = CanvasFit::kCanvasHeight;
+    if (ahead.SqrLength() > 1e-6f) {
+        Vec3 v = camInv_ * (ahead * 1000.0f);
+        if (v.z > 0) horizon = cy_ - v.y / v.z * focal_;
+    }
+    DrawSky(renderer, fit, horizon);
 
     for (const auto& obj : scene.Objects()) {
         if (!obj->ActiveInHierarchy() || obj->IsDestroying()) continue;
@@ -407,7 +423,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.seq < b.seq;
     });
-    lastTriangles_ = 2 + verts_.size() / 3;
+    lastTriangles_ = 4 + verts_.size() / 3;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::size_t i = 0;
     while (i < items_.size()) {

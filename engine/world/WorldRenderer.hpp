@@ -48,7 +48,7 @@ private:
         float u, v;
     };
 
-    void DrawSky(SDL_Renderer* renderer, const CanvasFit& fit);
+    void DrawSky(SDL_Renderer* renderer, const CanvasFit& fit, float horizonY);
     void AddMesh(const MeshRenderer& mesh, double time);
     void AddFigure(const Figure& figure, double time);
     void AddParticles(const ParticleSystem& ps);
