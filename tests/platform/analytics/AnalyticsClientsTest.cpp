@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,10 +39,19 @@ class AnalyticsClients : public ::testing::Test {
     TempDir dir;
 };
 
+// Checks the leading time member (ISO 8601 in UTC with milliseconds) and drops it.
 std::string WithoutTime(const std::string& line) {
-    static const std::regex time(R"re(^\{"time":"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z",)re");
-    EXPECT_TRUE(std::regex_search(line, time)) << line;
-    return std::regex_replace(line, time, "{");
+    const std::string head = "{\"time\":\"";
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    bool ok = line.compare(0, head.size(), head) == 0 &&
+              line.size() > head.size() + shape.size() + 2 &&
+              line.compare(head.size() + shape.size(), 2, "\",") == 0;
+    for (std::size_t i = 0; ok && i < shape.size(); ++i) {
+        const char c = line[head.size() + i];
+        ok = shape[i] == 'd' ? (c >= '0' && c <= '9') : c == shape[i];
+    }
+    EXPECT_TRUE(ok) << line;
+    return ok ? "{" + line.substr(head.size() + shape.size() + 2) : line;
 }
 
 }  // namespace
