@@ -1,0 +1,226 @@
+#include "engine/audio/SoundManager.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundSynth.hpp"
+#include "platform/Log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kMaxVoices = 16;
+}
+
+SoundManager& SoundManager::Instance() {
+    static SoundManager manager;
+    return manager;
+}
+
+SoundManager::SoundManager() : SoundManager(Options{}) {}
+
+SoundManager::SoundManager(const Options& options)
+    : sampleRate_(std::clamp(options.sampleRate, 8000, 96000)) {
+    // Synthesized before the device opens so the callback never sees a half-made sound.
+    const int r = sampleRate_;
+    Add("General", "BGM", SoundSynth::Music(r), true);
+    Add("General", "Fall", SoundSynth::Splash(r), false);
+    Add("General", "yu", SoundSynth::Woo(r), false);
+    Add("General", "结算欢呼", SoundSynth::Crowd(r), false);
+    Add("General", "Click", SoundSynth::Click(r), false);
+    if (options.openDevice) OpenDevice();
+}
+
+SoundManager::~SoundManager() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SoundManager::OpenDevice() {
+    auto tryOpen = [this]() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        audioInit_ = true;
+        SDL_AudioSpec want;
+        SDL_zero(want);
+        want.freq = sampleRate_;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &SoundManager::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have;
+        // No changes allowed: SDL converts to whatever the hardware wants.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioInit_ = false;
+            return false;
+        }
+        const char* d = SDL_GetCurrentAudioDriver();
+        driver_ = d ? d : "";
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    };
+    if (tryOpen()) return true;
+    std::string reason = SDL_GetError();
+    // No sound card (servers, CI, containers): the dummy driver keeps the game's
+    // timing and code paths the same, just silent.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (tryOpen()) {
+        platform::LogInfo("No audio device (" + reason + "), running silent");
+        return true;
+    }
+    platform::LogWarning("Audio unavailable, running silent: " + std::string(SDL_GetError()));
+    return false;
+}
+
+void SoundManager::Lock() const {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+
+void SoundManager::Unlock() const {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+std::string SoundManager::Key(const std::string& group, const std::string& name) {
+    return group + '\x1f' + name;
+}
+
+void SoundManager::Add(const std::string& group, const std::string& name,
+                       std::vector<float> samples, bool loops) {
+    Lock();
+    // A replaced sound must not keep playing from a buffer that is going away.
+    std::string key = Key(group, name);
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.key == key; }),
+                  voices_.end());
+    Sound& s = sounds_[key];
+    s.samples = std::move(samples);
+    s.loops = loops;
+    Unlock();
+}
+
+const SoundManager::Sound* SoundManager::Find(const std::string& group,
+                                              const std::string& name) const {
+    auto it = sounds_.find(Key(group, name));
+    return it == sounds_.end() || it->second.samples.empty() ? nullptr : &it->second;
+}
+
+bool SoundManager::Has(const std::string& group, const std::string& name) const {
+    return Find(group, name) != nullptr;
+}
+
+std::vector<std::string> SoundManager::Names(const std::string& group) const {
+    std::vector<std::string> out;
+    std::string prefix = group + '\x1f';
+    for (const auto& [key, sound] : sounds_) {
+        if (key.compare(0, prefix.size(), prefix) == 0) out.push_back(key.substr(prefix.size()));
+    }
+    return out;
+}
+
+const std::vector<float>* SoundManager::Samples(const std::string& group,
+                                                const std::string& name) const {
+    const Sound* s = Find(group, name);
+    return s ? &s->samples : nullptr;
+}
+
+void SoundManager::Start(const std::string& group, const std::string& name, bool forceLoop) {
+    const Sound* sound = Find(group, name);
+    if (!sound) {
+        platform::LogWarning("Unknown sound \"" + name + "\" in group \"" + group + "\"");
+        return;
+    }
+    bool loop = forceLoop || sound->loops;
+    std::string key = Key(group, name);
+    Lock();
+    bool already = loop && std::any_of(voices_.begin(), voices_.end(),
+                                       [&](const Voice& v) { return v.key == key && v.loop; });
+    if (!already) {
+        if (voices_.size() >= kMaxVoices) {
+            // Drop the oldest one-shot; music keeps going.
+            auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                       [](const Voice& v) { return !v.loop; });
+            voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+        }
+        voices_.push_back(Voice{sound, key, 0, loop});
+    }
+    Unlock();
+}
+
+void SoundManager::Play(const std::string& group, const std::string& name) {
+    Start(group, name, false);
+}
+
+void SoundManager::PlayLoop(const std::string& group, const std::string& name) {
+    Start(group, name, true);
+}
+
+void SoundManager::Stop(const std::string& group, const std::string& name) {
+    std::string key = Key(group, name);
+    Lock();
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.key == key; }),
+                  voices_.end());
+    Unlock();
+}
+
+void SoundManager::StopAll() {
+    Lock();
+    voices_.clear();
+    Unlock();
+}
+
+bool SoundManager::IsPlaying(const std::string& group, const std::string& name) const {
+    std::string key = Key(group, name);
+    Lock();
+    bool playing =
+        std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.key == key; });
+    Unlock();
+    return playing;
+}
+
+void SoundManager::SetMute(bool muted) {
+    Lock();
+    muted_ = muted;
+    Unlock();
+}
+
+void SoundManager::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + frames, 0.0f);
+    const float gain = muted_ ? 0.0f : 1.0f;
+    for (Voice& v : voices_) {
+        const std::vector<float>& s = v.sound->samples;
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= s.size()) {
+                if (!v.loop) break;
+                v.position = 0;
+            }
+            out[i] += s[v.position++] * gain;
+        }
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [](const Voice& v) {
+                                     return !v.loop && v.position >= v.sound->samples.size();
+                                 }),
+                  voices_.end());
+    // Gentle limiter: many sounds at once bend instead of clipping hard.
+    for (int i = 0; i < frames; ++i) {
+        float x = out[i];
+        out[i] = std::fabs(x) <= 0.8f
+                     ? x
+                     : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) * 5.0f), x);
+    }
+}
+
+void SoundManager::Callback(void* self, std::uint8_t* stream, int bytes) {
+    // SDL holds the device lock while it calls us.
+    static_cast<SoundManager*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                          bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// One thing the player did, already in canvas units. Mouse and touch arrive as the same
+// single pointer, so the UI never cares which device it was.
+struct InputEvent {
+    enum class Type {
+        Quit,         // the window was closed: end the game
+        PointerDown,  // press at (x, y)
+        PointerUp,    // release at (x, y)
+        PointerMove,  // motion at (x, y); `pressed` tells a drag from a hover
+        TextInput,    // `text` holds UTF-8 (accents and IME results included)
+        KeyDown,      // `key` is the SDL key code, `repeat` for auto-repeat
+        KeyUp,
+        Resized,  // the output size changed; layout may want to follow
+    };
+
+    Type type = Type::Quit;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool pressed = false;
+    std::string text;
+    std::int32_t key = 0;
+    std::uint16_t modifiers = 0;  // SDL_Keymod bits
+    bool repeat = false;
+};
+
+}  // namespace engine
