@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.hpp"
+#include "engine/text/TextRenderer.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/TitleEunm.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -72,12 +72,15 @@ std::u32string Decode(const std::string& s) {
     return out;
 }
 
+// The "{0}"-style slots of a text.
 std::set<std::string> Placeholders(const std::string& s) {
-    static const std::regex token(R"(\{\d+\})");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), token); it != std::sregex_iterator();
-         ++it)
-        found.insert(it->str());
+    for (std::size_t open = s.find('{'); open != std::string::npos; open = s.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+        if (end > open + 1 && end < s.size() && s[end] == '}')
+            found.insert(s.substr(open, end - open + 1));
+    }
     return found;
 }
 
@@ -140,11 +143,16 @@ TEST_F(ShippedLanguageTable, EveryColumnIsTranslatedInItsOwnScript) {
 TEST_F(ShippedLanguageTable, ScreenKeysAndRowsMatch) {
     const auto header = platform::ReadTextFile(kAssets.parent_path() / "game/services/Labels.hpp");
     ASSERT_TRUE(header);
-    static const std::regex key(R"re(inline constexpr const char\* k\w+ = "([^"]+)";)re");
+    // The quoted value of every "inline constexpr const char*" line.
     std::set<std::string> keys;
-    for (auto it = std::sregex_iterator(header->begin(), header->end(), key);
-         it != std::sregex_iterator(); ++it)
-        keys.insert((*it)[1].str());
+    std::size_t at = 0;
+    while ((at = header->find("inline constexpr const char*", at)) != std::string::npos) {
+        const std::size_t open = header->find('"', at);
+        const std::size_t close = header->find('"', open + 1);
+        ASSERT_NE(close, std::string::npos);
+        keys.insert(header->substr(open + 1, close - open - 1));
+        at = close;
+    }
     ASSERT_FALSE(keys.empty());
     for (const std::string& k : keys) EXPECT_TRUE(labels.count(k)) << "no row for key " << k;
 
@@ -153,6 +161,18 @@ TEST_F(ShippedLanguageTable, ScreenKeysAndRowsMatch) {
     for (const std::string& label : labels) {
         if (std::find(themes.begin(), themes.end(), label) != themes.end()) continue;
         EXPECT_TRUE(keys.count(label)) << "row without a key in Labels.hpp: " << label;
+    }
+}
+
+TEST_F(ShippedLanguageTable, EveryCellHasItsGlyphs) {
+    engine::TextRenderer text;
+    for (const Column& column : Columns()) {
+        SCOPED_TRACE(column.code);
+        for (const auto& r : table.records) {
+            const std::string& cell = r.fields.at(column.index);
+            EXPECT_EQ(text.MissingGlyphs(cell, column.code), 0)
+                << "line " << r.line << ": \"" << cell << "\"";
+        }
     }
 }
 
