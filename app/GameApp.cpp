@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 
@@ -23,14 +25,26 @@ constexpr int kDefaultHeadlessFrames = 600;
 GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
     platform::SetLogQuiet(options_.quiet);
-    std::uint64_t seed = options_.seed ? *options_.seed
-                                       : static_cast<std::uint64_t>(std::time(nullptr));
-    engine::Random::Seed(seed);
+    seed_ = options_.seed ? *options_.seed : static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::Seed(seed_);
+}
+
+std::string GameApp::AssetsDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    // Beside the binary (the build copies it there), else the source tree's.
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "assets";
+        SDL_free(base);
+        if (std::filesystem::exists(std::filesystem::path(beside) / "levels.json")) return beside;
+    }
+    return RD_SOURCE_ASSETS;
 }
 
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
+    // Nobody listens to a headless run or a screenshot: skip the sound card.
+    if (options_.headless || !options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless();
     return RunWindow();
@@ -42,6 +56,8 @@ bool GameApp::BuildScene(engine::Display* display) {
     GameSceneSettings settings;
     settings.options = &options_;
     settings.display = display;
+    settings.assetsDir = AssetsDir();
+    settings.seed = seed_;
     if (!BuildGameScene(*scene_, settings)) return false;
     scene_->inputPhase = [this] {
         engine::UiRoot* ui = engine::UiRoot::Main();

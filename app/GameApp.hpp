@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -26,8 +28,10 @@ private:
     bool BuildScene(engine::Display* display);
     void Step(float dt);
     void Finish();
+    std::string AssetsDir() const;
 
     platform::Options options_;
+    std::uint64_t seed_ = 0;
     std::unique_ptr<engine::Scene> scene_;
     std::vector<engine::InputEvent> pending_;
 };

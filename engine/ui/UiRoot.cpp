@@ -127,6 +127,8 @@ Button* UiRoot::ButtonAt(float x, float y) {
 }
 
 UiPoint UiRoot::CenterOf(const Button& b) {
+    // Rectangles are only as fresh as the last layout; a panel just switched on has none.
+    if (UiRoot* root = Main()) root->Layout();
     for (const GameObject* o = &b.gameObject(); o; o = o->Parent())
         if (auto* rt = o->GetComponent<RectTransform>())
             return {rt->CanvasRect().CenterX(), rt->CanvasRect().CenterY()};

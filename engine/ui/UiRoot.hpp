@@ -44,7 +44,7 @@ public:
     void Tap(float x, float y);
     // The button a tap at (x, y) would press, or nullptr.
     Button* ButtonAt(float x, float y);
-    // Centre of a button as last laid out, for bots that tap like a player.
+    // Centre of a button on screen now, for bots and keys that tap like a player.
     static UiPoint CenterOf(const Button& b);
 
     // Keys that no text field took: shortcuts bound by the game.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -11,6 +13,8 @@ struct Options;
 struct GameSceneSettings {
     const platform::Options* options = nullptr;
     engine::Display* display = nullptr;  // null when headless
+    std::string assetsDir;               // the content folder
+    std::uint64_t seed = 0;              // reported by the autoplay bot
 };
 
 // Builds the whole authored scene: content, art, singletons, runway, views, popups,

@@ -83,7 +83,8 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
                              const std::vector<float>& midTriggerGaps) {
     RunwayWorld w;
     const float lastSignZ = RunwayWorld::kFirstSignZ - 3 * signOffset;
-    const float finishZ = lastSignZ - signOffset * 0.75f;
+    // The last choice (about 4.7 s at walking pace) must close before the finish.
+    const float finishZ = lastSignZ - signOffset - 4.0f;
     const float runwayEndZ = finishZ + 2.0f;
     const float runwayStartZ = RunwayWorld::kRunnerStartZ + 6.0f;
     const float midZ = (runwayStartZ + runwayEndZ) * 0.5f;

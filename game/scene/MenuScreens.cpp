@@ -1,0 +1,100 @@
+#include "game/scene/MenuScreens.hpp"
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/View.hpp"
+#include "game/meta/Loading.hpp"
+#include "game/meta/MainMenu.hpp"
+#include "game/meta/NotchFit.hpp"
+#include "game/scene/UiBuild.hpp"
+#include "game/services/Labels.hpp"
+
+using namespace engine;
+using namespace uibuild;
+
+namespace {
+const Color kPink = Color::Hex(0xFF5FA2);
+const Color kPill(60, 24, 92, 190);
+
+View& FullView(GameObject& canvas, const char* name) {
+    GameObject& o = Fill(canvas, name);
+    return o.AddComponent<View>();
+}
+
+const Sprite* Picture(const char* name) { return AssetLibrary::Global().FindSprite(name); }
+}  // namespace
+
+LoadingScreen BuildLoadingScreen(GameObject& canvas) {
+    LoadingScreen s;
+    View& view = FullView(canvas, "Loading");
+    GameObject& root = view.gameObject();
+    auto& back = root.AddComponent<Image>();  // covers the menu and catches taps
+    back.color = Color::Hex(0xFFC4E2);
+
+    GameObject& badge = Box(root, "trophy", 390, 520, 300, 300);
+    badge.AddComponent<Image>().sprite = Picture("ui_trophy");
+    badge.GetComponent<Image>()->preserveAspect = true;
+    GameObject& title = Box(root, "title", 90, 860, 900, 200);
+    Label(title, "Runway Duel", 120, labels::kGameTitle);
+
+    GameObject& barObj = Box(root, "bar", 140, 1480, 800, 64);
+    auto& bar = barObj.AddComponent<ProgressBar>();
+    bar.fillColor = kPink;
+    GameObject& count = Box(root, "count", 140, 1560, 800, 90);
+    auto& countText = Label(count, "0%", 64);
+    GameObject& caption = Box(root, "caption", 140, 1380, 800, 90);
+    Label(caption, "Loading...", 56, labels::kLoading);
+
+    s.view = &view;
+    s.loading = &root.AddComponent<Loading>();
+    s.loading->progressBar = &bar;
+    s.loading->count = &countText;
+    return s;
+}
+
+MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
+    MainMenuScreen s;
+    View& view = FullView(canvas, "MainMenu");
+    GameObject& root = view.gameObject();
+    MainMenu& menu = root.AddComponent<MainMenu>();
+
+    // The top bar moves below a notch on tall screens.
+    GameObject& top = Box(root, "top bar", 0, 40, 1080, 150);
+    top.AddComponent<NotchFit>().bias = 60;
+    GameObject& levelPill = Box(top, "level pill", 40, 10, 340, 120);
+    Panel(levelPill, kPill, 60, false);
+    GameObject& levelText = Fill(levelPill, "level");
+    menu.level = &Label(levelText, "Level 1", 60);
+
+    GameObject& gemPill = Box(top, "diamond pill", 660, 10, 380, 120);
+    Panel(gemPill, kPill, 60, false);
+    GameObject& gem = Box(gemPill, "diamond", 14, 10, 100, 100);
+    auto& gemImage = gem.AddComponent<Image>();
+    gemImage.sprite = Picture("ui_diamond");
+    gemImage.preserveAspect = true;
+    GameObject& gemText = Box(gemPill, "amount", 120, 0, 240, 120);
+    menu.钻石 = &Label(gemText, "0", 60);
+
+    GameObject& title = Box(root, "title", 60, 230, 960, 200);
+    Label(title, "Runway Duel", 130, labels::kGameTitle);
+
+    // The marker of new pieces for the fitting room's entry; hidden until one arrives.
+    GameObject& green = Box(root, "green", 880, 1480, 110, 110);
+    green.AddComponent<Image>().sprite = Picture("ui_star");
+    menu.green = &green;
+
+    s.play = &uibuild::Button(root, "Play", 190, 1540, 700, 210, kPink, "Play", labels::kPlay, 96);
+    s.view = &view;
+    s.menu = &menu;
+    return s;
+}
+
+View* BuildEmptyView(GameObject& canvas, const char* name) {
+    View& view = FullView(canvas, name);
+    view.gameObject().SetActive(false);
+    return &view;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Button;
+class View;
+}  // namespace engine
+class MainMenu;
+class Loading;
+
+// The loading view: the game's name, a bar counting to 100 % and its percentage.
+struct LoadingScreen {
+    engine::View* view = nullptr;
+    Loading* loading = nullptr;
+};
+LoadingScreen BuildLoadingScreen(engine::GameObject& canvas);
+
+// The main menu view: the level and diamond pills, the title, the play button and the
+// marker for new pieces.
+struct MainMenuScreen {
+    engine::View* view = nullptr;
+    MainMenu* menu = nullptr;
+    engine::Button* play = nullptr;
+};
+MainMenuScreen BuildMainMenuScreen(engine::GameObject& canvas);
+
+// An empty full-screen view for screens that are filled in elsewhere.
+engine::View* BuildEmptyView(engine::GameObject& canvas, const char* name);

@@ -1,0 +1,100 @@
+#include "game/scene/StateDump.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/match/CameraManager.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/match/ScoreManager.hpp"
+#include "game/match/Sign.hpp"
+#include "game/meta/ClothManager.hpp"
+#include "platform/Files.hpp"
+#include "platform/Log.hpp"
+
+using Json = nlohmann::ordered_json;
+
+std::string StateDumpJson(const engine::Scene& scene) {
+    Json root;
+    if (const DataManager* d = DataManager::instance) {
+        Json j;
+        j["钻石"] = d->钻石;
+        j["奖杯"] = d->奖杯;
+        j["level"] = d->level;
+        j["playerName"] = d->playerName;
+        j["排名"] = d->排名;
+        j["主题框"] = d->主题框;
+        j["部件"] = d->部件;
+        j["LevelStart"] = d->LevelStart;
+        j["LevelPlay"] = d->LevelPlay;
+        j["ShowIntCount"] = d->ShowIntCount;
+        j["midInterStartLevel"] = d->midInterStartLevel;
+        j["midInterFrequency"] = d->midInterFrequency;
+        j["ratingLevel"] = d->ratingLevel;
+        j["currentFre"] = d->currentFre;
+        j["SO"] = d->SO;
+        root["DataManager"] = j;
+    }
+    if (const ClothManager* c = ClothManager::instance) {
+        Json j;
+        j["当前解锁服装序号"] = c->当前解锁服装序号;
+        j["解锁进度"] = c->解锁进度;
+        Json red = Json::object();
+        for (const auto& [theme, isNew] : c->红色) red[theme] = isNew;
+        j["红色"] = red;
+        root["ClothManager"] = j;
+    }
+    if (const LevelManager* l = LevelManager::instance) {
+        Json j;
+        j["level"] = l->level;
+        j["currenLevel"] = l->currenLevel;
+        j["levelGrounp"] = Json(std::vector<int>(l->levelGrounp.begin(), l->levelGrounp.end()));
+        if (l->currenLevel >= 0 && static_cast<std::size_t>(l->currenLevel) < l->levels.size()) {
+            const game::Level& rec = l->levels[static_cast<std::size_t>(l->currenLevel)];
+            j["theme"] = game::TitleEunm::ThemeName(rec.LevelTitles);
+            j["整装"] = rec.整装;
+        }
+        root["LevelManager"] = j;
+    }
+    // Signs in runway order: the run goes towards -z.
+    std::vector<Sign*> signs = scene.FindObjectsOfType<Sign>(true);
+    std::sort(signs.begin(), signs.end(), [](const Sign* a, const Sign* b) {
+        return a->transform().Position().z > b->transform().Position().z;
+    });
+    Json list = Json::array();
+    for (const Sign* s : signs) {
+        Json j;
+        j["slot"] = game::TitleEunm::SlotName(s->部位);
+        j["z"] = s->transform().Position().z;
+        Json opts = Json::array();
+        for (std::size_t k = 0; k < s->title.size() && k < s->Score.size(); ++k)
+            opts.push_back({{"theme", game::TitleEunm::ThemeName(s->title[k])}, {"score", s->Score[k]}});
+        j["options"] = opts;
+        list.push_back(j);
+    }
+    root["signs"] = list;
+    if (const CameraManager* c = CameraManager::instance) {
+        root["camera"] = {{"isRun", c->isRun},   {"isWatch", c->isWatch}, {"isScore", c->isScore},
+                          {"iswin", c->iswin},   {"isFail", c->isFail}};
+    }
+    if (const GameManager* g = GameManager::instance) root["isMove"] = g->isMove;
+    if (const ScoreManager* s = ScoreManager::instance) {
+        root["score"] = {{"playerScore", s->playerScore},
+                         {"npcScore", s->npcScore},
+                         {"玩家正确数量", s->玩家正确数量},
+                         {"对手正确数量", s->对手正确数量}};
+    }
+    root["frame"] = scene.FrameCount();
+    return root.dump(2);
+}
+
+bool WriteStateDump(const engine::Scene& scene, const std::string& path) {
+    std::string error;
+    if (!platform::WriteTextFileAtomic(path, StateDumpJson(scene) + "\n", &error)) {
+        platform::LogError("cannot write the state dump " + path + ": " + error);
+        return false;
+    }
+    return true;
+}

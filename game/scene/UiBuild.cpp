@@ -1,0 +1,53 @@
+#include "game/scene/UiBuild.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/services/LocalizedText.hpp"
+
+using namespace engine;
+
+namespace uibuild {
+
+GameObject& Box(GameObject& parent, const char* name, float x, float y, float w, float h) {
+    GameObject& o = parent.scene().CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Anchored({0, 0}, w, h, x, y);
+    return o;
+}
+
+GameObject& Fill(GameObject& parent, const char* name) {
+    GameObject& o = parent.scene().CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Stretch();
+    return o;
+}
+
+Image& Panel(GameObject& object, Color color, float radius, bool shadow) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    image.shadow = shadow;
+    return image;
+}
+
+Text& Label(GameObject& object, const std::string& text, float size, const char* label,
+            Text::Align align) {
+    auto& t = object.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.align = align;
+    if (label) object.AddComponent<LocalizedText>().label = label;
+    return t;
+}
+
+engine::Button& Button(GameObject& parent, const char* name, float x, float y, float w, float h,
+                       Color face, const std::string& caption, const char* label, float fontSize) {
+    GameObject& o = Box(parent, name, x, y, w, h);
+    Panel(o, face, h * 0.4f);
+    auto& button = o.AddComponent<engine::Button>();
+    GameObject& text = Fill(o, "caption");
+    Label(text, caption, fontSize, label);
+    return button;
+}
+
+}  // namespace uibuild

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+class GameObject;
+class Image;
+class Button;
+}  // namespace engine
+
+// Small helpers for authoring screens in canvas units (1080 x 1920, y down).
+namespace uibuild {
+
+// A child placed by its top-left corner inside its parent's rectangle.
+engine::GameObject& Box(engine::GameObject& parent, const char* name, float x, float y, float w,
+                        float h);
+// A child filling its parent.
+engine::GameObject& Fill(engine::GameObject& parent, const char* name);
+engine::Image& Panel(engine::GameObject& object, engine::Color color, float radius = 36,
+                     bool shadow = true);
+// A label; with a non-empty `label` key it localizes itself on its first frame.
+engine::Text& Label(engine::GameObject& object, const std::string& text, float size,
+                    const char* label = nullptr, engine::Text::Align align = engine::Text::Align::Center);
+// A chunky button with a centred caption.
+engine::Button& Button(engine::GameObject& parent, const char* name, float x, float y, float w,
+                       float h, engine::Color face, const std::string& caption,
+                       const char* label = nullptr, float fontSize = 64);
+
+}  // namespace uibuild
