@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/data/UIManager.hpp"
 
 namespace {
 
@@ -142,4 +144,13 @@ Sign::衣服主题 Sign::GetRandomTitle(const std::string& s) {
     if (ThemeName(t) == s) t = GetRandomTitle();
     上一个主题 = t;
     return t;
+}
+
+void Sign::SetChoice() {
+    if (!UIManager::instance) throw std::runtime_error("sign: there is no UIManager");
+    UIManager::instance->ShowC(Icon, Score, SlotName(部位), title);
+}
+
+void Sign::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().tag == "Player") SetChoice();
 }

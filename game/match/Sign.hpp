@@ -28,12 +28,18 @@ class Sign : public game::TitleEunm {
   public:
     void SetTitle(衣服主题 e);
     void SetIcon();
+    // Opens the gate choice with this sign's options.
+    void SetChoice();
 
     // Nested redraws deeper than this mean Clothes offers too few themes for a draw to end
     // in reasonable time. With only two themes besides the level's, the redraws branch as
     // often as they end and this depth is reached in a few percent of draws; with three
     // or more it practically never is.
     static constexpr int kMaxRedrawDepth = 1000;
+
+  protected:
+    // The runner (tagged "Player") entering the sign's volume opens the choice.
+    void OnTriggerEnter(engine::Collider& other) override;
 
   private:
     衣服主题 GetRandomTitle();

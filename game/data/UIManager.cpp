@@ -1,0 +1,82 @@
+#include "game/data/UIManager.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/View.hpp"
+#include "game/match/Broad.hpp"
+#include "game/match/Game.hpp"
+
+UIManager* UIManager::instance = nullptr;
+
+namespace {
+
+template <class T>
+T& Required(T* field, const char* name) {
+    if (!field) throw std::runtime_error(std::string("UIManager: ") + name + " is not set");
+    return *field;
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine::Destroy(&gameObject());
+}
+
+void UIManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::ShowPopup(const std::string& s) {
+    if (engine::Popup* popup = engine::PopupRegistry::Get(s)) popup->Show();
+}
+
+void UIManager::ShowRank() {
+    ShowPopup("Rank");
+}
+
+void UIManager::ShowM() {
+    Required(MainMenu, "MainMenu").Show();
+}
+
+void UIManager::ShowG() {
+    engine::View& view = Required(Game, "Game");
+    view.Show();
+    auto* choice = view.gameObject().GetComponent<::Game>();
+    if (!choice)
+        throw std::runtime_error("UIManager: the match view has no gate-choice controller");
+    choice->InitTitle();
+}
+
+void UIManager::HideG() {
+    Required(Game, "Game").Hide();
+}
+
+void UIManager::ShowC(const std::vector<const engine::Sprite*>& i, const std::vector<int>& s,
+                      const std::string& b, const std::vector<game::TitleEunm::衣服主题>& t) {
+    engine::GameObject& panel = Required(Choice, "Choice");
+    panel.SetActive(true);
+    auto* choice = panel.GetComponentInParent<::Game>();
+    if (!choice)
+        throw std::runtime_error("UIManager: no gate-choice controller on the panel or above it");
+    choice->Init(i, s, t);
+    choice->部位 = b;
+}
+
+void UIManager::HideC() {
+    Required(Choice, "Choice").SetActive(false);
+}
+
+void UIManager::ShowBroad(const std::vector<int>& l) {
+    engine::Popup* popup = engine::PopupRegistry::Get("Broad");
+    if (!popup) return;
+    popup->Show();
+    auto* board = popup->gameObject().GetComponent<Broad>();
+    if (!board) throw std::runtime_error("UIManager: the \"Broad\" popup has no board controller");
+    board->getScore(l);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Scene.hpp"
+#include "game/match/Avatar.hpp"
+
+namespace engine {
+class Transform;
+}
+
+// The player's avatar. Besides dressing and posing it runs the showdown's two attacks,
+// each with a short hit-stop that freezes (kick) or slows (punch) the whole scene.
+class PlayerManager : public Avatar {
+  public:
+    static PlayerManager* instance;
+
+    engine::Template 攻击特效;
+    // Where the player steps to for an attack; also the centre of the hit's push.
+    engine::Transform* AttackPositon = nullptr;
+
+    // Also clears a fall still waiting to be played.
+    void ResetAll() override;
+    void Kick();
+    void Punch();
+
+  protected:
+    bool TakeInstance() override;
+    void OnDestroy() override;
+
+  private:
+    struct AttackStyle {
+        const char* trigger;
+        float tweenSeconds;
+        float approachSeconds;
+        float hitStopScale;
+        float hitStopSeconds;  // real time
+    };
+
+    engine::Sequence IKick();
+    engine::Sequence IPunch();
+    engine::Sequence Attack(AttackStyle style);
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Assets.hpp"
+#include "engine/core/Color.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Scene;
+}  // namespace engine
+
+// Builds one contestant's avatar under `parent` (a scene root when null):
+//   root       the name given; body Animator, Figure (paper doll, body picture), the
+//              avatar controller (PlayerManager when `player`, else NpcController);
+//              the rival also gets a Rigidbody without gravity, for the attack's push
+//   child 0    "Face": the face Animator (blinks), face and hair pictures, and the
+//              "特效位置" spot where the dress sparkle appears
+//   child 1-3  "内衣", "内裤", "眉毛": the base layers a piece may cover
+//   child 4..  one hidden piece per theme and slot, named by item key, drawn with the
+//              picture of that name from `library`
+// The three effect templates (sparkle, splash, hit) are filled in; the player's
+// AttackPositon is left for whoever places the rival (BuildRunner does).
+// The avatar faces (0, 180, 0) like after a level reset.
+engine::GameObject& BuildAvatar(
+    engine::Scene& scene, const char* name, bool player, engine::GameObject* parent = nullptr,
+    const engine::AssetLibrary& library = engine::AssetLibrary::Global());
+
+// A score effect (gold sparkles by default) at `localPosition` under `parent`; it does
+// not play until told to.
+engine::ParticleSystem& BuildScoreEffect(engine::Scene& scene, engine::GameObject* parent,
+                                         engine::Vec3 localPosition,
+                                         engine::Color color = engine::Color::Hex(0xFFD23F));

@@ -1,0 +1,148 @@
+#include "game/scene/MatchUiBuilder.hpp"
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
+#include "game/match/Broad.hpp"
+#include "game/match/Game.hpp"
+#include "game/services/Labels.hpp"
+#include "game/services/LocalizedText.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+const engine::Sprite* Picture(const char* name) {
+    return engine::AssetLibrary::Global().FindSprite(name);
+}
+
+// A child placed by its top-left corner in the parent's rectangle.
+GameObject& Box(GameObject& parent, const char* name, float x, float y, float w, float h) {
+    GameObject& object = parent.scene().CreateObject(name, &parent);
+    object.AddComponent<engine::RectTransform>().Anchored({0, 0}, w, h, x, y);
+    return object;
+}
+
+engine::Image& Panel(GameObject& object, Color color, float radius = 28) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    return image;
+}
+
+engine::Text& Label(GameObject& object, float size, engine::Text::Align align) {
+    auto& text = object.AddComponent<engine::Text>();
+    text.fontSize = size;
+    text.align = align;
+    return text;
+}
+
+const Color kPanel(60, 24, 92, 200);
+
+// A running total under its localized caption; returns the total's label.
+engine::Text& ScoreBadge(GameObject& parent, const char* name, float x, const char* caption) {
+    GameObject& badge = Box(parent, name, x, 100, 240, 170);
+    Panel(badge, kPanel).raycastTarget = false;
+    GameObject& title = Box(badge, "Caption", 0, 8, 240, 50);
+    Label(title, 38, engine::Text::Align::Center);
+    title.AddComponent<LocalizedText>().label = caption;
+    return Label(Box(badge, "Total", 0, 56, 240, 106), 76, engine::Text::Align::Center);
+}
+const Color kCard = Color::Hex(0xFFF3FA);
+const Color kBarBack(40, 16, 60, 180);
+const Color kBarFill = Color::Hex(0xFF5FA2);
+
+}  // namespace
+
+MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerScoreEffect,
+                         engine::ParticleSystem* npcScoreEffect, float maxTime) {
+    engine::Scene::BuildScope build(gameView.scene());
+    MatchView view;
+    Game& game = gameView.AddComponent<Game>();
+    view.game = &game;
+    game.maxTime = maxTime;
+    game.PlayerPS = playerScoreEffect;
+    game.NpcPS = npcScoreEffect;
+
+    // HUD.
+    game.levelTitle =
+        &Label(Box(gameView, "levelTitle", 290, 120, 500, 100), 64, engine::Text::Align::Center);
+    // The player walks on the right of the picture, the rival on the left.
+    game.NpcScore = &ScoreBadge(gameView, "NpcScoreBadge", 40, labels::kRival);
+    game.PlayerScore = &ScoreBadge(gameView, "PlayerScoreBadge", 800, labels::kYou);
+
+    // The choice panel.
+    GameObject& choice = Box(gameView, "Choice", 30, 1170, 1020, 720);
+    view.choice = &choice;
+    auto& back = Panel(choice, kPanel, 40);
+    back.sprite = Picture("ui_panel");
+    game.TitleIcon = &Box(choice, "TitleIcon", 40, 30, 140, 140).AddComponent<engine::Image>();
+    game.TitleIcon->preserveAspect = true;
+    game.TitleIcon->raycastTarget = false;
+    game.Title = &Label(Box(choice, "Title", 200, 30, 780, 140), 64, engine::Text::Align::Left);
+
+    for (std::size_t k = 0; k < 3; ++k) {
+        static const char* const kNames[] = {"Option1", "Option2", "Option3"};
+        GameObject& card =
+            Box(choice, kNames[k], 30 + 330.0f * static_cast<float>(k), 200, 300, 380);
+        auto& cardImage = Panel(card, kCard, 32);
+        cardImage.sprite = Picture("piece_backdrop");
+        cardImage.shadow = true;
+        auto& button = card.AddComponent<engine::Button>();
+        view.options[k] = &button;
+        auto& icon = Box(card, "Icon", 20, 40, 260, 300).AddComponent<engine::Image>();
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        game.Images.push_back(&icon);
+    }
+    view.options[0]->AddListener([&game] { game.Click1(); });
+    view.options[1]->AddListener([&game] { game.Click2(); });
+    view.options[2]->AddListener([&game] { game.Click3(); });
+
+    GameObject& bar = Box(choice, "TimeBar", 40, 620, 940, 48);
+    Panel(bar, kBarBack, 24).raycastTarget = false;
+    auto& line = Panel(Box(bar, "Line", 0, 0, 940, 48), kBarFill, 24);
+    line.fillMethod = engine::Image::Fill::Horizontal;
+    line.raycastTarget = false;
+    game.Line = &line;
+
+    choice.SetActive(false);
+    return view;
+}
+
+void RegisterBroadPopup() {
+    engine::PopupRegistry::Register(
+        "Broad",
+        engine::Template{"Broad", [](GameObject& root) {
+                             // The board controller finds its popup when it wakes.
+                             root.AddComponent<engine::Popup>();
+                             root.AddComponent<engine::RectTransform>().Stretch();
+                             auto& board = root.AddComponent<Broad>();
+
+                             GameObject& panel = Box(root, "Panel", 90, 520, 900, 520);
+                             Panel(panel, kPanel, 44).raycastTarget = false;
+                             GameObject& heading = Box(panel, "Heading", 0, 30, 900, 110);
+                             Label(heading, 64, engine::Text::Align::Center);
+                             heading.AddComponent<LocalizedText>().label = labels::kJudges;
+
+                             for (std::size_t i = 0; i < 3; ++i) {
+                                 static const char* const kNames[] = {"Mark1", "Mark2", "Mark3"};
+                                 GameObject& tile =
+                                     Box(panel, kNames[i], 60 + 270.0f * static_cast<float>(i), 170,
+                                         240, 300);
+                                 auto& image = Panel(tile, kCard, 32);
+                                 image.sprite = Picture("ui_prize_tile");
+                                 image.raycastTarget = false;
+                                 auto& mark = Label(Box(tile, "Text", 0, 0, 240, 300), 150,
+                                                    engine::Text::Align::Center);
+                                 board.texts.push_back(&mark);
+                             }
+                         }});
+}
