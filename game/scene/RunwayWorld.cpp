@@ -112,11 +112,6 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
                       {RunwayWorld::kLaneX + 0.55f, -kRunwayThickness * 0.5f, platformZ},
                       {3.2f, kRunwayThickness, platformLen}, platform, Color::Hex(0xE2D4FF));
 
-    // A backdrop behind the start stage.
-    Mesh(scene, "Backdrop", nullptr, MeshRenderer::Shape::Box, {0, 3.0f, runwayStartZ + 0.6f},
-         {kRunwayWidth + 2, 6.0f, 0.5f}, art.FindMaterial("ground_stripes"),
-         Color::Hex(0xFFC2E2));
-
     w.signStart = &scene.CreateObject("SignStartPosition");
     w.signStart->transform.localPosition = {0, 0, RunwayWorld::kFirstSignZ};
 
@@ -152,21 +147,25 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
     w.model2P = &scene.CreateObject("Model2P", w.runner);
     w.model2P->transform.localPosition = {RunwayWorld::kLaneX, 0, 0};
 
-    // The camera and its anchors. Run and close-up anchors ride on the runner.
-    const Vec3 models{0, 1.0f, RunwayWorld::kRunnerStartZ};
-    w.camStart = &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.1f, -5.5f}, models);
-    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 5.2f, 10.5f}, {0, 0.6f, -9});
+    // The camera and its anchors, all behind the models looking down the runway, so no
+    // glide swings the camera round through the figures or the sky. Run and close-up
+    // anchors ride on the runner; the close-ups look a little below the part they show,
+    // which puts it above the choice panel.
+    const float z0 = RunwayWorld::kRunnerStartZ;
     const float lx = -RunwayWorld::kLaneX;
-    w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.75f, -2.4f}, {lx, 1.55f, 0});
-    w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, -3.2f}, {lx, 1.1f, 0});
-    w.camPanch = &Anchor(scene, "cameraPanchPosition", w.runner, {lx, 0.8f, -3.0f}, {lx, 0.6f, 0});
-    w.camShoe = &Anchor(scene, "cameraShoePosition", w.runner, {lx, 0.55f, -2.4f}, {lx, 0.15f, 0});
+    w.camStart = &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
+    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 5.2f, 10.5f}, {0, 0.6f, -9});
+    w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.55f, 2.3f}, {lx, 0.95f, 0});
+    w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, 2.7f}, {lx, 0.55f, 0});
+    w.camPanch = &Anchor(scene, "cameraPanchPosition", w.runner, {lx, 0.95f, 2.7f}, {lx, 0.2f, 0});
+    w.camShoe = &Anchor(scene, "cameraShoePosition", w.runner, {lx, 0.75f, 2.4f}, {lx, -0.15f, 0});
     const Vec3 stop{0, 1.0f, finishZ - 1.0f};
-    w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.0f, stop.z - 8.0f}, stop);
-    w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {lx + 0.3f, 1.8f, stop.z - 4.5f},
-                       {lx, 1.0f, stop.z});
-    w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {lx + 0.5f, 4.0f, stop.z - 6.0f},
-                        {lx, -1.2f, stop.z});
+    w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.3f, stop.z + 6.5f},
+                         {0, 0.6f, stop.z - 2.0f});
+    w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {lx, 1.6f, stop.z + 3.6f},
+                       {lx, 0.5f, stop.z - 1.0f});
+    w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {lx + 0.6f, 3.8f, stop.z + 4.5f},
+                        {lx, -1.2f, stop.z - 1.0f});
 
     w.camera = &scene.CreateObject("Main Camera");
     w.camera->AddComponent<Camera>().fieldOfView = 55.0f;
