@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameTestEnvironment.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/scene/AutoplayBot.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/scene/StateDump.hpp"
+#include "platform/CommandLine.hpp"
+#include "support/Frames.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class GameSceneTest : public GameTestEnvironment {
+protected:
+    std::unique_ptr<engine::Scene> Build(platform::Options options, std::uint64_t seed) {
+        engine::Random::Seed(seed);
+        auto scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        options_ = options;
+        GameSceneSettings settings;
+        settings.options = &options_;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        settings.seed = seed;
+        EXPECT_TRUE(BuildGameScene(*scene, settings));
+        return scene;
+    }
+
+    // Plays one autoplayed match and returns the bot's report line.
+    Json PlayOne(platform::Options::Bot bot, std::uint64_t seed) {
+        platform::Options options;
+        options.headless = true;
+        options.autoplay = 1;
+        options.bot = bot;
+        testing::internal::CaptureStdout();
+        auto scene = Build(options, seed);
+        for (int i = 0; i < 60 * 90 && !GameSceneWantsExit(*scene); ++i) scene->Tick(testing_support::kStep);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the match never reached the finish";
+        return out.empty() ? Json() : Json::parse(out.substr(0, out.find('\n')));
+    }
+
+    platform::Options options_;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, ThemeBotPicksEveryGoodPieceAndIdleScoresNothing) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        Json r = PlayOne(platform::Options::Bot::Theme, seed);
+        ASSERT_FALSE(r.is_null());
+        EXPECT_EQ(r["gates"].size(), 4u);
+        EXPECT_EQ(r["playerGood"], 4) << r.dump();
+        EXPECT_GE(r["playerTotal"].get<int>(), 20);
+        EXPECT_LE(r["playerTotal"].get<int>(), 24);
+        for (const Json& g : r["gates"]) {
+            ASSERT_FALSE(g["player"].is_null());
+            EXPECT_EQ(g["options"][g["player"].get<int>()]["theme"], r["theme"]);
+            EXPECT_FALSE(g["rival"].is_null()) << "the rival picks at every gate";
+        }
+    }
+    Json idle = PlayOne(platform::Options::Bot::Idle, 4);
+    ASSERT_FALSE(idle.is_null());
+    EXPECT_EQ(idle["playerTotal"], 0);
+    EXPECT_EQ(idle["playerGood"], 0);
+}
+
+TEST_F(GameSceneTest, EveryGateOffersOneThemePieceAndOneLowAndOneMiddle) {
+    // Level 0 is an ordinary level, level 3 a one-piece level with an accessory gate.
+    for (int storedLevel : {0, 3}) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            platform::PreferenceStore::Global().SetInt("Level", storedLevel);
+            auto scene = Build(platform::Options{}, seed);
+            for (int i = 0; i < 3; ++i) scene->Tick(testing_support::kStep);
+            Json dump = Json::parse(StateDumpJson(*scene));
+            const std::string theme = dump["LevelManager"]["theme"];
+            ASSERT_EQ(dump["signs"].size(), 4u);
+            std::vector<std::string> slots;
+            for (const Json& sign : dump["signs"]) {
+                slots.push_back(sign["slot"]);
+                if (sign["slot"] == "配饰") continue;  // a fixed table, checked elsewhere
+                int themed = 0, low = 0, middle = 0;
+                for (const Json& o : sign["options"]) {
+                    int s = o["score"];
+                    if (o["theme"] == theme) {
+                        ++themed;
+                        EXPECT_TRUE(s == 5 || s == 6);
+                    } else if (s == 1 || s == 2) {
+                        ++low;
+                    } else if (s == 3 || s == 4) {
+                        ++middle;
+                    }
+                }
+                EXPECT_EQ(themed, 1) << sign.dump();
+                EXPECT_EQ(low, 1) << sign.dump();
+                EXPECT_EQ(middle, 1) << sign.dump();
+            }
+            if (dump["LevelManager"]["整装"].get<bool>()) {
+                EXPECT_EQ(slots, (std::vector<std::string>{"头部", "衣物", "脚部", "配饰"}));
+            } else {
+                EXPECT_EQ(slots, (std::vector<std::string>{"头部", "衣物", "下装", "脚部"}));
+            }
+        }
+    }
+}
+
+TEST_F(GameSceneTest, ContentErrorsStopTheBuildWithAMessage) {
+    auto scene = std::make_unique<engine::Scene>();
+    GameSceneSettings settings;
+    settings.assetsDir = (dir.Path() / "nowhere").string();
+    EXPECT_FALSE(BuildGameScene(*scene, settings));
+    EXPECT_TRUE(Logged(platform::LogLevel::Error, "levels.json"));
+}
