@@ -18,6 +18,12 @@ int ArcSegments(float radius, float angle) {
     return std::clamp(n, 2, 256);
 }
 
+// Radius scale that gives a polygon of segments spanning `step` radians the same area
+// as the true curve, so flattened circles are neither smaller nor larger than asked.
+float AreaKeepingScale(float step) {
+    return std::sqrt(step / std::sin(step));
+}
+
 float SignedArea(const Path::Contour& c) {
     float a = 0.0f;
     for (std::size_t i = 0, n = c.size(); i < n; ++i) {
@@ -107,6 +113,7 @@ Path& Path::RoundedRect(float x, float y, float w, float h, float radius, bool r
     open_ = false;
     Contour& c = Current();
     int n = ArcSegments(r, kPi * 0.5f);
+    const float rr = r * AreaKeepingScale(kPi * 0.5f / static_cast<float>(n));
     // Corner centres clockwise from top-left, each sweeping a quarter turn.
     const float cx[4] = {x + r, x + w - r, x + w - r, x + r};
     const float cy[4] = {y + r, y + r, y + h - r, y + h - r};
@@ -114,7 +121,7 @@ Path& Path::RoundedRect(float x, float y, float w, float h, float radius, bool r
         float start = kPi + static_cast<float>(k) * kPi * 0.5f;
         for (int i = 0; i <= n; ++i) {
             float a = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(n);
-            c.push_back({cx[k] + r * std::cos(a), cy[k] + r * std::sin(a)});
+            c.push_back({cx[k] + rr * std::cos(a), cy[k] + rr * std::sin(a)});
         }
     }
     Finish(reverse);
@@ -125,9 +132,10 @@ Path& Path::Ellipse(float cx, float cy, float rx, float ry, bool reverse) {
     open_ = false;
     Contour& c = Current();
     int n = std::max(ArcSegments(std::max(rx, ry), 2.0f * kPi), 8);
+    const float k = AreaKeepingScale(2.0f * kPi / static_cast<float>(n));
     for (int i = 0; i < n; ++i) {
         float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        c.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+        c.push_back({cx + rx * k * std::cos(a), cy + ry * k * std::sin(a)});
     }
     Finish(reverse);
     return *this;

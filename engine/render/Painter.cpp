@@ -455,9 +455,11 @@ void Painter::DrawText(const std::string& text, RectF box, const TextStyle& styl
     if (!renderer_ || !text_ || text.empty()) return;
     TextStyle s = style;
     if (shrink && s.wrapWidth <= 0.0f && box.w > 0.0f) {
-        TextRenderer::Size m = MeasureText(text, s);
-        if (m.width > box.w) {
-            float k = box.w / m.width;
+        // Font sizes round to whole pixels, so one step may still overshoot a little.
+        for (int tries = 0; tries < 3; ++tries) {
+            TextRenderer::Size m = MeasureText(text, s);
+            if (m.width <= box.w) break;
+            float k = box.w / m.width * (tries == 0 ? 1.0f : 0.97f);
             s.size *= k;
             s.outline *= k;
         }

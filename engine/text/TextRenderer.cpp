@@ -194,6 +194,15 @@ void TextRenderer::LayoutParagraph(const std::u32string& text, int pixelSize, in
     std::vector<std::uint8_t> levels = BidiText::HasRtl(para)
                                            ? BidiText::Levels(para, lang == "ar")
                                            : std::vector<std::uint8_t>(para.size(), 0);
+    // A space between two directions belongs to the run whose level it took, so it
+    // does not become a run of its own ("Win <Arabic> now").
+    for (std::size_t i = para.size(); i-- > 1;) {
+        if (!IsSpace(para[i - 1]) || i - 1 == 0) continue;
+        std::size_t k = i - 1;
+        if (levels[k] != levels[k - 1] && levels[k] == levels[i] &&
+            fonts_.Provides(static_cast<Face>(faces[i]), para[k]))
+            faces[k] = faces[i];
+    }
 
     if (para.empty()) {
         layout.lines.emplace_back();

@@ -214,7 +214,7 @@ const Look kLooks[] = {
     {"暴走族", Hex(0x22223B), Hex(0xE63946), Hex(0xF1FAEE), Kind::Zigzag, 0.3f, 90, Head::Headband, Top::LongCoat, Bottom::Baggy, Shoes::WorkBoots, Acc::Chain, kHairBlack},
     {"冬天", Hex(0x8ECAE6), Hex(0xFFFFFF), Hex(0xE63946), Kind::Stars, 0.55f, 0, Head::Beanie, Top::Sweater, Bottom::Trousers, Shoes::Boots, Acc::Scarf, kHairBrown},
     {"机车", Hex(0x2B2D42), Hex(0xEF233C), Hex(0xEDF2F4), Kind::Checks, 0.5f, 0, Head::Helmet, Top::Leather, Bottom::Jeans, Shoes::TallBoots, Acc::Wrench, kHairBlack},
-    {"学生", Hex(0x1D3557), Hex(0xE63946), Hex(0xFFFFFF), Kind::Plaid, 0.3f, 0, Head::Bow, Top::Sailor, Bottom::Pleated, Shoes::MaryJanes, Acc::Book, kHairBlack},
+    {"学生", Hex(0x1D3557), Hex(0xE63946), Hex(0xFFFFFF), Kind::Plaid, 0.3f, 0, Head::Bow, Top::Sailor, Bottom::Pleated, Shoes::Loafers, Acc::Book, kHairBlack},
     {"教师", Hex(0x6D597A), Hex(0xEAAC8B), Hex(0xFFFFFF), Kind::Stripes, 0.18f, 90, Head::Bun, Top::Blouse, Bottom::Pencil, Shoes::Loafers, Acc::Book, kHairBrown},
     {"休闲", Hex(0x90BE6D), Hex(0xFFFFFF), Hex(0xF9844A), Kind::Stripes, 0.4f, 0, Head::Bucket, Top::TShirt, Bottom::Jeans, Shoes::Sneakers, Acc::Tote, kHairBrown},
     {"下雨", Hex(0xFFD60A), Hex(0x0077B6), Hex(0xFFFFFF), Kind::Dots, 0.3f, 0, Head::RainHat, Top::Raincoat, Bottom::Tights, Shoes::RainBoots, Acc::Umbrella, kHairBrown},
@@ -222,7 +222,7 @@ const Look kLooks[] = {
     {"篮球", Hex(0xF77F00), Hex(0xFFFFFF), Hex(0x003049), Kind::Solid, 0, 0, Head::Sweatband, Top::Jersey, Bottom::Shorts, Shoes::HighTops, Acc::Ball, kHairBlack},
     {"时尚", Hex(0xF4A259), Hex(0x3D2314), Hex(0xF72585), Kind::Spots, 0.6f, 0, Head::Beret, Top::CropTop, Bottom::Skirt, Shoes::Heels, Acc::Designer, kHairBrown},
     {"乐队", Hex(0xC1121F), Hex(0xFFD60A), Hex(0x111111), Kind::Solid, 0, 0, Head::TopHat, Top::Marching, Bottom::Trousers, Shoes::Boots, Acc::Guitar, kHairBrown},
-    {"异域", Hex(0x2EC4B6), Hex(0xFF9F1C), Hex(0xFFE8D6), Kind::Diamonds, 0.5f, 0, Head::Feathers, Top::CropTop, Bottom::Sarong, Shoes::Sandals, Acc::Beads, kHairBlack},
+    {"异域", Hex(0x2EC4B6), Hex(0xFF9F1C), Hex(0xFFE8D6), Kind::Diamonds, 0.5f, 0, Head::Feathers, Top::CropTop, Bottom::Sarong, Shoes::Pointed, Acc::Beads, kHairBlack},
     {"乡村", Hex(0xD62828), Hex(0xFFFFFF), Hex(0x6F4518), Kind::Checks, 0.5f, 0, Head::Cowboy, Top::Shirt, Bottom::Jeans, Shoes::Cowboy, Acc::Bouquet, kHairBrown},
     {"万圣节", Hex(0xFF7B00), Hex(0x240046), Hex(0x9D4EDD), Kind::Stripes, 0.5f, 0, Head::WitchHat, Top::Cape, Bottom::Tutu, Shoes::Pointed, Acc::Pumpkin, kHairBlack},
     {"巫师", Hex(0x3A0CA3), Hex(0xFFD60A), Hex(0x4CC9F0), Kind::Stars, 0.6f, 0, Head::WitchHat, Top::Robe, Bottom::Trousers, Shoes::Pointed, Acc::Wand, kHairBrown},
@@ -239,7 +239,7 @@ const Look kLooks[] = {
     {"婚礼", Hex(0xFFFFFF), Hex(0xF0E6EF), Hex(0xD4AF37), Kind::Flowers, 0.45f, 0, Head::Veil, Top::Wedding, Bottom::Tutu, Shoes::Heels, Acc::Bouquet, kHairBrown},
     {"警察", Hex(0x1D3557), Hex(0xF1C40F), Hex(0xFFFFFF), Kind::Solid, 0, 0, Head::PeakedCap, Top::Uniform, Bottom::Trousers, Shoes::Boots, Acc::Badge, kHairBrown},
     {"艺术家", Hex(0xF4F1DE), Hex(0xE07A5F), Hex(0x3D405B), Kind::Spots, 0.45f, 0, Head::Beret, Top::Smock, Bottom::Trousers, Shoes::Loafers, Acc::Palette, kHairBrown},
-    {"朋克", Hex(0x212529), Hex(0xD90429), Hex(0xADB5BD), Kind::Plaid, 0.35f, 0, Head::Mohawk, Top::Leather, Bottom::Skirt, Shoes::WorkBoots, Acc::Spiked, Hex(0xFF006E)},
+    {"朋克", Hex(0x212529), Hex(0xD90429), Hex(0xADB5BD), Kind::Plaid, 0.35f, 0, Head::Mohawk, Top::Leather, Bottom::Skirt, Shoes::Boots, Acc::Spiked, Hex(0xFF006E)},
     {"服务员", Hex(0x4EA8DE), Hex(0xFFFFFF), Hex(0xFF6B6B), Kind::Checks, 0.5f, 0, Head::Pillbox, Top::WaitressDress, Bottom::Skirt, Shoes::Flats, Acc::Tray, kHairBrown},
     {"空姐", Hex(0x003566), Hex(0xFFC300), Hex(0xE5383B), Kind::Solid, 0, 0, Head::Pillbox, Top::Blazer, Bottom::Pencil, Shoes::Heels, Acc::Suitcase, kHairBrown},
     {"洛可可", Hex(0xFFC8DD), Hex(0xBDE0FE), Hex(0xFFFFFF), Kind::Flowers, 0.5f, 0, Head::TallWig, Top::BallGown, Bottom::Tutu, Shoes::Heels, Acc::Parasol, Hex(0xF1F1F6)},
@@ -1429,12 +1429,12 @@ void DrawShoes(Canvas& c, const Look& l) {
         case Shoes::WorkBoots: {
             shoe = pen.RRect(41, 220, 22, 24, 3);
             shoe.Append(pen.RRect(38, 232, 28, 17, 8));
-            body = Hex(0x7F5539);
+            body = Mix(Hex(0x7F5539), m, 0.55f);
             for (int i = 0; i < 4; ++i)
                 trim.Append(pen.Circle(47, 224.0f + i * 5, 1.4f))
                     .Append(pen.Circle(57, 224.0f + i * 5, 1.4f));
             trim.Append(pen.Line({{47, 224}, {57, 229}, {47, 234}, {57, 239}}, 1));
-            trimColor = Hex(0xFFD166);
+            trimColor = s;
             sole = pen.RRect(36, 245, 32, 8, 2);
             soleColor = Hex(0x2B2118);
             break;
@@ -1465,8 +1465,8 @@ void DrawShoes(Canvas& c, const Look& l) {
                              {46, 244},
                              {45, 256},
                              {41, 256}});
-            trim = pen.Ellipse(58, 246, 6, 4);
-            trimColor = Lighter(m, 0.25f);
+            trim = pen.Circle(58, 242, 3.5f);
+            trimColor = a;
             shiny = true;
             break;
         }
@@ -1475,14 +1475,14 @@ void DrawShoes(Canvas& c, const Look& l) {
         case Shoes::Loafers: {
             bool mj = l.shoes == Shoes::MaryJanes;
             shoe = pen.RRect(41, 236, 22, 15, 7);
-            body = mj ? Hex(0x1A1A1A) : m;
+            body = mj ? Mix(Hex(0x1A1A1A), m, 0.4f) : m;
             if (mj) trim = pen.Line({{41, 240}, {63, 240}}, 3).Append(pen.Circle(57, 240, 1.8f));
             if (l.shoes == Shoes::Loafers) trim = pen.RRect(44, 239, 16, 4, 1.5f);
             if (l.shoes == Shoes::Flats)
                 trim = pen.Circle(52, 238, 3)
                            .Append(pen.Ellipse(48, 238, 3, 2))
                            .Append(pen.Ellipse(56, 238, 3, 2));
-            trimColor = mj ? Hex(0xFFD166) : (l.shoes == Shoes::Flats ? a : Darker(m, 0.3f));
+            trimColor = mj ? a : (l.shoes == Shoes::Flats ? a : Darker(m, 0.3f));
             sole = pen.RRect(40, 248, 24, 4, 2);
             shiny = mj;
             break;
@@ -1500,7 +1500,7 @@ void DrawShoes(Canvas& c, const Look& l) {
             toes = true;
             shoe = geta ? pen.RRect(40, 246, 24, 6, 2) : pen.Ellipse(52, 249, 12, 4.5f);
             if (geta) shoe.Append(pen.RRect(42, 251, 7, 5, 1)).Append(pen.RRect(55, 251, 7, 5, 1));
-            body = geta ? Hex(0xC68B59) : Hex(0xD4A373);
+            body = geta ? Hex(0xC68B59) : Mix(Hex(0xD4A373), s, 0.5f);
             trim = geta ? pen.Line({{45, 245}, {52, 238}, {59, 245}}, 2.5f)
                         : pen.Line({{43, 243}, {52, 239}, {61, 243}}, 3)
                               .Append(pen.Line({{46, 236}, {58, 236}}, 2.5f));
@@ -1705,10 +1705,11 @@ void DrawAcc(Canvas& c, const Look& l) {
             w.Append(pen.Circle(hx + 7, hy - 17, 8));
             PointF jaw = pen.P(hx + 9, hy - 24);
             w.Rect(jaw.x - pen.L(3), jaw.y - pen.L(6), pen.L(6), pen.L(10), true);
-            pen.Fill(w, kSilver);
-            pen.Fill(pen.Line({{hx - 4, hy + 18}, {hx, hy + 4}}, 7), l.main);
+            const Color metal = Mix(kSilver, s, 0.3f);
+            pen.Fill(w, metal);
+            pen.Fill(pen.Line({{hx - 5, hy + 20}, {hx + 1, hy + 2}}, 9), l.main);
             Shine(pen, w);
-            ink = InkOf(kSilver);
+            ink = InkOf(metal);
             break;
         }
         case Acc::Umbrella:

@@ -1,0 +1,135 @@
+#include "engine/audio/SoundManager.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "platform/Log.hpp"
+
+namespace {
+
+using engine::SoundManager;
+
+float Energy(const std::vector<float>& v) {
+    double e = 0;
+    for (float x : v) e += static_cast<double>(x) * x;
+    return static_cast<float>(e);
+}
+
+// Mixed by hand, no device: what the callback would hear, frame by frame.
+struct MixFixture : testing::Test {
+    SoundManager sound{SoundManager::Options{false, 22050}};
+    std::vector<std::string> warnings;
+    platform::LogSink previous;
+
+    void SetUp() override {
+        previous = platform::SetLogSink([this](platform::LogLevel level, std::string_view m) {
+            if (level == platform::LogLevel::Warning) warnings.emplace_back(m);
+        });
+    }
+    void TearDown() override { platform::SetLogSink(std::move(previous)); }
+
+    std::vector<float> Mix(int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames));
+        sound.Mix(out.data(), frames);
+        return out;
+    }
+};
+
+TEST_F(MixFixture, TheGameSoundsAreThere) {
+    for (const char* name : {"BGM", "Fall", "yu", "结算欢呼", "Click"}) {
+        SCOPED_TRACE(name);
+        const std::vector<float>* s = sound.Samples("General", name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_GT(s->size(), 22050u / 50);
+        EXPECT_GT(Energy(*s), 1.0f);
+        for (float x : *s) ASSERT_LE(std::fabs(x), 1.0f);
+    }
+}
+
+TEST_F(MixFixture, MuteSilencesAndUnmuteResumesWhereTheMusicIs) {
+    sound.Play("General", "BGM");
+    EXPECT_GT(Energy(Mix(4096)), 1.0f);
+    sound.SetMute(true);
+    EXPECT_TRUE(sound.IsMuted());
+    EXPECT_EQ(Energy(Mix(4096)), 0.0f);
+    sound.Play("Fall");  // a sound started while muted stays silent too
+    EXPECT_EQ(Energy(Mix(2048)), 0.0f);
+    EXPECT_TRUE(sound.IsPlaying("General", "BGM"));
+    sound.SetMute(false);
+    EXPECT_GT(Energy(Mix(4096)), 1.0f);
+}
+
+TEST_F(MixFixture, MusicLoopsWithoutStackingAndOneShotsEnd) {
+    const std::size_t bgm = sound.Samples("General", "BGM")->size();
+    sound.Play("BGM");
+    std::vector<float> once = Mix(4096);
+    sound.StopAll();
+    sound.Play("BGM");
+    sound.Play("BGM");  // already playing: must not double up
+    EXPECT_EQ(Mix(4096), once);
+
+    // Past its end the music starts over.
+    Mix(static_cast<int>(bgm) - 4096);
+    EXPECT_EQ(Mix(4096), once);
+
+    sound.Play("Click");
+    Mix(static_cast<int>(sound.Samples("General", "Click")->size()) + 10);
+    EXPECT_FALSE(sound.IsPlaying("General", "Click"));
+    EXPECT_TRUE(sound.IsPlaying("General", "BGM"));
+    sound.Stop("BGM");
+    EXPECT_EQ(Energy(Mix(1024)), 0.0f);
+}
+
+TEST_F(MixFixture, UnknownNamesAreReportedAndIgnored) {
+    sound.Play("General", "Nope");
+    sound.Play("Music", "BGM");
+    sound.PlayLoop("Nope");
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("Nope"), std::string::npos);
+    EXPECT_NE(warnings[1].find("Music"), std::string::npos);
+    EXPECT_EQ(Energy(Mix(1024)), 0.0f);
+}
+
+// Real devices through SDL's audio drivers. Each test sets the driver and restores the
+// test binary's dummy afterwards.
+struct DeviceFixture : testing::Test {
+    void TearDown() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+};
+
+TEST_F(DeviceFixture, AMissingDeviceFallsBackToSilence) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    SoundManager sound;
+    EXPECT_TRUE(sound.HasDevice());
+    EXPECT_EQ(sound.Driver(), "dummy");
+    sound.Play("BGM");
+    sound.SetMute(true);
+    EXPECT_TRUE(sound.IsMuted());
+}
+
+TEST_F(DeviceFixture, PlayedSoundReachesTheDevice) {
+    std::string file = testing::TempDir() + "sound_manager_disk.raw";
+    SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    {
+        SoundManager sound;
+        ASSERT_EQ(sound.Driver(), "disk");
+        sound.Play("BGM");
+        SDL_Delay(150);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "engine/render/Painter.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Assets.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/PainterDemo.hpp"
+#include "engine/text/TextRenderer.hpp"
+
+namespace {
+
+using namespace engine;
+
+// Off screen with the software renderer: 540 x 1200 leaves 120-pixel bars above and
+// below the 540 x 960 canvas, so one output pixel is two canvas units.
+struct PainterFixture : testing::Test {
+    static constexpr int kW = 540, kH = 1200, kBar = 120;
+    const Color kBars = Color::Hex(0x102030);
+    const Color kBackground = Color::Hex(0xF0E0F0);
+
+    Display display;
+    TextRenderer text;
+    std::unique_ptr<Painter> painter;
+    std::vector<std::uint8_t> px;
+
+    void SetUp() override {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        painter = std::make_unique<Painter>(display.Renderer(), &text);
+        painter->SetFit(display.Fit());
+        painter->BeginFrame(kBackground, kBars);
+    }
+
+    void ReadBack() {
+        px.assign(static_cast<std::size_t>(kW) * kH * 4, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                       px.data(), kW * 4),
+                  0);
+    }
+    Color Output(int x, int y) const {
+        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kW + x) * 4];
+        return Color(p[0], p[1], p[2], p[3]);
+    }
+    // The output pixel under a canvas point.
+    Color At(float cx, float cy) const {
+        return Output(static_cast<int>(cx / 2), kBar + static_cast<int>(cy / 2));
+    }
+};
+
+void ExpectColor(Color actual, Color expected, int tolerance = 2) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST_F(PainterFixture, RoundedButtonFillsInsideCornersAndLeavesBarsAlone) {
+    const Color pink = Color::Hex(0xF2468F);
+    painter->FillRoundedRect(RectF{200, 800, 680, 200}, 80, pink);
+    ReadBack();
+    ExpectColor(At(540, 900), pink);
+    ExpectColor(At(210, 900), pink);  // straight side
+    ExpectColor(At(540, 806), pink);  // straight top
+    // Just inside the bounding box at a corner, but outside the rounding.
+    ExpectColor(At(206, 806), kBackground);
+    ExpectColor(At(874, 994), kBackground);
+    ExpectColor(At(100, 100), kBackground);
+    // Letterbox bars stay the bar colour, drawing included.
+    ExpectColor(Output(10, 10), kBars);
+    ExpectColor(Output(kW / 2, kH - 5), kBars);
+}
+
+TEST_F(PainterFixture, NothingDrawsIntoTheBars) {
+    painter->FillRect(RectF{-500, -500, 3000, 3000}, Color(255, 0, 0));
+    ReadBack();
+    ExpectColor(Output(kW / 2, kBar - 1), kBars);
+    ExpectColor(Output(kW / 2, kBar + 960), kBars);
+    ExpectColor(Output(kW / 2, kBar), Color(255, 0, 0));
+}
+
+TEST_F(PainterFixture, GradientsRunTopToBottomAndLeftToRight) {
+    painter->FillRoundedRect(RectF{100, 100, 400, 400}, 40, Color(255, 0, 0), Color(0, 0, 255));
+    painter->HorizontalGradient(RectF{600, 100, 400, 400}, Color(0, 255, 0), Color(0, 0, 0));
+    ReadBack();
+    Color top = At(300, 110), bottom = At(300, 490);
+    EXPECT_GT(top.r, 230);
+    EXPECT_LT(top.b, 25);
+    EXPECT_GT(bottom.b, 230);
+    EXPECT_LT(bottom.r, 25);
+    EXPECT_GT(At(610, 300).g, 230);
+    EXPECT_LT(At(990, 300).g, 25);
+}
+
+TEST_F(PainterFixture, ClipsNestAndPopBack) {
+    painter->PushClip(RectF{0, 0, 540, 1920});
+    painter->PushClip(RectF{270, 0, 540, 1920});  // the two overlap on 270..540
+    painter->FillRect(RectF{0, 0, 1080, 1920}, Color(255, 0, 0));
+    painter->PopClip();
+    painter->FillRect(RectF{0, 1800, 1080, 120}, Color(0, 255, 0));
+    painter->PopClip();
+    ReadBack();
+    ExpectColor(At(100, 500), kBackground);
+    ExpectColor(At(400, 500), Color(255, 0, 0));
+    ExpectColor(At(700, 500), kBackground);
+    ExpectColor(At(100, 1850), Color(0, 255, 0));
+    ExpectColor(At(700, 1850), kBackground);
+}
+
+TEST_F(PainterFixture, SpriteFillFractionAspectAndReplacedPixels) {
+    AssetLibrary library;
+    Sprite wide{"wide", 4, 2, std::vector<std::uint32_t>(8, 0xFF0000FFu)};  // red, RGBA bytes
+    const Sprite& s = library.AddSprite(wide);
+
+    SpriteStyle half;
+    half.fill = 0.5f;
+    painter->DrawSprite(s, RectF{0, 0, 400, 400}, half);
+    SpriteStyle fit;
+    fit.keepAspect = true;
+    painter->DrawSprite(s, RectF{500, 0, 400, 400}, fit);
+    SpriteStyle over;
+    over.fill = 7.0f;  // clamped to all of it
+    painter->DrawSprite(s, RectF{0, 500, 400, 100}, over);
+    ReadBack();
+    ExpectColor(At(100, 200), Color(255, 0, 0));
+    ExpectColor(At(300, 200), kBackground);
+    ExpectColor(At(700, 40), kBackground);  // a 2:1 picture in a square: bands above and below
+    ExpectColor(At(700, 200), Color(255, 0, 0));
+    ExpectColor(At(390, 550), Color(255, 0, 0));
+
+    // New pixels under the same sprite address must not draw the stale texture.
+    library.AddSprite(Sprite{"wide", 4, 2, std::vector<std::uint32_t>(8, 0xFFFF0000u)});
+    painter->DrawSprite(s, RectF{0, 1000, 400, 200});
+    ReadBack();
+    ExpectColor(At(200, 1100), Color(0, 0, 255));
+}
+
+TEST_F(PainterFixture, TextStaysInsideItsBoxAndShrinksToFit) {
+    painter->FillRect(RectF{0, 0, 1080, 1920}, Color(0, 0, 0));
+    TextStyle style = TextStyle::Label(80);
+    const RectF box{100, 400, 300, 120};
+    painter->DrawText("A label far too long for its little box", box, style);
+    ReadBack();
+    int white = 0, outside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            Color c = Output(x, kBar + y);
+            if (c.r < 200 || c.g < 200) continue;
+            if (box.Contains(x * 2.0f, y * 2.0f))
+                ++white;
+            else
+                ++outside;
+        }
+    }
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(PainterFixture, SavePngWritesTheOutput) {
+    PainterDemo(*painter);
+    std::string path = testing::TempDir() + "painter_demo.png";
+    ASSERT_TRUE(display.SavePng(path));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, kW);
+    EXPECT_EQ(back->h, kH);
+    SDL_FreeSurface(back);
+    std::remove(path.c_str());
+}
+
+TEST(DisplayTest, HeadlessHasNoRendererAndPaintingIsHarmless) {
+    Display display;
+    Display::Options o;
+    o.mode = Display::Mode::None;
+    ASSERT_TRUE(display.Open(o));
+    EXPECT_EQ(display.Renderer(), nullptr);
+    EXPECT_TRUE(display.PollEvents().empty());
+    EXPECT_FALSE(display.SavePng(testing::TempDir() + "never.png"));
+    Painter painter(display.Renderer());
+    painter.BeginFrame(Color(0, 0, 0));
+    painter.FillRoundedRect(RectF{0, 0, 100, 100}, 10, Color(255, 0, 0));
+    painter.DrawText("x", RectF{0, 0, 100, 100}, TextStyle{});
+}
+
+}  // namespace

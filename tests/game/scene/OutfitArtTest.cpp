@@ -1,0 +1,148 @@
+#include "game/scene/OutfitArt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/data/TitleEunm.hpp"
+
+namespace {
+
+using game::OutfitArt;
+using game::TitleEunm;
+
+// The art is drawn once for the suite, into its own library.
+class OutfitArtTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        library_ = new engine::AssetLibrary();
+        OutfitArt::Generate(*library_);
+    }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    static const engine::Sprite& Get(const std::string& name) {
+        const engine::Sprite* s = library_->FindSprite(name);
+        EXPECT_NE(s, nullptr) << name;
+        static const engine::Sprite empty;
+        return s ? *s : empty;
+    }
+    static engine::AssetLibrary* library_;
+};
+engine::AssetLibrary* OutfitArtTest::library_ = nullptr;
+
+// Mean per-channel difference of two same-size pictures over premultiplied colour, so
+// fully transparent pixels count as equal whatever their colour bytes.
+double Difference(const engine::Sprite& a, const engine::Sprite& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        std::uint8_t pa[4], pb[4];
+        std::memcpy(pa, &a.pixels[i], 4);
+        std::memcpy(pb, &b.pixels[i], 4);
+        for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] * pa[3] - pb[c] * pb[3]) / 255.0;
+        sum += std::abs(pa[3] - pb[3]);
+    }
+    return sum / (static_cast<double>(a.pixels.size()) * 4.0);
+}
+
+// Rows from the first to the last mostly opaque one; `bottom` gets the last plus one.
+int OpaqueRows(const engine::Sprite& s, int* bottomOut = nullptr) {
+    int top = s.height, bottom = -1;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            std::uint8_t p[4];
+            std::memcpy(p, &s.pixels[static_cast<std::size_t>(y) * s.width + x], 4);
+            if (p[3] < 128) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (bottomOut) *bottomOut = bottom + 1;
+    return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(OutfitArtTest, EveryNamedPictureAndMaterialIsRegistered) {
+    for (const std::string& theme : TitleEunm::ThemeNames()) {
+        for (const std::string& slot : TitleEunm::SlotNames()) {
+            const engine::Sprite& s = Get(theme + "_" + slot);
+            EXPECT_EQ(s.width, 128);
+            EXPECT_EQ(s.pixels.size(), 128u * 128u);
+            EXPECT_GT(OpaqueRows(s), 8) << theme << "_" << slot << " is blank";
+        }
+        Get("icon_" + theme);
+    }
+    for (const std::string& n : OutfitArt::UiPictureNames()) Get(n);
+    for (const std::string& n : OutfitArt::DollPictureNames()) Get(n);
+    for (const std::string& n : OutfitArt::MaterialNames())
+        EXPECT_NE(library_->FindMaterial(n), nullptr) << n;
+    // A given library is filled, never the game's global one.
+    const std::size_t global = engine::AssetLibrary::Global().SpriteCount();
+    engine::AssetLibrary other;
+    OutfitArt::Generate(other);
+    EXPECT_EQ(engine::AssetLibrary::Global().SpriteCount(), global);
+    EXPECT_EQ(other.SpriteCount(), library_->SpriteCount());
+}
+
+TEST_F(OutfitArtTest, PiecesOfDifferentThemesLookDifferent) {
+    const auto& themes = TitleEunm::ThemeNames();
+    for (const std::string& slot : TitleEunm::SlotNames()) {
+        for (std::size_t i = 0; i < themes.size(); ++i) {
+            for (std::size_t j = i + 1; j < themes.size(); ++j) {
+                double d = Difference(Get(themes[i] + "_" + slot), Get(themes[j] + "_" + slot));
+                EXPECT_GT(d, 2.0) << themes[i] << " vs " << themes[j] << " (" << slot << ")";
+            }
+        }
+    }
+    for (std::size_t i = 0; i + 1 < themes.size(); ++i)
+        EXPECT_GT(Difference(Get("icon_" + themes[i]), Get("icon_" + themes[i + 1])), 2.0);
+}
+
+TEST_F(OutfitArtTest, OnePieceThemesWearAFullDress) {
+    int onePiece = 0;
+    for (const std::string& theme : TitleEunm::ThemeNames()) {
+        SCOPED_TRACE(theme);
+        const std::string key = theme + "_衣物";
+        OutfitArt::Box box = OutfitArt::DollBox(key);
+        // How far down the body the garment reaches, in body heights.
+        int bottom = 0;
+        OpaqueRows(Get(key), &bottom);
+        float hem = box.y + box.h * static_cast<float>(bottom) / 128.0f;
+        if (OutfitArt::IsOnePiece(theme)) {
+            ++onePiece;
+            EXPECT_GT(hem, 0.74f);  // below the knee
+        } else {
+            EXPECT_LT(hem, 0.72f);  // a top ends at the hips
+        }
+    }
+    EXPECT_EQ(onePiece, 10);
+}
+
+TEST_F(OutfitArtTest, DollBoxesPlaceLayersOnTheBody) {
+    OutfitArt::Box head = OutfitArt::DollBox("街头_头部");
+    OutfitArt::Box shoes = OutfitArt::DollBox("街头_脚部");
+    OutfitArt::Box face = OutfitArt::DollBox("doll_face");
+    EXPECT_LT(head.y + head.h, shoes.y);
+    EXPECT_GT(shoes.y + shoes.h, 0.95f);
+    EXPECT_FLOAT_EQ(face.x, head.x);
+    EXPECT_FLOAT_EQ(head.w, head.h * 2.0f);  // square pictures on a 1:2 body
+    EXPECT_EQ(OutfitArt::DollBox("街头_头部_x").w, 0.0f);
+    EXPECT_EQ(OutfitArt::DollBox("nothing").w, 0.0f);
+}
+
+TEST(OutfitArtSameEverywhereTest, GeneratingTwiceGivesTheSamePixels) {
+    engine::AssetLibrary a, b;
+    OutfitArt::Options one;
+    one.threads = 1;
+    OutfitArt::Generate(a, one);
+    OutfitArt::Generate(b);
+    for (const char* name : {"和服_衣物", "女战士_头部", "icon_海滩", "doll_body", "ui_star"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(a.FindSprite(name), nullptr);
+        EXPECT_EQ(a.FindSprite(name)->pixels, b.FindSprite(name)->pixels);
+    }
+}
+
+}  // namespace
