@@ -11,6 +11,7 @@
 #include "game/match/Sign.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/scene/GameContent.hpp"
+#include "game/scene/OutfitArt.hpp"
 
 using Theme = game::TitleEunm::衣服主题;
 using Slot = game::TitleEunm::服装部位;
@@ -83,6 +84,17 @@ TEST(GameContent, ShippedTuningReachesTheControllers) {
     EXPECT_EQ(data.midInterFrequency, tuning.midInterFrequency);
     EXPECT_EQ(data.ratingLevel, tuning.ratingLevel);
     EXPECT_EQ(data.SO, tuning.SO);
+}
+
+TEST(GameContent, ShippedContentNamesOnlyArtTheGameDraws) {
+    engine::AssetLibrary art;
+    game::OutfitArt::Generate(art);
+    const auto levels = GameContent::ResolveLevels(GameContent::LoadLevels(RD_SOURCE_ASSETS), art);
+    EXPECT_GE(levels.size(), 40u);
+    const auto tuning = GameContent::LoadTuning(RD_SOURCE_ASSETS);
+    EXPECT_NE(art.FindMaterial(tuning.默认材质), nullptr) << tuning.默认材质;
+    EXPECT_EQ(GameContent::SignTemplates(false, art).size(), 4u);
+    EXPECT_EQ(GameContent::SignTemplates(true, art).size(), 4u);
 }
 
 TEST(GameContent, CraftedTuningIsReadSectionBySection) {
