@@ -26,7 +26,9 @@ engine::GameObject& BuildAvatar(
     const engine::AssetLibrary& library = engine::AssetLibrary::Global());
 
 // A score effect (gold sparkles by default) at `localPosition` under `parent`; it does
-// not play until told to.
+// not play until told to. Never put it under an avatar: every child of an avatar from
+// index 4 on counts as an outfit piece, and undressing switches those off. The runner,
+// which carries the avatars, is the place.
 engine::ParticleSystem& BuildScoreEffect(engine::Scene& scene, engine::GameObject* parent,
                                          engine::Vec3 localPosition,
                                          engine::Color color = engine::Color::Hex(0xFFD23F));

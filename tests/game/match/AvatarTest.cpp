@@ -235,14 +235,11 @@ TEST_F(BlinkTest, AFaceWithoutAnimatorFailsInTheLogOncePerBlink) {
 TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
     struct Case {
         const char* name;
-        void (PlayerManager::*attack)();
-        engine::Figure::Action action;
+        bool kick;
         float hitStopScale;
         float hitStopSeconds;  // real time
     };
-    const Case cases[] = {
-        {"kick", &PlayerManager::Kick, engine::Figure::Action::Kick, 0.0f, 0.1f},
-        {"punch", &PlayerManager::Punch, engine::Figure::Action::Punch, 0.1f, 0.02f}};
+    const Case cases[] = {{"kick", true, 0.0f, 0.1f}, {"punch", false, 0.1f, 0.02f}};
     auto* rivalBody = rival->GetComponent<engine::Rigidbody>();
     auto* rivalFigure = rival->GetComponent<engine::Figure>();
     for (const Case& c : cases) {
@@ -250,7 +247,10 @@ TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
         rival->ResetAll();
         rival->transform().localPosition = {0.8f, 0, 0};
         player->transform().localPosition = {-0.8f, 0, 0};
-        (player->*c.attack)();
+        if (c.kick)
+            player->Kick();
+        else
+            player->Punch();
 
         int heldFrames = 0;
         bool reactedAtHit = false, sparksAtHit = false;
