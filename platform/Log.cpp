@@ -1,12 +1,15 @@
 #include "platform/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 LogSink g_sink;
 bool g_quiet = false;
+// Lines may come from worker threads (the analytics start-up check).
+std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -19,6 +22,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_sink) {
         g_sink(level, message);
         return;
@@ -33,6 +37,7 @@ void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
 void LogError(std::string_view message) { Log(LogLevel::Error, message); }
 
 LogSink SetLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     LogSink previous = std::move(g_sink);
     g_sink = std::move(sink);
     return previous;

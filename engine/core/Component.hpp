@@ -53,8 +53,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that they need not be called again, so the frame loop
+    // skips components without their own Update or LateUpdate (overrides must not call
+    // them).
+    virtual void Update() { skipUpdate_ = true; }
+    virtual void LateUpdate() { skipLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -73,8 +76,12 @@ private:
     bool deferred_ = false;         // created inside a build; wakes when the build ends
     bool destroying_ = false;
     bool queuedForStart_ = false;
+    bool skipUpdate_ = false;
+    bool skipLateUpdate_ = false;
     int runningSequences_ = 0;
     std::size_t index_ = 0;  // position in the scene's component list
+    std::size_t updateIndex_ = 0, lateIndex_ = 0;  // and in its Update / LateUpdate lists
+    bool inUpdates_ = true, inLateUpdates_ = true;
 };
 
 }  // namespace engine

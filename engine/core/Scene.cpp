@@ -30,6 +30,8 @@ Scene::~Scene() {
     delayed_.clear();
     tweens_.Clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -119,6 +121,10 @@ bool Scene::Matches(const Component& c, bool includeInactive) {
 void Scene::Register(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
+    c.updateIndex_ = updaters_.size();
+    updaters_.push_back(&c);
+    c.lateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(&c);
     if (buildDepth_ > 0) {
         c.deferred_ = true;
         deferred_.push_back(&c);
@@ -172,16 +178,44 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(bool late) {
-    const std::size_t n = components_.size();  // components made this frame wait
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    const std::size_t n = list.size();  // components made this frame wait
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         if (late) {
             Guard(c->Name(), "LateUpdate", [c] { c->LateUpdate(); });
+            if (c->skipLateUpdate_) {
+                // It has none of its own: leave it out from now on.
+                c->inLateUpdates_ = false;
+                list[i] = nullptr;
+                holesInUpdaters_ = true;
+            }
         } else {
             Guard(c->Name(), "Update", [c] { c->Update(); });
+            if (c->skipUpdate_) {
+                c->inUpdates_ = false;
+                list[i] = nullptr;
+                holesInUpdaters_ = true;
+            }
         }
     }
+}
+
+void Scene::Unlist(Component& c) {
+    components_[c.index_] = nullptr;
+    holesInComponents_ = true;
+    if (c.inUpdates_) {
+        updaters_[c.updateIndex_] = nullptr;
+        c.inUpdates_ = false;
+    }
+    if (c.inLateUpdates_) {
+        lateUpdaters_[c.lateIndex_] = nullptr;
+        c.inLateUpdates_ = false;
+    }
+    holesInUpdaters_ = true;
+    if (c.queuedForStart_)
+        std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 // ---- sequences -----------------------------------------------------------------------
@@ -367,15 +401,8 @@ void Scene::DestroyNow(GameObject& root) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
         root.parent_ = nullptr;
     }
-    for (GameObject* o : doomed) {
-        for (auto& c : o->components_) {
-            components_[c->index_] = nullptr;
-            if (c->queuedForStart_)
-                std::replace(startQueue_.begin(), startQueue_.end(), c.get(),
-                             static_cast<Component*>(nullptr));
-        }
-        holesInComponents_ = true;
-    }
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) Unlist(*c);
     // Children before parents does not matter: objects own only their components.
     for (GameObject* o : doomed) {
         std::size_t idx = o->index_;
@@ -406,24 +433,30 @@ void Scene::FlushDestroyed() {
             }
             StopSequences(*c);
             if (c->awoken_) Guard(o->name, "OnDestroy", [c] { c->OnDestroy(); });
-            components_[c->index_] = nullptr;
-            if (c->queuedForStart_)
-                std::replace(startQueue_.begin(), startQueue_.end(), c,
-                             static_cast<Component*>(nullptr));
-            holesInComponents_ = true;
+            Unlist(*c);
             auto& list = o->components_;
             list.erase(std::find_if(list.begin(), list.end(),
                                     [c](const auto& p) { return p.get() == c; }));
         }
     }
-    if (holesInComponents_) Compact();
+    if (holesInComponents_ || holesInUpdaters_) Compact();
 }
 
 void Scene::Compact() {
+    if (holesInComponents_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                          components_.end());
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+    }
+    if (holesInUpdaters_) {
+        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+        for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+        lateUpdaters_.erase(std::remove(lateUpdaters_.begin(), lateUpdaters_.end(), nullptr),
+                            lateUpdaters_.end());
+        for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateIndex_ = i;
+    }
     holesInComponents_ = false;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+    holesInUpdaters_ = false;
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr),
                       startQueue_.end());
 }

@@ -137,6 +137,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
+    // Those that still may have an Update / LateUpdate of their own, in creation order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> deferred_;
     std::vector<GameObject*> destroyQueue_;
@@ -147,6 +150,8 @@ private:
     PhysicsWorld physics_;
     int buildDepth_ = 0;
     bool holesInComponents_ = false;
+    bool holesInUpdaters_ = false;
+    void Unlist(Component& c);
 
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -12,6 +12,13 @@ namespace engine {
 void PhysicsWorld::Add(Collider& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
         colliders_.push_back(&c);
+    // Room for every collider touching a few others, so that steps never allocate.
+    std::size_t room = colliders_.size() * 4;
+    if (scratch_.capacity() < room) {
+        scratch_.reserve(room);
+        contacts_.reserve(room);
+        entered_.reserve(room);
+    }
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -34,15 +41,21 @@ void PhysicsWorld::Step(float gameDelta) {
         if (b->IsActiveAndEnabled()) b->Integrate(gameDelta, gravity);
 
     scratch_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const std::size_t n = colliders_.size();
+    bounds_.resize(n);
+    live_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        live_[i] = colliders_[i]->IsActiveAndEnabled();
+        if (live_[i]) bounds_[i] = colliders_[i]->WorldBounds();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!live_[i]) continue;
         Collider* a = colliders_[i];
-        if (!a->IsActiveAndEnabled()) continue;
-        Bounds ba = a->WorldBounds();
-        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
+        for (std::size_t j = i + 1; j < n; ++j) {
             Collider* b = colliders_[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->gameObject() == &b->gameObject() || !b->IsActiveAndEnabled()) continue;
-            if (!ba.Overlaps(b->WorldBounds())) continue;
+            if (!live_[j] || (!a->isTrigger && !b->isTrigger)) continue;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            if (!bounds_[i].Overlaps(bounds_[j])) continue;
             scratch_.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/physics/Collider.hpp"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ private:
     std::vector<Pair> contacts_;  // sorted
     std::vector<Pair> scratch_;
     std::vector<Pair> entered_;
+    std::vector<Bounds> bounds_;  // per collider, this step
+    std::vector<char> live_;
 };
 
 }  // namespace engine

@@ -13,7 +13,13 @@ void Figure::LateUpdate() {
     float dt = scene().DeltaTime();
     actionTime += dt;
     if (blinkTime > 0) blinkTime -= dt;
-    Animator* body = gameObject().GetComponent<Animator>();
+    if (!looked_) {
+        looked_ = true;
+        body_ = Ref<Animator>(gameObject().GetComponent<Animator>());
+        if (gameObject().ChildCount() > 0)
+            face_ = Ref<Animator>(gameObject().Child(0).GetComponent<Animator>());
+    }
+    Animator* body = body_.Get();
     if (body) {
         if (body->ConsumeTrigger("Fall")) {
             action = Action::Fall;
@@ -32,9 +38,8 @@ void Figure::LateUpdate() {
         if ((action == Action::Kick || action == Action::Punch) && actionTime > 0.8f)
             action = Action::None;
     }
-    if (gameObject().ChildCount() > 0)
-        if (auto* face = gameObject().Child(0).GetComponent<Animator>())
-            if (face->ConsumeTrigger("zy")) blinkTime = kBlinkSeconds;
+    if (Animator* face = face_.Get())
+        if (face->ConsumeTrigger("zy")) blinkTime = kBlinkSeconds;
 }
 
 }  // namespace engine

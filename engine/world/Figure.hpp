@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    Ref<Animator> body_, face_;
+    bool looked_ = false;
 };
 
 // One picture of a figure, placed in the figure's box: x, y, w, h are fractions of the

@@ -123,6 +123,7 @@ void AutoplayBot::MatchEnded(const MatchFinish::Result& r) {
     line["rivalTotal"] = r.npcTotal;
     line["playerGood"] = r.playerGood;
     line["rivalGood"] = r.npcGood;
-    std::printf("%s\n", line.dump().c_str());
-    std::fflush(stdout);
+    if (!report) return;
+    std::fprintf(report, "%s\n", line.dump().c_str());
+    std::fflush(report);
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
 #include "game/scene/MatchFinish.hpp"
 #include "platform/CommandLine.hpp"
 
@@ -24,17 +26,22 @@ public:
     platform::Options::Bot kind = platform::Options::Bot::Theme;
     std::uint64_t seed = 0;
     float tapDelay = 0.35f;  // seconds a gate is open before the bot taps
+    std::FILE* report = stdout;  // where the JSON lines go
 
     engine::Button* play = nullptr;
     Game* game = nullptr;
     std::array<engine::Button*, 3> options{};
     engine::GameObject* choice = nullptr;
 
+    // The bot of the running scene, if any.
+    static AutoplayBot* Active() { return active_.Get(); }
+
     void MatchEnded(const MatchFinish::Result& result);
     bool Done() const { return finished_ >= matches; }
     int Finished() const { return finished_; }
 
 protected:
+    void Awake() override { active_ = engine::Ref<AutoplayBot>(this); }
     void Start() override;
     void Update() override;
 
@@ -51,6 +58,7 @@ private:
     int PickFor(const Gate& gate);
     int IndexOf(const Gate& gate, const std::string& itemKey) const;
 
+    static inline engine::Ref<AutoplayBot> active_;
     std::mt19937_64 rng_;
     bool inMatch_ = false;
     bool gateOpen_ = false;

@@ -229,8 +229,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 }
 
 bool GameSceneWantsExit(const Scene& scene) {
-    const AutoplayBot* bot = scene.FindObjectOfType<AutoplayBot>(true);
-    return bot && bot->Done();
+    const AutoplayBot* bot = AutoplayBot::Active();
+    return bot && &bot->scene() == &scene && bot->Done();
 }
 
 void GameSceneShutdown(Scene& scene, const platform::Options& options) {
