@@ -178,14 +178,20 @@ void Painter::PopClip() {
     ApplyClip();
 }
 
-void Painter::FillRect(RectF r, Color color) {
-    if (!renderer_ || color.a == 0) return;
-    PixelBox b = ToPixels(r);
-    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void Painter::FillPixels(int x, int y, int w, int h, Color color) {
+    if (w <= 0 || h <= 0 || color.a == 0) return;
+    // Opaque fills skip blending: a straight copy in the software renderer.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_Rect rect{x, y, w, h};
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+void Painter::FillRect(RectF r, Color color) {
+    if (!renderer_) return;
+    PixelBox b = ToPixels(r);
+    FillPixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, color);
 }
 
 SDL_Texture* Painter::SoftCorner(int radius, int blur, int& extent) {
@@ -228,6 +234,21 @@ SDL_Texture* Painter::SoftCorner(int radius, int blur, int& extent) {
     return t;
 }
 
+// Horizontal cuts for a vertical gradient over [y0, y1): strips in which the colour
+// changes by about one step, each then drawn in one flat colour. The software
+// renderer fills flat triangles and rectangles many times faster than interpolated
+// ones, and a one-step change is invisible.
+static std::vector<int> GradientCuts(int y0, int y1, Color top, Color bottom) {
+    int delta = std::max({std::abs(top.r - bottom.r), std::abs(top.g - bottom.g),
+                          std::abs(top.b - bottom.b), std::abs(top.a - bottom.a)});
+    int h = y1 - y0;
+    int strips = std::clamp(delta, 1, std::max(h, 1));
+    std::vector<int> cuts;
+    for (int i = 0; i <= strips; ++i) cuts.push_back(y0 + h * i / strips);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
 void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bottom) {
     int W = box.x1 - box.x0, H = box.y1 - box.y0;
     if (W <= 0 || H <= 0) return;
@@ -238,29 +259,59 @@ void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bot
     int E = 0;
     SDL_Texture* tex = SoftCorner(radius, blur, E);
     if (!tex) return;
-    float S = static_cast<float>(2 * E + 1);
+    const float S = static_cast<float>(2 * E + 1);
     const float xs[4] = {static_cast<float>(box.x0), static_cast<float>(box.x0 + E),
                          static_cast<float>(box.x1 - E), static_cast<float>(box.x1)};
-    const float ys[4] = {static_cast<float>(box.y0), static_cast<float>(box.y0 + E),
-                         static_cast<float>(box.y1 - E), static_cast<float>(box.y1)};
-    const float uv[4] = {0.0f, E / S, (E + 1) / S, 1.0f};
-    SDL_Vertex v[16];
-    for (int j = 0; j < 4; ++j) {
-        SDL_Color c = ToSdl(Mix(top, bottom, (ys[j] - box.y0) / static_cast<float>(H)));
-        for (int i = 0; i < 4; ++i) {
-            v[j * 4 + i] = SDL_Vertex{SDL_FPoint{xs[i], ys[j]}, c, SDL_FPoint{uv[i], uv[j]}};
+    const float us[4] = {0.0f, E / S, (E + 1) / S, 1.0f};
+    // Texture v at an output row: corners map 1:1, the middle texel row stretches.
+    auto vAt = [&](int y) {
+        if (y <= box.y0 + E) return static_cast<float>(y - box.y0) / S;
+        if (y >= box.y1 - E) return (2.0f * E + 1.0f - static_cast<float>(box.y1 - y)) / S;
+        return (E + 0.5f) / S;
+    };
+    // Rows cut at the slice borders and wherever the gradient steps.
+    std::vector<int> cuts = GradientCuts(box.y0, box.y1, top, bottom);
+    cuts.push_back(box.y0 + E);
+    cuts.push_back(box.y1 - E);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<SDL_Vertex> v;
+    v.reserve(cuts.size() * 18);
+    // Without blur only the four corners need the texture; everything else is opaque
+    // in it, so plain rectangles (much cheaper in software) cover the cross between.
+    const bool sharp = blur == 0;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        int ya = cuts[k], yb = cuts[k + 1];
+        float mid = (static_cast<float>(ya + yb) * 0.5f - box.y0) / static_cast<float>(H);
+        Color col = Mix(top, bottom, mid);
+        SDL_Color c = ToSdl(col);
+        // Inside the middle slice row the middle texel row stretches (a full texel high:
+        // SDL turns flat rectangles into scaled blits, which need a real source height);
+        // elsewhere v follows the rows one to one.
+        bool middle = ya >= box.y0 + E && yb <= box.y1 - E;
+        if (sharp) {
+            if (middle) {
+                FillPixels(box.x0, ya, box.x1 - box.x0, yb - ya, col);
+                continue;
+            }
+            FillPixels(box.x0 + E, ya, box.x1 - box.x0 - 2 * E, yb - ya, col);
+        } else if (middle) {
+            // A soft shape is fully inside at its centre too.
+            FillPixels(box.x0 + E, ya, box.x1 - box.x0 - 2 * E, yb - ya, col);
         }
-    }
-    int idx[54];
-    int k = 0;
-    for (int j = 0; j < 3; ++j) {
+        float va = middle ? E / S : vAt(ya), vb = middle ? (E + 1) / S : vAt(yb);
         for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i;
-            int quad[6] = {a, a + 1, a + 5, a, a + 5, a + 4};
-            for (int q : quad) idx[k++] = q;
+            if (i == 1 && (sharp || middle)) continue;
+            SDL_Vertex q[4] = {
+                {SDL_FPoint{xs[i], static_cast<float>(ya)}, c, SDL_FPoint{us[i], va}},
+                {SDL_FPoint{xs[i + 1], static_cast<float>(ya)}, c, SDL_FPoint{us[i + 1], va}},
+                {SDL_FPoint{xs[i + 1], static_cast<float>(yb)}, c, SDL_FPoint{us[i + 1], vb}},
+                {SDL_FPoint{xs[i], static_cast<float>(yb)}, c, SDL_FPoint{us[i], vb}}};
+            for (int t : {0, 1, 2, 0, 2, 3}) v.push_back(q[t]);
         }
     }
-    SDL_RenderGeometry(renderer_, tex, v, 16, idx, 54);
+    if (!v.empty())
+        SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void Painter::FillRoundedRect(RectF r, float radius, Color color) {
@@ -338,23 +389,27 @@ void Painter::Line(PointF a, PointF b, float width, Color color) {
 }
 
 void Painter::VerticalGradient(RectF r, Color top, Color bottom) {
+    if (!renderer_) return;
     PixelBox b = ToPixels(r);
-    float x0 = fit_.ToCanvasX(static_cast<float>(b.x0)),
-          x1 = fit_.ToCanvasX(static_cast<float>(b.x1));
-    float y0 = fit_.ToCanvasY(static_cast<float>(b.y0)),
-          y1 = fit_.ToCanvasY(static_cast<float>(b.y1));
-    Triangles({{x0, y0, top}, {x1, y0, top}, {x1, y1, bottom}, {x0, y1, bottom}},
-              {0, 1, 2, 0, 2, 3});
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    std::vector<int> cuts = GradientCuts(b.y0, b.y1, top, bottom);
+    const float H = static_cast<float>(b.y1 - b.y0);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        Color c = Mix(top, bottom, (static_cast<float>(cuts[k] + cuts[k + 1]) * 0.5f - b.y0) / H);
+        FillPixels(b.x0, cuts[k], b.x1 - b.x0, cuts[k + 1] - cuts[k], c);
+    }
 }
 
 void Painter::HorizontalGradient(RectF r, Color left, Color right) {
+    if (!renderer_) return;
     PixelBox b = ToPixels(r);
-    float x0 = fit_.ToCanvasX(static_cast<float>(b.x0)),
-          x1 = fit_.ToCanvasX(static_cast<float>(b.x1));
-    float y0 = fit_.ToCanvasY(static_cast<float>(b.y0)),
-          y1 = fit_.ToCanvasY(static_cast<float>(b.y1));
-    Triangles({{x0, y0, left}, {x1, y0, right}, {x1, y1, right}, {x0, y1, left}},
-              {0, 1, 2, 0, 2, 3});
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    std::vector<int> cuts = GradientCuts(b.x0, b.x1, left, right);
+    const float W = static_cast<float>(b.x1 - b.x0);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        Color c = Mix(left, right, (static_cast<float>(cuts[k] + cuts[k + 1]) * 0.5f - b.x0) / W);
+        FillPixels(cuts[k], b.y0, cuts[k + 1] - cuts[k], b.y1 - b.y0, c);
+    }
 }
 
 void Painter::Triangles(const std::vector<Vertex>& vertices, const Sprite* texture) {

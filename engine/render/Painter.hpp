@@ -113,6 +113,7 @@ class Painter {
         int x0, y0, x1, y1;
     };
     PixelBox ToPixels(RectF r) const;
+    void FillPixels(int x, int y, int w, int h, Color color);
     SDL_Texture* SoftCorner(int radius, int blur, int& extent);
     SDL_Texture* EllipseTexture(int w, int h);
     void NineSlice(PixelBox box, int radius, int blur, Color top, Color bottom);
