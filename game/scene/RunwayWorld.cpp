@@ -66,11 +66,13 @@ void DressSign(GameObject& root, Sign& sign, const AssetLibrary& art) {
         auto& back = Mesh(scene, "backdrop", &root, MeshRenderer::Shape::Board, {-x, 1.55f, 0.02f},
                           {1.9f, 1.9f, 0.1f}, nullptr);
         back.GetComponent<MeshRenderer>()->sprite = backdrop;
+        boards.panels[static_cast<std::size_t>(2 * i)] = &back;
         auto& icon = Mesh(scene, "option", &root, MeshRenderer::Shape::Board, {-x, 1.7f, 0.06f},
                           {1.6f, 1.6f, 0.1f}, nullptr);
         auto* mesh = icon.GetComponent<MeshRenderer>();
         mesh->order = 1;
         boards.boards[static_cast<std::size_t>(i)] = mesh;
+        boards.panels[static_cast<std::size_t>(2 * i + 1)] = &icon;
     }
     auto& trigger = root.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
@@ -154,7 +156,7 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
     const float z0 = RunwayWorld::kRunnerStartZ;
     const float lx = -RunwayWorld::kLaneX;
     w.camStart = &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
-    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 5.2f, 10.5f}, {0, 0.6f, -9});
+    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 4.4f, 8.5f}, {0, 0.2f, -5.0f});
     w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.55f, 2.3f}, {lx, 0.95f, 0});
     w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, 2.7f}, {lx, 0.55f, 0});
     w.camPanch = &Anchor(scene, "cameraPanchPosition", w.runner, {lx, 0.95f, 2.7f}, {lx, 0.2f, 0});

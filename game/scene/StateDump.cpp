@@ -75,10 +75,14 @@ std::string StateDumpJson(const engine::Scene& scene) {
         list.push_back(j);
     }
     root["signs"] = list;
+    auto vec = [](engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); };
     if (const CameraManager* c = CameraManager::instance) {
         root["camera"] = {{"isRun", c->isRun},   {"isWatch", c->isWatch}, {"isScore", c->isScore},
-                          {"iswin", c->iswin},   {"isFail", c->isFail}};
+                          {"iswin", c->iswin},   {"isFail", c->isFail},
+                          {"position", vec(c->transform().Position())}};
     }
+    if (const LevelManager* l = LevelManager::instance; l && l->Player)
+        root["runner"] = {{"position", vec(l->Player->transform.Position())}};
     if (const GameManager* g = GameManager::instance) root["isMove"] = g->isMove;
     if (const ScoreManager* s = ScoreManager::instance) {
         root["score"] = {{"playerScore", s->playerScore},
