@@ -147,7 +147,7 @@ BENCHMARK(BM_PainterDemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SoundSynthesis(benchmark::State& state) {
     for (auto _ : state) {
-        engine::SoundManager sound(engine::SoundManager::Options{false, 22050});
+        engine::SoundManager sound(engine::SoundManager::Options{false, 22050, false});
         benchmark::DoNotOptimize(sound.Samples("General", "BGM"));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/audio/SoundSynth.hpp"
 #include "platform/Log.hpp"
@@ -23,20 +24,51 @@ SoundManager::SoundManager() : SoundManager(Options{}) {}
 
 SoundManager::SoundManager(const Options& options)
     : sampleRate_(std::clamp(options.sampleRate, 8000, 96000)) {
-    // Synthesized before the device opens so the callback never sees a half-made sound.
-    const int r = sampleRate_;
-    Add("General", "BGM", SoundSynth::Music(r), true);
-    Add("General", "Fall", SoundSynth::Splash(r), false);
-    Add("General", "yu", SoundSynth::Woo(r), false);
-    Add("General", "结算欢呼", SoundSynth::Crowd(r), false);
-    Add("General", "Click", SoundSynth::Click(r), false);
     if (options.openDevice) OpenDevice();
+    if (options.background) {
+        try {
+            worker_ = std::thread([this] { SynthesizeAll(); });
+            return;
+        } catch (const std::system_error&) {
+            // No threads here (a browser build without them): make them now.
+        }
+    }
+    SynthesizeAll();
 }
 
 SoundManager::~SoundManager() {
+    if (worker_.joinable()) worker_.join();
     if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundManager::SynthesizeAll() {
+    const int r = sampleRate_;
+    std::vector<float> music = SoundSynth::Music(r), splash = SoundSynth::Splash(r),
+                       woo = SoundSynth::Woo(r), crowd = SoundSynth::Crowd(r),
+                       click = SoundSynth::Click(r);
+    std::vector<Pending> asked;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Insert("General", "BGM", std::move(music), true);
+        Insert("General", "Fall", std::move(splash), false);
+        Insert("General", "yu", std::move(woo), false);
+        Insert("General", "结算欢呼", std::move(crowd), false);
+        Insert("General", "Click", std::move(click), false);
+        ready_ = true;
+        asked.swap(pending_);
+    }
+    for (const Pending& p : asked) Start(p.group, p.name, p.loop);
+}
+
+bool SoundManager::Ready() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ready_;
+}
+
+void SoundManager::WaitUntilReady() {
+    if (worker_.joinable()) worker_.join();
 }
 
 bool SoundManager::OpenDevice() {
@@ -89,8 +121,8 @@ std::string SoundManager::Key(const std::string& group, const std::string& name)
     return group + '\x1f' + name;
 }
 
-void SoundManager::Add(const std::string& group, const std::string& name,
-                       std::vector<float> samples, bool loops) {
+void SoundManager::Insert(const std::string& group, const std::string& name,
+                          std::vector<float> samples, bool loops) {
     Lock();
     // A replaced sound must not keep playing from a buffer that is going away.
     std::string key = Key(group, name);
@@ -103,17 +135,26 @@ void SoundManager::Add(const std::string& group, const std::string& name,
     Unlock();
 }
 
+void SoundManager::Add(const std::string& group, const std::string& name,
+                       std::vector<float> samples, bool loops) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Insert(group, name, std::move(samples), loops);
+}
+
 const SoundManager::Sound* SoundManager::Find(const std::string& group,
                                               const std::string& name) const {
     auto it = sounds_.find(Key(group, name));
     return it == sounds_.end() || it->second.samples.empty() ? nullptr : &it->second;
 }
 
-bool SoundManager::Has(const std::string& group, const std::string& name) const {
+bool SoundManager::Has(const std::string& group, const std::string& name) {
+    WaitUntilReady();
+    std::lock_guard<std::mutex> lock(mutex_);
     return Find(group, name) != nullptr;
 }
 
 std::vector<std::string> SoundManager::Names(const std::string& group) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> out;
     std::string prefix = group + '\x1f';
     for (const auto& [key, sound] : sounds_) {
@@ -122,15 +163,24 @@ std::vector<std::string> SoundManager::Names(const std::string& group) const {
     return out;
 }
 
-const std::vector<float>* SoundManager::Samples(const std::string& group,
-                                                const std::string& name) const {
+const std::vector<float>* SoundManager::Samples(const std::string& group, const std::string& name) {
+    WaitUntilReady();
+    std::lock_guard<std::mutex> lock(mutex_);
     const Sound* s = Find(group, name);
     return s ? &s->samples : nullptr;
 }
 
 void SoundManager::Start(const std::string& group, const std::string& name, bool forceLoop) {
+    static const char* const kBuiltIn[] = {"BGM", "Fall", "yu", "结算欢呼", "Click"};
+    std::lock_guard<std::mutex> lock(mutex_);
     const Sound* sound = Find(group, name);
     if (!sound) {
+        bool builtIn = group == "General" && std::any_of(std::begin(kBuiltIn), std::end(kBuiltIn),
+                                                         [&](const char* n) { return name == n; });
+        if (!ready_ && builtIn) {
+            pending_.push_back(Pending{group, name, forceLoop});
+            return;
+        }
         platform::LogWarning("Unknown sound \"" + name + "\" in group \"" + group + "\"");
         return;
     }
@@ -161,6 +211,11 @@ void SoundManager::PlayLoop(const std::string& group, const std::string& name) {
 
 void SoundManager::Stop(const std::string& group, const std::string& name) {
     std::string key = Key(group, name);
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(),
+                       [&](const Pending& p) { return p.group == group && p.name == name; }),
+        pending_.end());
     Lock();
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [&](const Voice& v) { return v.key == key; }),
@@ -169,6 +224,8 @@ void SoundManager::Stop(const std::string& group, const std::string& name) {
 }
 
 void SoundManager::StopAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
     Lock();
     voices_.clear();
     Unlock();
@@ -176,6 +233,9 @@ void SoundManager::StopAll() {
 
 bool SoundManager::IsPlaying(const std::string& group, const std::string& name) const {
     std::string key = Key(group, name);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Pending& p : pending_)
+        if (p.group == group && p.name == name) return true;
     Lock();
     bool playing =
         std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.key == key; });

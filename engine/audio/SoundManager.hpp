@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,9 @@ class SoundManager {
     struct Options {
         bool openDevice = true;  // false: no device, Mix() is driven by the caller (tests)
         int sampleRate = 22050;
+        // Synthesize on a worker thread so start-up does not wait for it; sounds asked
+        // for meanwhile start as soon as they exist.
+        bool background = true;
     };
 
     // The instance the game uses, made (and the device opened) on first call.
@@ -44,9 +49,13 @@ class SoundManager {
     // Adds or replaces a sound (mono samples in -1..1 at SampleRate()).
     void Add(const std::string& group, const std::string& name, std::vector<float> samples,
              bool loops);
-    bool Has(const std::string& group, const std::string& name) const;
+    bool Has(const std::string& group, const std::string& name);
     std::vector<std::string> Names(const std::string& group) const;
-    const std::vector<float>* Samples(const std::string& group, const std::string& name) const;
+    const std::vector<float>* Samples(const std::string& group, const std::string& name);
+
+    // Whether the built-in sounds are synthesized; WaitUntilReady blocks until they are.
+    bool Ready() const;
+    void WaitUntilReady();
 
     // Mixes the next `frames` mono samples of everything playing into `out`.
     void Mix(float* out, int frames);
@@ -61,6 +70,10 @@ class SoundManager {
         std::vector<float> samples;
         bool loops = false;
     };
+    struct Pending {
+        std::string group, name;
+        bool loop = false;
+    };
     struct Voice {
         const Sound* sound = nullptr;
         std::string key;
@@ -70,12 +83,22 @@ class SoundManager {
     static std::string Key(const std::string& group, const std::string& name);
     const Sound* Find(const std::string& group, const std::string& name) const;
     void Start(const std::string& group, const std::string& name, bool forceLoop);
+    void SynthesizeAll();
+    void Insert(const std::string& group, const std::string& name, std::vector<float> samples,
+                bool loops);
     bool OpenDevice();
     void Lock() const;
     void Unlock() const;
     static void Callback(void* self, std::uint8_t* stream, int bytes);
 
+    // sounds_, pending_ and ready_ are shared with the synthesis thread (mutex_);
+    // voices_ and muted_ with the audio callback (the device lock). Lock order: mutex_
+    // first, then the device.
+    mutable std::mutex mutex_;
     std::map<std::string, Sound> sounds_;
+    std::vector<Pending> pending_;
+    bool ready_ = false;
+    std::thread worker_;
     std::vector<Voice> voices_;
     bool muted_ = false;
     int sampleRate_ = 22050;

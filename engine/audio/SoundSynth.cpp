@@ -62,13 +62,20 @@ void AddNote(std::vector<float>& buf, int rate, std::size_t start, float hz, flo
              float gain, float decay, float brightness) {
     std::size_t n = static_cast<std::size_t>(seconds * static_cast<float>(rate));
     float phase = 0.0f, step = hz / static_cast<float>(rate);
+    // Exponential decay as a running product: no exp() per sample.
+    const float fall = std::exp(-decay / static_cast<float>(rate));
+    const float rise = 200.0f / static_cast<float>(rate);
+    float env = 1.0f, attack = 0.0f;
+    std::size_t at = start % buf.size();
     for (std::size_t i = 0; i < n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(rate);
-        float env = std::min(1.0f, t * 200.0f) * std::exp(-t * decay);
+        attack = std::min(1.0f, attack + rise);
         float tri = 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f;
         float v = (1.0f - brightness) * FastSin(phase) + brightness * tri;
-        buf[(start + i) % buf.size()] += v * env * gain;
+        buf[at] += v * attack * env * gain;
+        if (++at == buf.size()) at = 0;
+        env *= fall;
         phase += step;
+        if (phase >= 1.0f) phase -= 1.0f;
     }
 }
 
@@ -153,7 +160,7 @@ std::vector<float> SoundSynth::Splash(int rate) {
     for (std::size_t i = 0; i < buf.size(); ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         // The body of the splash: noise whose brightness falls as the water settles.
-        lp.SetCutoff(300.0f + 5000.0f * std::exp(-t * 5.0f), rate);
+        if (i % 32 == 0) lp.SetCutoff(300.0f + 5000.0f * std::exp(-t * 5.0f), rate);
         float env = std::min(1.0f, t * 60.0f) * std::exp(-t * 4.0f);
         buf[i] += lp.Low(noise.Next()) * env * 0.9f;
     }
@@ -191,8 +198,10 @@ std::vector<float> SoundSynth::Woo(int rate) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         float u = t / len;
         // Whoosh: a band of noise sweeping up.
-        bp1.SetCutoff(600.0f + 3000.0f * u, rate);
-        bp2.SetCutoff(200.0f + 1500.0f * u, rate);
+        if (i % 32 == 0) {
+            bp1.SetCutoff(600.0f + 3000.0f * u, rate);
+            bp2.SetCutoff(200.0f + 1500.0f * u, rate);
+        }
         float band = bp1.Low(noise.Next()) - bp2.Low(bp1.z);
         float swell = std::sin(3.14159f * u);
         // The voice: a gliding "woo" with a little vibrato and a second harmonic.
@@ -222,15 +231,21 @@ std::vector<float> SoundSynth::Crowd(int rate) {
         OnePole lp;
         lp.SetCutoff(noise.Range(1200.0f, 2400.0f), rate);
         std::size_t s0 = static_cast<std::size_t>(start * static_cast<float>(rate));
+        const float inv = 1.0f / static_cast<float>(rate), span = 1.0f / (len - start);
+        // Pitch and loudness move slowly: work them out every 32 samples only.
+        float step = 0.0f, env = 0.0f;
         for (std::size_t i = s0; i < buf.size(); ++i) {
-            float t = static_cast<float>(i - s0) / static_cast<float>(rate);
-            float u = t / (len - start);
-            float hz = base * (1.0f + (rise - 1.0f) * std::min(1.0f, t * 3.0f)) *
-                       (1.0f + 0.03f * FastSin(t * vib));
-            phase += hz / static_cast<float>(rate);
-            float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
-            float env = std::min(1.0f, t * 8.0f) * std::pow(std::max(0.0f, 1.0f - u), 1.5f);
-            buf[i] += lp.Low(saw) * env * gain * 0.12f;
+            if ((i - s0) % 32 == 0) {
+                float t = static_cast<float>(i - s0) * inv;
+                float hz = base * (1.0f + (rise - 1.0f) * std::min(1.0f, t * 3.0f)) *
+                           (1.0f + 0.03f * FastSin(t * vib));
+                step = hz * inv;
+                float left = std::max(0.0f, 1.0f - t * span);
+                env = std::min(1.0f, t * 8.0f) * left * std::sqrt(left) * gain * 0.12f;
+            }
+            phase += step;
+            if (phase >= 1.0f) phase -= 1.0f;
+            buf[i] += lp.Low(2.0f * phase - 1.0f) * env;
         }
     }
     // The roar underneath.

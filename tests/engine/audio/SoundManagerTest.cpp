@@ -23,7 +23,7 @@ float Energy(const std::vector<float>& v) {
 
 // Mixed by hand, no device: what the callback would hear, frame by frame.
 struct MixFixture : testing::Test {
-    SoundManager sound{SoundManager::Options{false, 22050}};
+    SoundManager sound{SoundManager::Options{false, 22050, false}};
     std::vector<std::string> warnings;
     platform::LogSink previous;
 
@@ -94,6 +94,20 @@ TEST_F(MixFixture, UnknownNamesAreReportedAndIgnored) {
     EXPECT_NE(warnings[0].find("Nope"), std::string::npos);
     EXPECT_NE(warnings[1].find("Music"), std::string::npos);
     EXPECT_EQ(Energy(Mix(1024)), 0.0f);
+}
+
+TEST(SoundManagerBackgroundTest, SoundsAskedForBeforeTheyExistStartWhenReady) {
+    SoundManager sound(SoundManager::Options{false, 22050, true});
+    sound.Play("BGM");  // most likely still being made
+    sound.Play("Fall");
+    sound.Stop("Fall");
+    sound.WaitUntilReady();
+    EXPECT_TRUE(sound.Ready());
+    EXPECT_TRUE(sound.IsPlaying("General", "BGM"));
+    EXPECT_FALSE(sound.IsPlaying("General", "Fall"));
+    std::vector<float> out(2048);
+    sound.Mix(out.data(), 2048);
+    EXPECT_GT(Energy(out), 1.0f);
 }
 
 // Real devices through SDL's audio drivers. Each test sets the driver and restores the
