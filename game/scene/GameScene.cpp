@@ -173,8 +173,13 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     UiRoot& ui = canvas.AddComponent<UiRoot>();
     MainMenuScreen menu = BuildMainMenuScreen(canvas);
     View* gameView = BuildEmptyView(canvas, "Game");
-    ParticleSystem& playerFx = BuildScoreEffect(scene, &model1, {0, 2.2f, 0});
-    ParticleSystem& npcFx = BuildScoreEffect(scene, &model2, {0, 2.2f, 0}, Color::Hex(0xB28CFF));
+    // Score sparkles ride on the runner over each head (an avatar's own children from the
+    // fifth on are its outfit pieces).
+    Vec3 over{0, 2.2f, 0};
+    ParticleSystem& playerFx =
+        BuildScoreEffect(scene, world.runner, world.model1P->transform.localPosition + over);
+    ParticleSystem& npcFx = BuildScoreEffect(
+        scene, world.runner, world.model2P->transform.localPosition + over, Color::Hex(0xB28CFF));
     MatchView match = BuildMatchView(gameView->gameObject(), &playerFx, &npcFx, kChoiceSeconds);
     View* room = BuildEmptyView(canvas, "Room");
     View* endAction = BuildEmptyView(canvas, "EndAction");

@@ -48,7 +48,9 @@ void Lamps(Scene& scene, GameObject& land, float length, const Material* lamp) {
 
 void DressSign(GameObject& root, Sign& sign, const AssetLibrary& art) {
     Scene& scene = root.scene();
-    root.tag = "Sign";
+    // Left untagged: the sign's own volume opens the choice when the runner (tagged
+    // "Player") walks in, and the runner's path for "Sign" colliders stays quiet, so a
+    // gate opens once.
     const Material* frame = art.FindMaterial("ground_marble");
     const Material* banner = art.FindMaterial("ground_red");
     for (float side : {-1.0f, 1.0f})
