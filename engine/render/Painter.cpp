@@ -101,6 +101,7 @@ void Painter::ClearTextures() {
     for (auto& [s, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     sprites_.clear();
+    spriteBytes_ = 0;
     for (auto& [k, t] : corners_)
         if (t.first) SDL_DestroyTexture(t.first);
     corners_.clear();
@@ -136,8 +137,21 @@ Painter::PixelBox Painter::ToPixels(RectF r) const {
     return b;
 }
 
+void Painter::EvictSprites() {
+    if (spriteBytes_ <= spriteBudget_) return;
+    std::vector<std::pair<std::uint64_t, const Sprite*>> byAge;
+    for (const auto& [sprite, t] : sprites_) byAge.emplace_back(t.lastFrame, sprite);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [frame, sprite] : byAge) {
+        if (spriteBytes_ <= spriteBudget_) break;
+        Forget(sprite);
+    }
+}
+
 void Painter::BeginFrame(Color background, Color bars) {
     if (!renderer_) return;
+    ++frame_;
+    EvictSprites();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -438,26 +452,36 @@ SDL_Texture* Painter::TextureFor(const Sprite& sprite) {
         sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height)
         return nullptr;
     SpriteTexture& entry = sprites_[&sprite];
+    entry.lastFrame = frame_;
     if (entry.texture && entry.pixels == sprite.pixels.data() && entry.width == sprite.width &&
         entry.height == sprite.height)
         return entry.texture;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        spriteBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
+    }
     entry.texture = UploadRgba(renderer_, sprite.pixels.data(), sprite.width, sprite.height);
     if (!entry.texture) {
         platform::LogWarning("Sprite upload failed for " + sprite.name + ": " + SDL_GetError());
-    } else {
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.width = entry.height = 0;
+        entry.pixels = nullptr;
+        return nullptr;
     }
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.pixels = sprite.pixels.data();
     entry.width = sprite.width;
     entry.height = sprite.height;
+    spriteBytes_ += static_cast<std::size_t>(sprite.width) * sprite.height * 4;
     return entry.texture;
 }
 
 void Painter::Forget(const Sprite* sprite) {
     auto it = sprites_.find(sprite);
     if (it == sprites_.end()) return;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        spriteBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+    }
     sprites_.erase(it);
 }
 

@@ -102,12 +102,17 @@ class Painter {
     SDL_Texture* TextureFor(const Sprite& sprite);
     void Forget(const Sprite* sprite);
     std::size_t CachedSprites() const { return sprites_.size(); }
+    std::size_t CachedSpriteBytes() const { return spriteBytes_; }
+    // Bytes of sprite textures kept between frames. Textures a frame used are never
+    // dropped within it: eviction only happens in BeginFrame, oldest first.
+    void SetSpriteBudget(std::size_t bytes) { spriteBudget_ = bytes; }
 
   private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         const void* pixels = nullptr;
         int width = 0, height = 0;
+        std::uint64_t lastFrame = 0;
     };
     struct PixelBox {
         int x0, y0, x1, y1;
@@ -119,12 +124,16 @@ class Painter {
     void NineSlice(PixelBox box, int radius, int blur, Color top, Color bottom);
     void ApplyClip();
     void ClearTextures();
+    void EvictSprites();
 
     SDL_Renderer* renderer_ = nullptr;
     TextRenderer* text_ = nullptr;
     CanvasFit fit_;
     std::vector<RectF> clips_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    std::size_t spriteBytes_ = 0;
+    std::size_t spriteBudget_ = 12u << 20;
+    std::uint64_t frame_ = 1;
     std::map<std::uint32_t, std::pair<SDL_Texture*, int>> corners_;
     std::map<std::uint64_t, SDL_Texture*> ellipses_;
 };

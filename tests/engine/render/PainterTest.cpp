@@ -141,6 +141,27 @@ TEST_F(PainterFixture, SpriteFillFractionAspectAndReplacedPixels) {
     ExpectColor(At(200, 1100), Color(0, 0, 255));
 }
 
+TEST_F(PainterFixture, SpriteTexturesOverBudgetGoOnlyBetweenFrames) {
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 3; ++i)
+        sprites.push_back(
+            Sprite{"s" + std::to_string(i), 8, 8, std::vector<std::uint32_t>(64, ~0u)});
+    painter->SetSpriteBudget(1);
+    SDL_Texture* first = painter->TextureFor(sprites[0]);
+    for (const Sprite& s : sprites) painter->DrawSprite(s, RectF{0, 0, 100, 100});
+    // Still drawing this frame: every texture handed out stays alive.
+    EXPECT_EQ(painter->CachedSprites(), 3u);
+    EXPECT_EQ(painter->TextureFor(sprites[0]), first);
+    painter->BeginFrame(kBackground, kBars);
+    EXPECT_EQ(painter->CachedSprites(), 0u);
+    EXPECT_EQ(painter->CachedSpriteBytes(), 0u);
+    painter->SetSpriteBudget(1u << 20);
+    painter->DrawSprite(sprites[1], RectF{0, 0, 100, 100});
+    painter->BeginFrame(kBackground, kBars);
+    EXPECT_EQ(painter->CachedSprites(), 1u);
+    EXPECT_EQ(painter->CachedSpriteBytes(), 8u * 8u * 4u);
+}
+
 TEST_F(PainterFixture, TextStaysInsideItsBoxAndShrinksToFit) {
     painter->FillRect(RectF{0, 0, 1080, 1920}, Color(0, 0, 0));
     TextStyle style = TextStyle::Label(80);
