@@ -276,56 +276,50 @@ void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bot
     const float S = static_cast<float>(2 * E + 1);
     const float xs[4] = {static_cast<float>(box.x0), static_cast<float>(box.x0 + E),
                          static_cast<float>(box.x1 - E), static_cast<float>(box.x1)};
-    const float us[4] = {0.0f, E / S, (E + 1) / S, 1.0f};
-    // Texture v at an output row: corners map 1:1, the middle texel row stretches.
-    auto vAt = [&](int y) {
-        if (y <= box.y0 + E) return static_cast<float>(y - box.y0) / S;
-        if (y >= box.y1 - E) return (2.0f * E + 1.0f - static_cast<float>(box.y1 - y)) / S;
-        return (E + 0.5f) / S;
+    const float ys[4] = {static_cast<float>(box.y0), static_cast<float>(box.y0 + E),
+                         static_cast<float>(box.y1 - E), static_cast<float>(box.y1)};
+    const float uv[4] = {0.0f, E / S, (E + 1) / S, 1.0f};
+    auto colorAt = [&](float y) {
+        return ToSdl(Mix(top, bottom, (y - static_cast<float>(box.y0)) / static_cast<float>(H)));
     };
-    // Rows cut at the slice borders and wherever the gradient steps.
-    std::vector<int> cuts = GradientCuts(box.y0, box.y1, top, bottom);
-    cuts.push_back(box.y0 + E);
-    cuts.push_back(box.y1 - E);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    std::vector<SDL_Vertex> v;
-    v.reserve(cuts.size() * 18);
-    // Without blur only the four corners need the texture; everything else is opaque
-    // in it, so plain rectangles (much cheaper in software) cover the cross between.
+    // The pieces that need the texture: the four corners always, the four sides only
+    // when soft. Each is one quad; a sharp shape's sides and every centre are opaque in
+    // the texture, so flat rectangles (far cheaper in software) cover them below.
     const bool sharp = blur == 0;
-    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-        int ya = cuts[k], yb = cuts[k + 1];
-        float mid = (static_cast<float>(ya + yb) * 0.5f - box.y0) / static_cast<float>(H);
-        Color col = Mix(top, bottom, mid);
-        SDL_Color c = ToSdl(col);
-        // Inside the middle slice row the middle texel row stretches (a full texel high:
-        // SDL turns flat rectangles into scaled blits, which need a real source height);
-        // elsewhere v follows the rows one to one.
-        bool middle = ya >= box.y0 + E && yb <= box.y1 - E;
-        if (sharp) {
-            if (middle) {
-                FillPixels(box.x0, ya, box.x1 - box.x0, yb - ya, col);
-                continue;
-            }
-            FillPixels(box.x0 + E, ya, box.x1 - box.x0 - 2 * E, yb - ya, col);
-        } else if (middle) {
-            // A soft shape is fully inside at its centre too.
-            FillPixels(box.x0 + E, ya, box.x1 - box.x0 - 2 * E, yb - ya, col);
-        }
-        float va = middle ? E / S : vAt(ya), vb = middle ? (E + 1) / S : vAt(yb);
+    std::vector<SDL_Vertex> v;
+    v.reserve(9 * 6);
+    for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && (sharp || middle)) continue;
+            bool corner = i != 1 && j != 1;
+            if (!corner && (sharp || (i == 1 && j == 1))) continue;
+            SDL_Color ca = colorAt(ys[j]), cb = colorAt(ys[j + 1]);
             SDL_Vertex q[4] = {
-                {SDL_FPoint{xs[i], static_cast<float>(ya)}, c, SDL_FPoint{us[i], va}},
-                {SDL_FPoint{xs[i + 1], static_cast<float>(ya)}, c, SDL_FPoint{us[i + 1], va}},
-                {SDL_FPoint{xs[i + 1], static_cast<float>(yb)}, c, SDL_FPoint{us[i + 1], vb}},
-                {SDL_FPoint{xs[i], static_cast<float>(yb)}, c, SDL_FPoint{us[i], vb}}};
+                {SDL_FPoint{xs[i], ys[j]}, ca, SDL_FPoint{uv[i], uv[j]}},
+                {SDL_FPoint{xs[i + 1], ys[j]}, ca, SDL_FPoint{uv[i + 1], uv[j]}},
+                {SDL_FPoint{xs[i + 1], ys[j + 1]}, cb, SDL_FPoint{uv[i + 1], uv[j + 1]}},
+                {SDL_FPoint{xs[i], ys[j + 1]}, cb, SDL_FPoint{uv[i], uv[j + 1]}}};
             for (int t : {0, 1, 2, 0, 2, 3}) v.push_back(q[t]);
         }
     }
     if (!v.empty())
         SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    // Flat parts, in strips where the gradient steps.
+    std::vector<int> cuts = GradientCuts(box.y0, box.y1, top, bottom);
+    cuts.push_back(box.y0 + E);
+    cuts.push_back(box.y1 - E);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        int ya = cuts[k], yb = cuts[k + 1];
+        Color c =
+            Mix(top, bottom, (static_cast<float>(ya + yb) * 0.5f - box.y0) / static_cast<float>(H));
+        bool middle = ya >= box.y0 + E && yb <= box.y1 - E;
+        if (middle && sharp) {
+            FillPixels(box.x0, ya, W, yb - ya, c);
+        } else if (middle || sharp) {
+            FillPixels(box.x0 + E, ya, W - 2 * E, yb - ya, c);
+        }
+    }
 }
 
 void Painter::FillRoundedRect(RectF r, float radius, Color color) {

@@ -195,6 +195,18 @@ TEST_F(PainterFixture, SavePngWritesTheOutput) {
     std::remove(path.c_str());
 }
 
+TEST_F(PainterFixture, WindowPointsMapToCanvasUnitsPastTheBars) {
+    float cx = 0, cy = 0;
+    display.WindowToCanvas(kW / 2.0f, kBar, cx, cy);
+    EXPECT_FLOAT_EQ(cx, 540.0f);
+    EXPECT_FLOAT_EQ(cy, 0.0f);
+    display.WindowToCanvas(kW, kH - kBar, cx, cy);
+    EXPECT_FLOAT_EQ(cx, 1080.0f);
+    EXPECT_FLOAT_EQ(cy, 1920.0f);
+    display.WindowToCanvas(10, 10, cx, cy);  // in the top bar: above the canvas
+    EXPECT_LT(cy, 0.0f);
+}
+
 TEST(DisplayTest, HeadlessHasNoRendererAndPaintingIsHarmless) {
     Display display;
     Display::Options o;
