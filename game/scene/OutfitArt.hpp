@@ -23,7 +23,7 @@ class OutfitArt {
   public:
     struct Options {
         int pieceSize = 128;  // outfit pieces, face and hair: square pictures
-        int iconSize = 128;
+        int iconSize = 96;
         int threads = 0;  // 0: a few, as the machine has cores; the pictures are the same
     };
 
