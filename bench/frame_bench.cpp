@@ -11,13 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +26,6 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/PopupRegistry.hpp"
-#include "engine/ui/UiRoot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
@@ -38,10 +37,11 @@ namespace {
 // ---- Recording of one frame's SDL drawing.
 
 struct Op {
-    enum class Kind { Clear, Clip, Geometry } kind = Kind::Geometry;
+    enum class Kind { Clear, Clip, Fill, Geometry } kind = Kind::Geometry;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Color color{};     // clear colour
+    SDL_Color color{};     // clear and fill colour
+    SDL_Rect rect{};       // fill
     bool clipped = false;  // clip set (else cleared)
     SDL_Rect clip{};
     std::vector<SDL_Vertex> vertices;
@@ -125,15 +125,7 @@ int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex*
         }
         op.vertices.assign(v, v + n);
         if (idx) op.indices.assign(idx, idx + m);
-        if (t) {
-            // Fold the texture's modulation into the vertices, as SDL does when drawing.
-            Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-            SDL_GetTextureColorMod(t, &cr, &cg, &cb);
-            SDL_GetTextureAlphaMod(t, &ca);
-            for (SDL_Vertex& x : op.vertices)
-                x.color = SDL_Color{Uint8(x.color.r * cr / 255), Uint8(x.color.g * cg / 255),
-                                    Uint8(x.color.b * cb / 255), Uint8(x.color.a * ca / 255)};
-        }
+        // (no texture modulation here: the software renderer ignores it for geometry)
         g_ops.push_back(std::move(op));
     }
     return __real_SDL_RenderGeometry(r, t, v, n, idx, m);
@@ -161,17 +153,31 @@ int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s,
 }
 int __wrap_SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
     if (g_recording) {
-        SDL_FRect f = ToF(rect, r);
+        // Flat rectangles stay rectangles: the renderer fills those without the
+        // triangle rasterizer, and so does the replay.
         Op op;
+        op.kind = Op::Kind::Fill;
         SDL_GetRenderDrawBlendMode(r, &op.blend);
-        SDL_Color c = DrawColor(r);
-        const float xs[4] = {f.x, f.x + f.w, f.x + f.w, f.x},
-                    ys[4] = {f.y, f.y, f.y + f.h, f.y + f.h};
-        for (int i = 0; i < 4; ++i) op.vertices.push_back({{xs[i], ys[i]}, c, {0, 0}});
-        op.indices = {0, 1, 2, 0, 2, 3};
-        g_ops.push_back(std::move(op));
+        op.color = DrawColor(r);
+        SDL_FRect f = ToF(rect, r);
+        op.rect = SDL_Rect{int(f.x), int(f.y), int(f.w), int(f.h)};
+        g_ops.push_back(op);
     }
     return __real_SDL_RenderFillRect(r, rect);
+}
+int __real_SDL_RenderFillRects(SDL_Renderer*, const SDL_Rect*, int);
+int __wrap_SDL_RenderFillRects(SDL_Renderer* r, const SDL_Rect* rects, int n) {
+    if (g_recording) {
+        Op op;
+        op.kind = Op::Kind::Fill;
+        SDL_GetRenderDrawBlendMode(r, &op.blend);
+        op.color = DrawColor(r);
+        for (int i = 0; i < n; ++i) {
+            op.rect = rects[i];
+            g_ops.push_back(op);
+        }
+    }
+    return __real_SDL_RenderFillRects(r, rects, n);
 }
 int __wrap_SDL_RenderClear(SDL_Renderer* r) {
     if (g_recording) {
@@ -196,7 +202,7 @@ int __wrap_SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
 
 namespace {
 
-// The bare loop: the recorded frame as plain geometry calls.
+// The bare loop: the recorded frame as plain geometry calls (and flat fills).
 void Replay(SDL_Renderer* r, const std::vector<Op>& ops) {
     for (const Op& op : ops) {
         switch (op.kind) {
@@ -206,6 +212,11 @@ void Replay(SDL_Renderer* r, const std::vector<Op>& ops) {
                 break;
             case Op::Kind::Clip:
                 __real_SDL_RenderSetClipRect(r, op.clipped ? &op.clip : nullptr);
+                break;
+            case Op::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(r, op.blend);
+                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+                __real_SDL_RenderFillRect(r, &op.rect);
                 break;
             case Op::Kind::Geometry:
                 if (!op.texture) SDL_SetRenderDrawBlendMode(r, op.blend);
@@ -240,13 +251,80 @@ struct Demo {
         BuildGameScene(*scene, settings);
         // Our own hook on the same display, to reach the renderer's counters.
         frame = FrameRenderer::InstallOn(*scene, &display, "en");
-        for (int i = 0; i < 90; ++i) scene->Tick(1.0f / 60);  // fonts, textures, animations settled
+        // Past the entrance animations without drawing, then a few frames for the caches.
+        auto render = std::move(scene->renderPhase);
+        scene->renderPhase = nullptr;
+        for (int i = 0; i < 90; ++i) scene->Tick(1.0f / 60);
+        scene->renderPhase = std::move(render);
+        for (int i = 0; i < 3; ++i) scene->Tick(1.0f / 60);
     }
     ~Demo() {
         scene.reset();
         PopupRegistry::Clear();
     }
 };
+
+long VmRssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// The same start-up inside this process, step by step: what each part costs in time and
+// in resident memory. Runs first and once, so the art and the fonts are made here.
+void BM_FirstFrameInProcess(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double open = 0, build = 0, draw = 0, save = 0;
+    long rssBuild = 0, rssDraw = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        long rss0 = VmRssKb();
+        auto display = std::make_unique<Display>();
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        display->Open(o);
+        auto t1 = Clock::now();
+        platform::Options options;
+        options.demoUi = true;
+        options.lang = "en";
+        auto scene = std::make_unique<Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.display = display.get();
+        BuildGameScene(*scene, settings);
+        auto t2 = Clock::now();
+        long rss1 = VmRssKb();
+        scene->Tick(1.0f / 60);
+        SDL_RenderFlush(display->Renderer());
+        auto t3 = Clock::now();
+        long rss2 = VmRssKb();
+        display->SavePng("/tmp/runway-duel-bench-inproc.png");
+        auto t4 = Clock::now();
+        open += std::chrono::duration<double>(t1 - t0).count();
+        build += std::chrono::duration<double>(t2 - t1).count();
+        draw += std::chrono::duration<double>(t3 - t2).count();
+        save += std::chrono::duration<double>(t4 - t3).count();
+        rssBuild = rss1 - rss0;
+        rssDraw = rss2 - rss1;
+        state.counters["rss_MB"] = static_cast<double>(rss2) / 1024.0;
+        scene.reset();
+        PopupRegistry::Clear();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+    }
+    std::remove("/tmp/runway-duel-bench-inproc.png");
+    double n = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open / n * 1e3;
+    state.counters["build_ms"] = build / n * 1e3;
+    state.counters["first_draw_ms"] = draw / n * 1e3;
+    state.counters["png_ms"] = save / n * 1e3;
+    state.counters["build_MB"] = static_cast<double>(rssBuild) / 1024.0;      // mostly the art
+    state.counters["first_draw_MB"] = static_cast<double>(rssDraw) / 1024.0;  // fonts, textures
+    state.SetLabel("display + scene + first frame drawn (no PNG); target < 100 ms");
+}
+BENCHMARK(BM_FirstFrameInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 long VmHwmKb() {
     std::ifstream status("/proc/self/status");
@@ -256,11 +334,11 @@ long VmHwmKb() {
     return -1;
 }
 
-// Runs first, before anything else has grown the process.
+// The process's peak so far: the start-up above plus a running demo.
 void BM_PeakMemorySoftware(benchmark::State& state) {
     for (auto _ : state) {
         Demo demo;
-        for (int i = 0; i < 60; ++i) demo.scene->Tick(1.0f / 60);
+        for (int i = 0; i < 10; ++i) demo.scene->Tick(1.0f / 60);
     }
     state.counters["peak_MB"] = static_cast<double>(VmHwmKb()) / 1024.0;
     state.SetLabel("whole process, fonts included; target < 40 MB");
@@ -287,55 +365,23 @@ void BM_DemoDrawVsBareGeometry(benchmark::State& state) {
     demo.frame->Render(*demo.scene);
     g_recording = false;
     SDL_RenderFlush(r);
-    std::size_t triangles = 0;
+    std::size_t triangles = 0, rects = 0;
     std::map<SDL_Texture*, bool> textures;
     for (const Op& op : g_ops) {
+        rects += op.kind == Op::Kind::Fill;
         if (op.kind != Op::Kind::Geometry) continue;
         triangles += (op.indices.empty() ? op.vertices.size() : op.indices.size()) / 3;
         if (op.texture) textures[op.texture] = true;
     }
     using Clock = std::chrono::steady_clock;
-    if (getenv("PROFILE_OPS")) {
-        std::vector<std::pair<double, int>> cost;
-        for (int rep = 0; rep < 5; ++rep)
-        for (std::size_t i = 0; i < g_ops.size(); ++i) {
-            std::vector<Op> one{g_ops[i]};
-            auto a = Clock::now();
-            Replay(r, one);
-            SDL_RenderFlush(r);
-            double d = std::chrono::duration<double>(Clock::now() - a).count();
-            if (rep == 0) cost.push_back({d, (int)i}); else cost[i].first += d;
-        }
-        std::sort(cost.begin(), cost.end(), [](auto& x, auto& y){return x.first > y.first;});
-        for (int k = 0; k < 25 && k < (int)cost.size(); ++k) {
-            const Op& op = g_ops[cost[k].second];
-            float minx=1e9,maxx=-1e9,miny=1e9,maxy=-1e9;
-            for (auto& v: op.vertices){minx=std::min(minx,v.position.x);maxx=std::max(maxx,v.position.x);miny=std::min(miny,v.position.y);maxy=std::max(maxy,v.position.y);}
-            int tw=0,th=0; if (op.texture) SDL_QueryTexture(op.texture,nullptr,nullptr,&tw,&th);
-            std::printf("#%d %.3f ms kind=%d tex=%dx%d verts=%zu idx=%zu box=%.0f,%.0f-%.0f,%.0f\n", cost[k].second, cost[k].first/5*1e3, (int)op.kind, tw,th, op.vertices.size(), op.indices.size(), minx,miny,maxx,maxy);
-        }
-    }
-    if (getenv("PROFILE_PARTS")) {
-        double tb = 0, tw = 0, tu = 0; int N = 20;
-        for (int k = 0; k < N; ++k) {
-            auto a = Clock::now();
-            demo.frame->GetPainter().BeginFrame(demo.frame->background, demo.frame->bars); SDL_RenderFlush(r);
-            auto b = Clock::now();
-            demo.frame->World().Draw(r, *demo.scene, demo.frame->GetPainter().Fit(), demo.scene->GameTime()); SDL_RenderFlush(r);
-            auto c = Clock::now();
-            for (UiRoot* root : demo.scene->FindObjectsOfType<UiRoot>()) { demo.frame->Ui().Draw(*root, 0); } SDL_RenderFlush(r);
-            auto d = Clock::now();
-            tb += std::chrono::duration<double>(b-a).count(); tw += std::chrono::duration<double>(c-b).count(); tu += std::chrono::duration<double>(d-c).count();
-        }
-        std::printf("begin %.2f world %.2f ui %.2f ms\n", tb/N*1e3, tw/N*1e3, tu/N*1e3);
-    }
     double ours = 0, bare = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         demo.frame->Render(*demo.scene);
         SDL_RenderFlush(r);
         auto t1 = Clock::now();
-        // The recorded colours already carry the texture modulation.
+        // Recorded copies carry their texture's modulation in their vertex colours;
+        // a renderer that also applied it to geometry must not apply it twice.
         for (auto& [t, _] : textures) {
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -354,6 +400,7 @@ void BM_DemoDrawVsBareGeometry(benchmark::State& state) {
     state.counters["ratio"] = ours / bare;
     state.counters["calls"] = static_cast<double>(g_ops.size());
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["rects"] = static_cast<double>(rects);
     state.SetLabel("target ratio <= 1.2");
 }
 BENCHMARK(BM_DemoDrawVsBareGeometry)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -118,8 +118,9 @@ void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Lo
         if (image.shadow) {
             float drop = std::clamp(r.h * 0.04f, 6.0f, 18.0f);
             float blur = std::clamp(std::min(r.w, r.h) * 0.08f, 12.0f, 34.0f);
-            painter_.Shadow(RectF{r.x, r.y + drop, r.w, r.h}, radius, blur,
-                            Faded(UiLook::kShadow, look.alpha * image.color.a / 255.0f));
+            ShadowUnder(r, radius, 0, drop, blur,
+                        Faded(UiLook::kShadow, look.alpha * image.color.a / 255.0f),
+                        c.a == 255 && fill >= 1.0f && rotation == 0.0f);
         }
         RectF shown = r;
         if (fill < 1.0f) {
@@ -148,10 +149,10 @@ void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Lo
         if (fill < 1.0f && radius > 0.0f) {
             // A partly filled rounded panel keeps its round ends: clip the whole shape.
             painter_.PushClip(shown);
-            painter_.FillRoundedRect(r, radius, c);
+            FillPanel(r, radius, c);
             painter_.PopClip();
         } else if (radius > 0.0f) {
-            painter_.FillRoundedRect(shown, radius, c);
+            FillPanel(shown, radius, c);
         } else {
             painter_.FillRect(shown, c);
         }
@@ -213,31 +214,34 @@ void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Lo
         SDL_FPoint centre{fit.ToOutputX(cx) - out.x, fit.ToOutputY(cy) - out.y};
         SDL_RenderCopyExF(painter_.Renderer(), tex, &src, &out, rotation, &centre, SDL_FLIP_NONE);
     }
+    // The texture is shared with the world's figures and signs: leave it untinted.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void UiRenderer::DrawButtonFace(const Image& image, RectF r, const Look& look) {
     Color base = look.disabled ? Greyed(image.color) : image.color;
     if (look.pressed) base = Scaled(base, 0.88f);
     const float a = look.alpha * image.color.a / 255.0f;
-    const Color top = Faded(Mix(base, Color(255, 255, 255, base.a), 0.3f), look.alpha);
-    const Color bottom = Faded(base, look.alpha);
+    const Color face = Faded(base, look.alpha);
     const Color lip = Faded(Scaled(base, 0.68f), look.alpha);
     const float radius = image.cornerRadius > 0 ? std::min(image.cornerRadius, r.h * 0.5f)
                                                 : std::min(r.h * 0.5f, 64.0f);
     const float lipH = std::clamp(r.h * 0.1f, 8.0f, 18.0f);
     // Pressing sinks the face onto its lip and tucks the shadow in.
     const float sink = look.pressed ? lipH * 0.75f : 0.0f;
-    painter_.Shadow(RectF{r.x + 4, r.y + (look.pressed ? 6 : 14), r.w - 8, r.h}, radius,
-                    look.pressed ? 10.0f : 20.0f, Faded(UiLook::kShadow, a));
-    painter_.FillRoundedRect(RectF{r.x, r.y + sink, r.w, r.h - sink}, radius, lip);
-    RectF face{r.x, r.y + sink, r.w, r.h - lipH};
-    painter_.FillRoundedRect(face, radius, top, bottom);
-    // Gloss across the upper part of the face.
-    RectF gloss{face.x + radius * 0.45f, face.y + face.h * 0.08f, face.w - radius * 0.9f,
-                face.h * 0.36f};
+    RectF body{r.x, r.y + sink, r.w, r.h - sink};
+    ShadowUnder(body, radius, 0, look.pressed ? 4.0f : 12.0f, look.pressed ? 10.0f : 18.0f,
+                Faded(UiLook::kShadow, a), face.a == 255);
+    FillPanel(body, radius, lip);
+    RectF top{r.x, r.y + sink, r.w, r.h - lipH};
+    FillPanel(top, radius, face);
+    // A flat gloss band across the upper part: flat colours keep the software renderer
+    // on its fast path, where vertex gradients cost several times more.
+    RectF gloss{top.x + radius * 0.45f, top.y + top.h * 0.08f, top.w - radius * 0.9f,
+                top.h * 0.36f};
     if (gloss.w > 0 && gloss.h > 0)
-        painter_.FillRoundedRect(gloss, gloss.h * 0.5f, Color(255, 255, 255, Byte(100 * a)),
-                                 Color(255, 255, 255, Byte(8 * a)));
+        painter_.FillRoundedRect(gloss, gloss.h * 0.5f, Color(255, 255, 255, Byte(64 * a)));
 }
 
 void UiRenderer::DrawLabel(const Text& text, RectF r, float rotation, const Look& look) {
@@ -267,7 +271,7 @@ void UiRenderer::DrawLabel(const Text& text, RectF r, float rotation, const Look
 void UiRenderer::DrawBar(const ProgressBar& bar, RectF r, const Look& look) {
     if (r.w <= 0 || r.h <= 0) return;
     const float radius = r.h * 0.5f;
-    painter_.FillRoundedRect(r, radius, Faded(bar.backColor, look.alpha));
+    FillPanel(r, radius, Faded(bar.backColor, look.alpha));
     const float value = bar.Value();
     if (value <= 0.0f) return;
     const float inset = std::max(3.0f, r.h * 0.14f);
@@ -278,7 +282,7 @@ void UiRenderer::DrawBar(const ProgressBar& bar, RectF r, const Look& look) {
     RectF fill{track.x, track.y, std::max(track.h, track.w * value), track.h};
     Color fc = Faded(bar.fillColor, look.alpha);
     painter_.PushClip(RectF{track.x, track.y, track.w * value, track.h});
-    painter_.FillRoundedRect(fill, track.h * 0.5f, Mix(fc, Color(255, 255, 255, fc.a), 0.25f), fc);
+    painter_.FillRoundedRect(fill, track.h * 0.5f, fc);
     painter_.FillRoundedRect(RectF{fill.x + track.h * 0.3f, fill.y + track.h * 0.14f,
                                    std::max(0.0f, fill.w - track.h * 0.6f), track.h * 0.28f},
                              track.h * 0.14f, Color(255, 255, 255, Byte(110 * look.alpha)));
@@ -290,9 +294,9 @@ void UiRenderer::DrawField(const InputField& field, RectF r, double realTime, co
     const float radius = std::min(r.h * 0.5f, 36.0f);
     const bool focused = field.IsFocused();
     const float rim = 6.0f;
-    painter_.FillRoundedRect(r, radius, Faded(focused ? kFieldFocus : kFieldRim, look.alpha));
+    FillPanel(r, radius, Faded(focused ? kFieldFocus : kFieldRim, look.alpha));
     RectF body{r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim};
-    painter_.FillRoundedRect(body, std::max(0.0f, radius - rim), Faded(field.color, look.alpha));
+    FillPanel(body, std::max(0.0f, radius - rim), Faded(field.color, look.alpha));
 
     const float pad = 28.0f;
     RectF inner{body.x + pad, body.y, body.w - 2 * pad, body.h};
@@ -324,6 +328,74 @@ void UiRenderer::DrawField(const InputField& field, RectF r, double realTime, co
     }
 }
 
+void UiRenderer::FillPanel(RectF r, float radius, Color c) {
+    SDL_Renderer* renderer = painter_.Renderer();
+    if (!renderer || c.a == 0) return;
+    const CanvasFit& fit = painter_.Fit();
+    // The same whole-pixel box and corner size as the painter's rounded rectangle.
+    int x0 = static_cast<int>(std::lround(fit.ToOutputX(r.x)));
+    int y0 = static_cast<int>(std::lround(fit.ToOutputY(r.y)));
+    int x1 = static_cast<int>(std::lround(fit.ToOutputX(r.x + r.w)));
+    int y1 = static_cast<int>(std::lround(fit.ToOutputY(r.y + r.h)));
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    int rad = std::max(0, static_cast<int>(std::lround(radius * fit.Scale())));
+    rad = std::min(rad, (std::min(w, h) - 1) / 2);
+    if (c.a < 255 || w * h < 2048 || rad < 1 || rad * 2 >= std::min(w, h)) {
+        painter_.FillRoundedRect(r, radius, c);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    const SDL_Rect cross[3] = {{x0, y0 + rad, w, h - 2 * rad},
+                               {x0 + rad, y0, w - 2 * rad, rad},
+                               {x0 + rad, y1 - rad, w - 2 * rad, rad}};
+    SDL_RenderFillRects(renderer, cross, 3);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto canvasX = [&](int px) { return fit.ToCanvasX(static_cast<float>(px)); };
+    auto canvasY = [&](int px) { return fit.ToCanvasY(static_cast<float>(px)); };
+    const float cw = canvasX(x0 + rad) - canvasX(x0), ch = canvasY(y0 + rad) - canvasY(y0);
+    for (int cx : {x0, x1 - rad})
+        for (int cy : {y0, y1 - rad}) {
+            painter_.PushClip(RectF{canvasX(cx), canvasY(cy), cw, ch});
+            painter_.FillRoundedRect(r, radius, c);
+            painter_.PopClip();
+        }
+}
+
+void UiRenderer::ShadowUnder(RectF panel, float radius, float dx, float drop, float blur, Color c,
+                             bool opaquePanel) {
+    if (c.a == 0) return;
+    RectF s{panel.x + dx, panel.y + drop, panel.w, panel.h};
+    if (!opaquePanel || panel.h <= 2 * radius) {
+        painter_.Shadow(s, radius, blur, c);
+        return;
+    }
+    // The panel hides the shadow between its rounded ends: draw the four strips around
+    // that band only.
+    const float x0 = s.x - blur - 2, x1 = s.x + s.w + blur + 2;
+    const float y0 = s.y - blur - 2, y1 = s.y + s.h + blur + 2;
+    const float hx0 = std::max(panel.x, s.x), hx1 = std::min(panel.x + panel.w, s.x + s.w);
+    // (kept a pixel or so inside the panel's straight-sided band, whatever the rounding)
+    const float margin = 2.0f / std::max(painter_.Fit().Scale(), 0.01f);
+    const float hy0 = std::max(panel.y, s.y) + radius + margin;
+    const float hy1 = std::min(panel.y + panel.h, s.y + s.h) - radius - margin;
+    if (hx1 <= hx0 || hy1 <= hy0) {
+        painter_.Shadow(s, radius, blur, c);
+        return;
+    }
+    const RectF strips[4] = {{x0, y0, x1 - x0, hy0 - y0},
+                             {x0, hy1, x1 - x0, y1 - hy1},
+                             {x0, hy0, hx0 - x0, hy1 - hy0},
+                             {hx1, hy0, x1 - hx1, hy1 - hy0}};
+    for (const RectF& strip : strips) {
+        if (strip.w <= 0 || strip.h <= 0) continue;
+        painter_.PushClip(strip);
+        painter_.Shadow(s, radius, blur, c);
+        painter_.PopClip();
+    }
+}
+
 void UiRenderer::DrawString(const std::string& s, RectF box, const TextStyle& style,
                             VerticalAlign valign, float alpha, float rotation, bool shrink) {
     TextRenderer* tr = painter_.Text();
@@ -332,15 +404,16 @@ void UiRenderer::DrawString(const std::string& s, RectF box, const TextStyle& st
     const CanvasFit& fit = painter_.Fit();
     const float scale = fit.Scale();
     TextStyle st = style;
-    if (shrink && st.wrapWidth <= 0.0f && box.w > 0.0f) {
-        TextRenderer::Size m = tr->Measure(s, st, scale);
-        if (m.width > box.w) {
-            float k = box.w / m.width;
-            st.size *= k;
-            st.outline *= k;
-        }
-    }
     TextRenderer::Texture t = tr->Render(s, st, scale);
+    // A single line wider than its box is drawn again, shrunk to fit. Rendering first
+    // and measuring the picture saves laying out every label twice on its first frame.
+    const float width = static_cast<float>(t.width) / scale;
+    if (shrink && st.wrapWidth <= 0.0f && box.w > 0.0f && width > box.w) {
+        float k = box.w / width;
+        st.size *= k;
+        st.outline *= k;
+        t = tr->Render(s, st, scale);
+    }
     if (!t.texture) return;
     // Same placement as the painter's text, on whole pixels so glyphs stay sharp.
     int x0 = static_cast<int>(std::lround(fit.ToOutputX(box.x)));

@@ -42,6 +42,13 @@ class UiRenderer {
     void DrawLabel(const Text& text, RectF r, float rotation, const Look& look);
     void DrawBar(const ProgressBar& bar, RectF r, const Look& look);
     void DrawField(const InputField& field, RectF r, double realTime, const Look& look);
+    // A rounded panel. Opaque ones fill their inside with plain rectangles and take only
+    // the corners from the painter: the software renderer fills flat rectangles several
+    // times faster than it blends textured triangles.
+    void FillPanel(RectF r, float radius, Color c);
+    // A soft shadow under `panel`; under an opaque panel only the rim that shows is drawn.
+    void ShadowUnder(RectF panel, float radius, float dx, float drop, float blur, Color c,
+                     bool opaquePanel);
     // Draws a string in `box`, shrunk to its width when `shrink` and it is one line.
     void DrawString(const std::string& s, RectF box, const TextStyle& style, VerticalAlign valign,
                     float alpha, float rotation, bool shrink);

@@ -175,7 +175,9 @@ void BuildRunway(const std::vector<std::string>& themes) {
     cam.transform.localPosition = {0, 2.75f, -6.7f};
     cam.transform.LookAt({0, 2.75f - 3.78f, -6.7f + 10.0f});
 
-    Mesh("Pool", MeshRenderer::Shape::Water, {0, -0.45f, 8}, {34, 1, 40}, nullptr);
+    // The pool starts just before the platform: water behind the camera would only
+    // cost fill time.
+    Mesh("Pool", MeshRenderer::Shape::Water, {0, -0.45f, 23}, {30, 1, 46}, nullptr);
     Mesh("Platform", MeshRenderer::Shape::Slab, {0, -0.2f, 0.4f}, {4.0f, 0.4f, 4.4f}, platform);
     Mesh("Catwalk", MeshRenderer::Shape::Slab, {0, -0.2f, 22}, {2.6f, 0.4f, 40}, catwalk);
     // Light strips along the edges and lamp posts with warm bulbs: the stage lighting.
