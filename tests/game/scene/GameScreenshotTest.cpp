@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/world/RenderSettings.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/match/Game.hpp"
+#include "game/scene/GameScene.hpp"
+#include "platform/CommandLine.hpp"
+#include "support/Frames.hpp"
+
+using namespace engine;
+
+namespace {
+
+// The real game scene drawn off screen at a quarter of the canvas (one pixel = four
+// canvas units), stepped like the app steps it.
+class GameScreenshot : public GameTestEnvironment {
+protected:
+    static constexpr int kW = 270, kH = 480;
+
+    void Start(bool autoplay) {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        options.lang = "en";
+        if (autoplay) {
+            options.autoplay = 1;
+            options.bot = platform::Options::Bot::Idle;
+        }
+        scene = std::make_unique<Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.display = &display;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+    }
+    void TearDown() override {
+        scene.reset();
+        PopupRegistry::Clear();
+        RenderSettings::skybox = nullptr;
+        GameTestEnvironment::TearDown();
+    }
+    // Steps without drawing, then draws one frame and reads it back.
+    std::vector<std::uint32_t> FrameAfter(float seconds) {
+        auto render = std::move(scene->renderPhase);
+        scene->renderPhase = nullptr;
+        testing_support::RunFor(*scene, seconds);
+        scene->renderPhase = std::move(render);
+        scene->Tick(testing_support::kStep);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
+        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        return px;
+    }
+    static std::uint32_t At(const std::vector<std::uint32_t>& px, float cx, float cy) {
+        int x = static_cast<int>(cx / 4), y = static_cast<int>(cy / 4);
+        return px[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)] & 0xFFFFFF;
+    }
+    // How many pixels inside a canvas rectangle are close to `rgb`.
+    static int Near(const std::vector<std::uint32_t>& px, UiRect r, std::uint32_t rgb, int tolerance) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y / 4); y < static_cast<int>((r.y + r.h) / 4); ++y)
+            for (int x = static_cast<int>(r.x / 4); x < static_cast<int>((r.x + r.w) / 4); ++x) {
+                std::uint32_t p = px[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
+                int dr = static_cast<int>((p >> 16) & 255) - static_cast<int>((rgb >> 16) & 255);
+                int dg = static_cast<int>((p >> 8) & 255) - static_cast<int>((rgb >> 8) & 255);
+                int db = static_cast<int>(p & 255) - static_cast<int>(rgb & 255);
+                if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance) ++n;
+            }
+        return n;
+    }
+    Button* Named(const char* name) {
+        for (Button* b : scene->FindObjectsOfType<Button>(true))
+            if (b->gameObject().name == name) return b;
+        return nullptr;
+    }
+    UiRect RectOf(Button* b) {
+        UiRoot::CenterOf(*b);  // lays the UI out
+        return b->GetComponent<RectTransform>()->CanvasRect();
+    }
+
+    Display display;
+    platform::Options options;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace
+
+TEST_F(GameScreenshot, LoadingGivesWayToTheMenuWithItsPlayButton) {
+    Start(false);
+    auto loading = FrameAfter(0.3f);
+    Button* play = Named("Play");
+    ASSERT_NE(play, nullptr);
+    UiRect r = RectOf(play);
+    const std::uint32_t kLoadingPink = 0xFFC4E2;
+    EXPECT_EQ(At(loading, r.CenterX(), r.y + 10), kLoadingPink) << "the loading view covers the menu";
+
+    auto menu = FrameAfter(3.0f);
+    UiRect face{r.x + 40, r.y + 30, r.w - 80, r.h * 0.4f};
+    int pink = Near(menu, face, 0xFF6FAE, 48);
+    EXPECT_GT(pink, static_cast<int>(face.w * face.h / 16 * 0.5f)) << "the play button is a pink pill";
+    // The world shows through above the button: sky at the top, runway below.
+    EXPECT_NE(At(menu, 540, 700), kLoadingPink);
+}
+
+TEST_F(GameScreenshot, AnOpenGateShowsThreeOptionCardsAndTheTimeBar) {
+    Start(true);
+    Game* game = scene->FindObjectOfType<Game>(true);
+    ASSERT_NE(game, nullptr);
+    auto before = FrameAfter(2.0f);
+    Button* cards[] = {Named("Option1"), Named("Option2"), Named("Option3")};
+    for (Button* c : cards) ASSERT_NE(c, nullptr);
+    // Walk until the first gate opens.
+    for (int i = 0; i < 60 * 20 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
+    ASSERT_TRUE(game->canClick);
+    auto open = FrameAfter(0.2f);
+    for (Button* c : cards) {
+        UiRect r = RectOf(c);
+        EXPECT_GT(r.h, 120.0f) << "a tap target";
+        // The card's light face, and its icon drawn on it.
+        int light = Near(open, r, 0xFFF3FA, 24);
+        EXPECT_GT(light, static_cast<int>(r.w * r.h / 16 * 0.25f)) << c->gameObject().name;
+        EXPECT_NE(At(open, r.CenterX(), r.CenterY()), At(before, r.CenterX(), r.CenterY()));
+    }
+    // The time bar runs along the bottom of the panel in the game's pink.
+    UiRect bar{100, 1800, 500, 30};
+    EXPECT_GT(Near(open, bar, 0xFF5FA2, 40), 0);
+}
