@@ -104,8 +104,11 @@ void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Lo
     if (fill <= 0.0f) return;
 
     if (!image.sprite) {
+        // An opaque panel carrying a button gets the chunky button look; a see-through
+        // one (a tap-to-close backdrop) stays a plain panel.
         bool isButtonFace =
-            look.pressed || look.disabled || image.gameObject().GetComponent<Button>() != nullptr;
+            image.color.a == 255 &&
+            (look.pressed || look.disabled || image.gameObject().GetComponent<Button>() != nullptr);
         if (isButtonFace && fill >= 1.0f && rotation == 0.0f) {
             DrawButtonFace(image, r, look);
             return;
