@@ -94,10 +94,13 @@ void WorldRenderer::AddPolygon(const Corner* corners, int count, int layer, SDL_
     for (int i = 0; i < n; ++i) depth += out[i].p.z;
     depth /= static_cast<float>(n);
     Item item{layer, depth + depthBias, seq_++, texture, static_cast<int>(verts_.size()), 0};
+    // Fog by the polygon's depth, not per corner: corners of one colour stay one colour,
+    // which SDL's software rasterizer fills several times faster than a gradient.
+    const float fogDepth = depth;
     auto emit = [&](const V& v) {
         SDL_Vertex sv;
         sv.position = Project(v.p);
-        sv.color = ToSdl(Fog(v.c, v.p.z));
+        sv.color = ToSdl(Fog(v.c, fogDepth));
         sv.tex_coord = SDL_FPoint{v.u, v.v};
         verts_.push_back(sv);
     };
@@ -149,15 +152,18 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
             Color a = m ? m->primary : Color(90, 200, 240), b = m ? m->secondary : Color(60, 150, 230);
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
+                    // One colour per tile, rippling from tile to tile over time.
+                    Vec3 mid = world(-h.x + sz.x * (static_cast<float>(i) + 0.5f) / n, 0,
+                                     -h.z + sz.z * (static_cast<float>(j) + 0.5f) / n);
+                    float ripple = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 1.7f +
+                                                           mid.x * 0.9f + mid.z * 0.45f);
+                    Color col = Tinted(Mix(a, b, ripple), mesh.tint);
                     Corner c[4];
                     const int di[4] = {0, 1, 1, 0}, dj[4] = {0, 0, 1, 1};
                     for (int k = 0; k < 4; ++k) {
                         float x = -h.x + sz.x * static_cast<float>(i + di[k]) / n;
                         float z = -h.z + sz.z * static_cast<float>(j + dj[k]) / n;
-                        Vec3 w = world(x, 0, z);
-                        float ripple = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 1.7f +
-                                                               w.x * 0.9f + w.z * 0.45f);
-                        c[k] = {w, Tinted(Mix(a, b, ripple), mesh.tint), 0, 0};
+                        c[k] = {world(x, 0, z), col, 0, 0};
                     }
                     AddPolygon(c, 4, kWater, nullptr);
                 }
