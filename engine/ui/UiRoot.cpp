@@ -178,7 +178,10 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             pressed_.Reset();
             if (!was) break;
             was->pressed_ = false;
-            if (ButtonAt(e.x, e.y) == was) was->Click();
+            if (ButtonAt(e.x, e.y) == was) {
+                if (onButtonTap) Scene::Guard(Name(), "tap sound", onButtonTap);
+                was->Click();
+            }
             break;
         }
         case InputEvent::Type::TextInput:

@@ -51,6 +51,8 @@ public:
     using KeyListener = std::function<void(std::int32_t key)>;
     void AddKeyListener(KeyListener fn) { keyListeners_.push_back(std::move(fn)); }
     InputField* Focused() const { return focused_.Get(); }
+    // Called on every button tap before its listeners (the game plays a click).
+    std::function<void()> onButtonTap;
 
 protected:
     void Awake() override;

@@ -171,6 +171,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     // The screens: views back to front, popups above them all.
     GameObject& canvas = scene.CreateObject("Canvas");
     UiRoot& ui = canvas.AddComponent<UiRoot>();
+    ui.onButtonTap = [] { SoundManager::Instance().Play("Click"); };
     MainMenuScreen menu = BuildMainMenuScreen(canvas);
     View* gameView = BuildEmptyView(canvas, "Game");
     // Score sparkles ride on the runner over each head (an avatar's own children from the
