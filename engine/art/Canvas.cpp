@@ -383,6 +383,8 @@ void Canvas::ShadowBehind(float dx, float dy, float blur, Color color) {
 
 void Canvas::Blit(const Sprite& sprite, float x, float y, float scale, float opacity) {
     if (sprite.width <= 0 || sprite.height <= 0 || scale <= 0.0f) return;
+    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
+    if (pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) return;
     int x0 = std::max(0, static_cast<int>(std::floor(x)));
     int y0 = std::max(0, static_cast<int>(std::floor(y)));
     int x1 = std::min(width_, static_cast<int>(std::ceil(x + sprite.width * scale)));
@@ -390,7 +392,7 @@ void Canvas::Blit(const Sprite& sprite, float x, float y, float scale, float opa
     auto texel = [&](int tx, int ty) {
         tx = std::clamp(tx, 0, sprite.width - 1);
         ty = std::clamp(ty, 0, sprite.height - 1);
-        return Unpack(sprite.pixels[static_cast<std::size_t>(ty) * sprite.width + tx]);
+        return Unpack(pixels[static_cast<std::size_t>(ty) * sprite.width + tx]);
     };
     for (int py = y0; py < y1; ++py) {
         float sy = (static_cast<float>(py) + 0.5f - y) / scale - 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,11 +12,20 @@ namespace engine {
 
 // A named picture. Pixels are straight RGBA, one std::uint32_t per pixel laid out as
 // bytes R, G, B, A in memory (SDL_PIXELFORMAT_RGBA32). The renderer uploads it lazily.
+// A picture with a `paint` function is drawn on first use, so the many pictures that a
+// run never shows cost no memory.
 struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    mutable std::vector<std::uint32_t> pixels;  // empty until painted when `paint` is set
+    std::function<void(Sprite&)> paint = nullptr;
+
+    // The pixels, painting them first when they are not there yet.
+    const std::vector<std::uint32_t>& Pixels() const {
+        if (pixels.empty() && paint) paint(const_cast<Sprite&>(*this));
+        return pixels;
+    }
 };
 
 // A named procedural surface look for grounds, skies and boards.

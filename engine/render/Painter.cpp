@@ -443,7 +443,7 @@ void Painter::Triangles(const std::vector<Vertex>& vertices, const std::vector<i
 
 SDL_Texture* Painter::TextureFor(const Sprite& sprite) {
     if (!renderer_ || sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height)
+        sprite.Pixels().size() < static_cast<std::size_t>(sprite.width) * sprite.height)
         return nullptr;
     SpriteTexture& entry = sprites_[&sprite];
     entry.lastFrame = frame_;

@@ -2183,21 +2183,28 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
     const int themes = static_cast<int>(std::size(kLooks));
     const int perTheme = static_cast<int>(slots.size());
 
-    // Pieces first: each icon shows its theme's clothing piece.
+    // Pieces are painted on first use: a run shows only a few dozen of them.
     std::vector<Sprite> pieces(static_cast<std::size_t>(themes * perTheme));
-    RunJobs(themes * perTheme, threads, [&](int job) {
-        const Look& l = kLooks[job / perTheme];
-        const int slot = job % perTheme;
-        Canvas c(P, P);
-        DrawPiece(c, l, slot);
-        pieces[static_cast<std::size_t>(job)] =
-            c.TakeSprite(std::string(l.theme) + "_" + slots[static_cast<std::size_t>(slot)]);
-    });
+    for (int job = 0; job < themes * perTheme; ++job) {
+        const int theme = job / perTheme, slot = job % perTheme;
+        Sprite& s = pieces[static_cast<std::size_t>(job)];
+        s.name = std::string(kLooks[theme].theme) + "_" + slots[static_cast<std::size_t>(slot)];
+        s.width = P;
+        s.height = P;
+        s.paint = [theme, slot, P](Sprite& out) {
+            Canvas c(P, P);
+            DrawPiece(c, kLooks[theme], slot);
+            out.pixels = c.TakeSprite(out.name).pixels;
+        };
+    }
     std::vector<Sprite> pictures(static_cast<std::size_t>(themes) + 16);
     RunJobs(themes + 16, threads, [&](int job) {
         Sprite& out = pictures[static_cast<std::size_t>(job)];
         if (job < themes) {
-            out = DrawIcon(kLooks[job], pieces[static_cast<std::size_t>(job * perTheme + 1)], I);
+            // Each icon shows its theme's clothing piece, drawn here for the icon only.
+            Canvas c(P, P);
+            DrawPiece(c, kLooks[job], 1);
+            out = DrawIcon(kLooks[job], c.TakeSprite(""), I);
             return;
         }
         switch (job - themes) {

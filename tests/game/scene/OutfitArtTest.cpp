@@ -37,16 +37,16 @@ engine::AssetLibrary* OutfitArtTest::library_ = nullptr;
 // Mean per-channel difference of two same-size pictures over premultiplied colour, so
 // fully transparent pixels count as equal whatever their colour bytes.
 double Difference(const engine::Sprite& a, const engine::Sprite& b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 0.0;
+    if (a.Pixels().size() != b.Pixels().size() || a.Pixels().empty()) return 0.0;
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    for (std::size_t i = 0; i < a.Pixels().size(); ++i) {
         std::uint8_t pa[4], pb[4];
-        std::memcpy(pa, &a.pixels[i], 4);
-        std::memcpy(pb, &b.pixels[i], 4);
+        std::memcpy(pa, &a.Pixels()[i], 4);
+        std::memcpy(pb, &b.Pixels()[i], 4);
         for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] * pa[3] - pb[c] * pb[3]) / 255.0;
         sum += std::abs(pa[3] - pb[3]);
     }
-    return sum / (static_cast<double>(a.pixels.size()) * 4.0);
+    return sum / (static_cast<double>(a.Pixels().size()) * 4.0);
 }
 
 // Rows from the first to the last mostly opaque one; `bottom` gets the last plus one.
@@ -55,7 +55,7 @@ int OpaqueRows(const engine::Sprite& s, int* bottomOut = nullptr) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             std::uint8_t p[4];
-            std::memcpy(p, &s.pixels[static_cast<std::size_t>(y) * s.width + x], 4);
+            std::memcpy(p, &s.Pixels()[static_cast<std::size_t>(y) * s.width + x], 4);
             if (p[3] < 128) continue;
             top = std::min(top, y);
             bottom = std::max(bottom, y);
@@ -69,7 +69,7 @@ TEST_F(OutfitArtTest, EveryNamedPictureAndMaterialIsRegistered) {
         for (const std::string& slot : TitleEunm::SlotNames()) {
             const engine::Sprite& s = Get(theme + "_" + slot);
             EXPECT_EQ(s.width, 128);
-            EXPECT_EQ(s.pixels.size(), 128u * 128u);
+            EXPECT_EQ(s.Pixels().size(), 128u * 128u);
             EXPECT_GT(OpaqueRows(s), 8) << theme << "_" << slot << " is blank";
         }
         Get("icon_" + theme);
@@ -141,7 +141,7 @@ TEST(OutfitArtSameEverywhereTest, GeneratingTwiceGivesTheSamePixels) {
     for (const char* name : {"和服_衣物", "女战士_头部", "icon_海滩", "doll_body", "ui_star"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(a.FindSprite(name), nullptr);
-        EXPECT_EQ(a.FindSprite(name)->pixels, b.FindSprite(name)->pixels);
+        EXPECT_EQ(a.FindSprite(name)->Pixels(), b.FindSprite(name)->Pixels());
     }
 }
 
