@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -69,7 +69,9 @@ bool GameApp::BuildScene(engine::Display* display) {
     return true;
 }
 
-void GameApp::Step(float dt) { scene_->Tick(dt); }
+void GameApp::Step(float dt) {
+    scene_->Tick(dt);
+}
 
 void GameApp::Finish() {
     if (scene_) GameSceneShutdown(*scene_, options_);

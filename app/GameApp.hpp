@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/CommandLine.hpp"
@@ -16,12 +16,12 @@ struct InputEvent;
 // Runs the game in one of its three modes: a window, headless fixed steps, or an
 // off-screen screenshot.
 class GameApp {
-public:
+  public:
     explicit GameApp(platform::Options options);
     ~GameApp();
     int Run();
 
-private:
+  private:
     int RunHeadless();
     int RunScreenshot();
     int RunWindow();

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     const platform::Options& options = *parsed.options;
     if (options.help) {
-        std::printf("Runway Duel: a dress-up duel on the catwalk.\n\n%s\n", platform::HelpText().c_str());
+        std::printf("Runway Duel: a dress-up duel on the catwalk.\n\n%s\n",
+                    platform::HelpText().c_str());
         return 0;
     }
     if (options.version) {

@@ -40,8 +40,8 @@ void BM_Frame(benchmark::State& state) {
     long before = bench_support::Allocations();
     for (auto _ : state) scene.Tick(1.0f / 60.0f);
     long allocated = bench_support::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.SetLabel("target < 20 us/frame, 0 allocs");
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);

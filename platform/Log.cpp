@@ -13,9 +13,12 @@ std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,9 +35,15 @@ void Log(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
-void LogError(std::string_view message) { Log(LogLevel::Error, message); }
+void LogInfo(std::string_view message) {
+    Log(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+    Log(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+    Log(LogLevel::Error, message);
+}
 
 LogSink SetLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -43,6 +52,8 @@ LogSink SetLogSink(LogSink sink) {
     return previous;
 }
 
-void SetLogQuiet(bool quiet) { g_quiet = quiet; }
+void SetLogQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace platform

@@ -38,12 +38,16 @@ int Animator::GetInteger(std::string_view name) const {
     const Param* p = FindParam(name, Type::Int);
     return p ? static_cast<int>(p->value) : 0;
 }
-void Animator::SetFloat(std::string_view name, float value) { Ensure(name, Type::Float).value = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    Ensure(name, Type::Float).value = value;
+}
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = FindParam(name, Type::Float);
     return p ? p->value : 0.0f;
 }
-void Animator::SetTrigger(std::string_view name) { Ensure(name, Type::Trigger).value = 1.0f; }
+void Animator::SetTrigger(std::string_view name) {
+    Ensure(name, Type::Trigger).value = 1.0f;
+}
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = FindParam(name, Type::Trigger)) p->value = 0;
 }
@@ -77,6 +81,8 @@ float Animator::GetLayerWeight(int index) const {
     return layers_[static_cast<std::size_t>(index)].weight;
 }
 
-void Animator::Update() { time_ += scene().DeltaTime() * speed; }
+void Animator::Update() {
+    time_ += scene().DeltaTime() * speed;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Parameter store of an animated figure. The renderer poses the figure from it; game
 // code only sets parameters. A trigger stays set until something consumes or resets it.
 class Animator : public Component {
-public:
+  public:
     float speed = 1.0f;
 
     void SetBool(std::string_view name, bool value);
@@ -34,10 +34,10 @@ public:
     // Seconds of animation played, in game time times `speed`, for the pose.
     float PlayTime() const { return time_; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     enum class Type { Bool, Int, Float, Trigger };
     struct Param {
         std::string name;

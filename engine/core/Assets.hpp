@@ -40,7 +40,7 @@ struct Material {
 
 // Owns every picture and material by name. Pointers stay valid for the library's life.
 class AssetLibrary {
-public:
+  public:
     Sprite& AddSprite(Sprite sprite);
     Material& AddMaterial(Material material);
     // nullptr when no asset has that name.
@@ -51,7 +51,7 @@ public:
     // The library the running game uses.
     static AssetLibrary& Global();
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<Material>> materials_;
 };

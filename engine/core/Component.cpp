@@ -4,9 +4,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform; }
-Scene& Component::scene() const { return owner_->scene(); }
-const std::string& Component::Name() const { return owner_->name; }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::Name() const {
+    return owner_->name;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_;
@@ -23,11 +29,17 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::StartSequence(Sequence sequence) { scene().StartSequence(*this, std::move(sequence)); }
-void Component::StopAllSequences() { scene().StopSequences(*this); }
+void Component::StartSequence(Sequence sequence) {
+    scene().StartSequence(*this, std::move(sequence));
+}
+void Component::StopAllSequences() {
+    scene().StopSequences(*this);
+}
 void Component::Invoke(std::function<void()> fn, float seconds) {
     scene().AddDelayedCall(this, std::move(fn), seconds);
 }
-void Component::CancelInvoke() { scene().CancelDelayedCalls(*this); }
+void Component::CancelInvoke() {
+    scene().CancelDelayedCalls(*this);
+}
 
 }  // namespace engine

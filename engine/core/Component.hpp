@@ -23,7 +23,7 @@ class PhysicsWorld;
 //   OnDestroy  once, at the end of the frame in which it was destroyed (if it woke)
 //   OnTriggerEnter  when a collider starts touching a trigger, on both objects
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -49,7 +49,7 @@ public:
     void Invoke(std::function<void()> fn, float seconds);
     void CancelInvoke();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -62,7 +62,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     friend struct detail::SequenceRunner;
@@ -79,7 +79,7 @@ private:
     bool skipUpdate_ = false;
     bool skipLateUpdate_ = false;
     int runningSequences_ = 0;
-    std::size_t index_ = 0;  // position in the scene's component list
+    std::size_t index_ = 0;                        // position in the scene's component list
     std::size_t updateIndex_ = 0, lateIndex_ = 0;  // and in its Update / LateUpdate lists
     bool inUpdates_ = true, inLateUpdates_ = true;
 };

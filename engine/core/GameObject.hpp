@@ -14,7 +14,7 @@ class Scene;
 // A node of the scene tree: a name, a tag, an active flag, a transform, ordered
 // children and components. Created and destroyed only through its Scene.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -85,7 +85,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive, std::vector<Component*>& woke,

@@ -111,8 +111,7 @@ Quat Slerp(Quat a, Quat b, float t) {
     float sinTheta = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / sinTheta;
     float wb = std::sin(t * theta) / sinTheta;
-    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb,
-                a.z * wa + b.z * wb}
+    return Quat{a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb}
         .Normalized();
 }
 

@@ -15,14 +15,14 @@ struct Life {
 // Raised when game code follows a reference to an object that no longer exists. The
 // frame loop logs it with the object's name and carries on, like any other failure.
 class NullReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Base of everything that lives in a scene. Holds the liveness token that Ref reads, so
 // a reference to a destroyed object reads as none instead of dangling.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<detail::Life>()) {}
     virtual ~Object() { life_->alive = false; }
     Object(const Object&) = delete;
@@ -30,7 +30,7 @@ public:
 
     const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
 };
 
@@ -38,7 +38,7 @@ private:
 // destroyed; `->` on a dead reference throws NullReference.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -63,7 +63,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<detail::Life> life_;
 };

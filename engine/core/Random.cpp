@@ -3,10 +3,12 @@
 namespace engine {
 
 namespace {
-Random::State g_state = {{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
-                          0x2545F4914F6CDD1Dull}};
+Random::State g_state = {
+    {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull}};
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -51,7 +53,11 @@ float Random::Range(float lower, float upper) {
     return static_cast<float>(lower + (upper - lower) * u);
 }
 
-Random::State Random::Save() { return g_state; }
-void Random::Restore(const State& state) { g_state = state; }
+Random::State Random::Save() {
+    return g_state;
+}
+void Random::Restore(const State& state) {
+    g_state = state;
+}
 
 }  // namespace engine

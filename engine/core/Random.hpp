@@ -5,7 +5,7 @@ namespace engine {
 
 // The game's one random generator (xoshiro256**), seedable for reproducible runs.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     // Integer in [lower, upper): the upper bound is excluded. Gives `lower` when the
     // range is empty.

@@ -36,8 +36,12 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() {
+    return g_current;
+}
+void Scene::MakeCurrent() {
+    g_current = this;
+}
 
 // ---- objects -------------------------------------------------------------------------
 
@@ -54,7 +58,9 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     return obj;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ == 0) scene_.EndBuild();
 }
@@ -287,7 +293,9 @@ void Scene::RunSequences() {
             case detail::WaitKind::RealTime:
                 ready = frame_ > r->suspendedFrame && realTime_ + kTimeEpsilon >= r->until;
                 break;
-            case detail::WaitKind::Frame: ready = frame_ > r->suspendedFrame; break;
+            case detail::WaitKind::Frame:
+                ready = frame_ > r->suspendedFrame;
+                break;
             case detail::WaitKind::Condition:
                 if (frame_ > r->suspendedFrame) {
                     bool ok = false;
@@ -298,7 +306,8 @@ void Scene::RunSequences() {
                     ready = ok || r->failed;
                 }
                 break;
-            case detail::WaitKind::None: break;
+            case detail::WaitKind::None:
+                break;
         }
         if (!ready) continue;
         r->wait = detail::WaitKind::None;

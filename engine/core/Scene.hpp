@@ -23,7 +23,7 @@ struct Template {
 //   input, Start of new components, Update, sequences, delayed calls, tweens,
 //   physics and triggers, LateUpdate, render, end-of-frame destruction.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -46,13 +46,13 @@ public:
     // Awake and OnEnable of everything created inside a build wait until it ends, so
     // components see their siblings and children fully built.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& scene);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -101,7 +101,7 @@ public:
     template <class F>
     static bool Guard(const std::string& who, const char* what, F&& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend struct detail::SequenceRunner;

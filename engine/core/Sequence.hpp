@@ -25,7 +25,7 @@ struct SequenceRunner;
 // A sequence stops when its component's object is destroyed or deactivated. A failure
 // inside a step is logged with the object's name and stops only that sequence.
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -66,7 +66,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -118,7 +118,9 @@ inline detail::TimeAwaiter WaitRealtime(float seconds) {
     return {detail::WaitKind::RealTime, static_cast<double>(seconds)};
 }
 // Resumes on the next frame.
-inline detail::TimeAwaiter NextFrame() { return {detail::WaitKind::Frame, 0.0}; }
+inline detail::TimeAwaiter NextFrame() {
+    return {detail::WaitKind::Frame, 0.0};
+}
 // Resumes on the first frame (checked once per frame) on which `condition` holds.
 inline detail::ConditionAwaiter WaitUntil(std::function<bool()> condition) {
     return {std::move(condition)};

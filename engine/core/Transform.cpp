@@ -11,9 +11,13 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
-std::size_t Transform::ChildCount() const { return owner_->ChildCount(); }
+std::size_t Transform::ChildCount() const {
+    return owner_->ChildCount();
+}
 
-Transform& Transform::Child(std::size_t index) const { return owner_->Child(index).transform; }
+Transform& Transform::Child(std::size_t index) const {
+    return owner_->Child(index).transform;
+}
 
 Vec3 Transform::Position() const {
     const Transform* p = Parent();

@@ -12,7 +12,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of one object relative to its parent. The local values
 // are plain fields; world values are derived through the parent chain on demand.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -50,7 +50,7 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
 
-private:
+  private:
     GameObject* owner_;
 };
 

@@ -9,10 +9,14 @@ namespace engine {
 float EaseValue(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
@@ -22,7 +26,8 @@ float EaseValue(Ease ease, float t) {
             float u = t - 1;
             return 1 + c3 * u * u * u + c1 * u * u;
         }
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
     }
     return t;
 }
@@ -44,16 +49,23 @@ void Tween::Begin() {
     Transform& t = obj->transform;
     switch (kind_) {
         case Kind::MoveAxis:
-        case Kind::Move: from_ = local_ ? t.localPosition : t.Position(); break;
-        case Kind::Rotate: rotFrom_ = local_ ? t.localRotation : t.Rotation(); break;
+        case Kind::Move:
+            from_ = local_ ? t.localPosition : t.Position();
+            break;
+        case Kind::Rotate:
+            rotFrom_ = local_ ? t.localRotation : t.Rotation();
+            break;
         case Kind::LookAt: {
             rotFrom_ = t.Rotation();
             Vec3 dir = to_ - t.Position();
             rotTo_ = dir.SqrLength() > 1e-12f ? Quat::LookRotation(dir) : rotFrom_;
             break;
         }
-        case Kind::Scale: from_ = t.localScale; break;
-        case Kind::Value: break;
+        case Kind::Scale:
+            from_ = t.localScale;
+            break;
+        case Kind::Value:
+            break;
     }
 }
 
@@ -85,8 +97,11 @@ void Tween::Apply(float linear) {
             local_ ? void(t.localRotation = q) : t.SetRotation(q);
             break;
         }
-        case Kind::Scale: t.localScale = linear >= 1 ? to_ : engine::Lerp(from_, to_, k); break;
-        case Kind::Value: break;
+        case Kind::Scale:
+            t.localScale = linear >= 1 ? to_ : engine::Lerp(from_, to_, k);
+            break;
+        case Kind::Value:
+            break;
     }
 }
 
@@ -224,8 +239,12 @@ TweenHandle Move(Transform& t, Vec3 to, float d, bool local) {
 TweenHandle Rotate(Transform& t, Vec3 euler, float d, bool local) {
     return TweenFactory::Rotate(t, euler, d, local);
 }
-TweenHandle LookAt(Transform& t, Vec3 point, float d) { return TweenFactory::LookAt(t, point, d); }
-TweenHandle Scale(Transform& t, Vec3 to, float d) { return TweenFactory::Scale(t, to, d); }
+TweenHandle LookAt(Transform& t, Vec3 point, float d) {
+    return TweenFactory::LookAt(t, point, d);
+}
+TweenHandle Scale(Transform& t, Vec3 to, float d) {
+    return TweenFactory::Scale(t, to, d);
+}
 TweenHandle Value(GameObject* owner, float from, float to, float d,
                   std::function<void(float)> setter) {
     return TweenFactory::Value(owner, from, to, d, std::move(setter));

@@ -18,7 +18,7 @@ float EaseValue(Ease ease, float t);
 // advances it in game time (or real time after SetUnscaled) and drops it when it ends,
 // when it is killed, or when its target object is destroyed.
 class Tween {
-public:
+  public:
     enum class Kind { MoveAxis, Move, Rotate, LookAt, Scale, Value };
 
     Tween& OnComplete(std::function<void()> fn) {
@@ -43,7 +43,7 @@ public:
     bool IsActive() const { return !finished_; }
     float Duration() const { return duration_; }
 
-private:
+  private:
     friend class TweenSystem;
     friend struct TweenFactory;
 
@@ -74,14 +74,14 @@ private:
 using TweenHandle = std::shared_ptr<Tween>;
 
 class TweenSystem {
-public:
+  public:
     void Add(TweenHandle tween);
     void Step(float gameDelta, float realDelta);
     void KillAll(const GameObject* target);
     std::size_t Count() const { return tweens_.size(); }
     void Clear() { tweens_.clear(); }
 
-private:
+  private:
     std::vector<TweenHandle> tweens_;
     std::vector<TweenHandle> added_;  // tweens started during a step join after it
     bool stepping_ = false;

@@ -19,8 +19,12 @@ void ParticleSystem::Play() {
     Emit(burst);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     Vec3 origin = transform().Position();

@@ -10,7 +10,7 @@ namespace engine {
 // A simple emitter: a burst at play, then a steady rate while playing; particles fly
 // in world space under gravity and fade over their lifetime. Runs in game time.
 class ParticleSystem : public Component {
-public:
+  public:
     struct Particle {
         Vec3 position;
         Vec3 velocity;
@@ -21,12 +21,12 @@ public:
 
     bool playOnAwake = true;
     bool loop = false;
-    float duration = 1.0f;      // seconds of emission per play
-    int burst = 20;             // particles emitted at once on Play
-    float rate = 0.0f;          // particles per second while emitting
+    float duration = 1.0f;  // seconds of emission per play
+    int burst = 20;         // particles emitted at once on Play
+    float rate = 0.0f;      // particles per second while emitting
     float lifetime = 1.0f;
     float speed = 3.0f;
-    float spread = 1.0f;        // 0 straight up, 1 any upward direction
+    float spread = 1.0f;  // 0 straight up, 1 any upward direction
     float size = 0.2f;
     float gravityScale = 1.0f;
     Color color = Color::Hex(0xFFFFFF);
@@ -38,11 +38,11 @@ public:
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Emit(int count);
 
     std::vector<Particle> particles_;

@@ -5,7 +5,7 @@ namespace engine {
 
 // An axis-aligned box in the object's frame; its world bounds enclose the rotated box.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center;
     Vec3 size = Vec3::One();
 

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void Collider::Awake() { scene().Physics().Add(*this); }
-void Collider::OnDestroy() { scene().Physics().Remove(*this); }
+void Collider::Awake() {
+    scene().Physics().Add(*this);
+}
+void Collider::OnDestroy() {
+    scene().Physics().Remove(*this);
+}
 
 }  // namespace engine

@@ -18,11 +18,11 @@ struct Bounds {
 
 // A volume that touches others. Switching it off (SetEnabled(false)) stops it touching.
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     virtual Bounds WorldBounds() const = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -14,7 +14,7 @@ class Rigidbody;
 // least one is a trigger reports OnTriggerEnter to both objects once per entry: when
 // they start overlapping, or overlap again after separating or being switched off.
 class PhysicsWorld {
-public:
+  public:
     Vec3 gravity{0, -9.81f, 0};
 
     void Step(float gameDelta);
@@ -24,7 +24,7 @@ public:
     void Remove(Rigidbody& b);
     std::size_t ContactCount() const { return contacts_.size(); }
 
-private:
+  private:
     using Pair = std::pair<Collider*, Collider*>;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;

@@ -4,20 +4,30 @@
 
 namespace engine {
 
-void Rigidbody::Awake() { scene().Physics().Add(*this); }
-void Rigidbody::OnDestroy() { scene().Physics().Remove(*this); }
+void Rigidbody::Awake() {
+    scene().Physics().Add(*this);
+}
+void Rigidbody::OnDestroy() {
+    scene().Physics().Remove(*this);
+}
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     float m = mass > 0 ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: velocity += force * (kForceStep / m); break;
-        case ForceMode::Impulse: velocity += force / m; break;
-        case ForceMode::VelocityChange: velocity += force; break;
+        case ForceMode::Force:
+            velocity += force * (kForceStep / m);
+            break;
+        case ForceMode::Impulse:
+            velocity += force / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += force;
+            break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float strength, Vec3 center, float radius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float strength, Vec3 center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     Vec3 pos = transform().Position();
     Vec3 origin = center - Vec3{0, upwardsModifier, 0};
     float dist = Distance(pos, center);

@@ -8,7 +8,7 @@ enum class ForceMode { Force, Impulse, VelocityChange };
 
 // Moves its object by its velocity in game time, under gravity unless kinematic.
 class Rigidbody : public Component {
-public:
+  public:
     Vec3 velocity;
     float mass = 1.0f;
     bool useGravity = true;
@@ -21,14 +21,14 @@ public:
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     // Pushes away from `center`, strongest there and fading linearly to nothing at
     // `radius`. `upwardsModifier` lowers the centre used for the direction, lifting.
-    void AddExplosionForce(float strength, Vec3 center, float radius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float strength, Vec3 center, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void Integrate(float dt, Vec3 gravity);
 };

@@ -9,7 +9,7 @@ namespace engine {
 // Calls its listeners when tapped: pressed and released over the same button while it
 // is interactable. Needs a graphic on its object or below to be hit.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
 
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
@@ -19,7 +19,7 @@ public:
     void Click();
     bool IsPressed() const { return pressed_; }
 
-private:
+  private:
     friend class UiRoot;
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;

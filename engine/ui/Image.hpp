@@ -8,7 +8,7 @@ struct Sprite;
 // A picture, or a rounded panel when no sprite is set. The fill fraction crops the
 // picture from one side, for bars and timers.
 class Image : public Graphic {
-public:
+  public:
     enum class Fill { None, Horizontal, Vertical };
 
     const Sprite* sprite = nullptr;
@@ -21,7 +21,7 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

@@ -28,9 +28,12 @@ void InputField::TypeText(const std::string& utf8) {
     while (i < utf8.size()) {
         std::size_t len = 1;
         unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (characterLimit && CountCodePoints(next) >= characterLimit) break;
         next.append(utf8, i, len);
         i += len;

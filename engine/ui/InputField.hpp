@@ -10,7 +10,7 @@ namespace engine {
 // A single-line text entry. Tapping it takes the keyboard; typed text (accents and
 // IME input included) is appended, Backspace removes a character, Enter ends editing.
 class InputField : public Graphic {
-public:
+  public:
     std::string placeholder;
     std::size_t characterLimit = 0;  // in characters; 0 = no limit
     float fontSize = 52;
@@ -32,7 +32,7 @@ public:
     void Backspace();
     void EndEdit();
 
-private:
+  private:
     friend class UiRoot;
     void Changed();
     std::string text_;

@@ -18,9 +18,13 @@ void PopupRegistry::Register(const std::string& name, Template t) {
     Templates()[name] = std::move(t);
 }
 
-void PopupRegistry::Clear() { Templates().clear(); }
+void PopupRegistry::Clear() {
+    Templates().clear();
+}
 
-bool PopupRegistry::Has(const std::string& name) { return Templates().count(name) > 0; }
+bool PopupRegistry::Has(const std::string& name) {
+    return Templates().count(name) > 0;
+}
 
 Popup* PopupRegistry::Get(const std::string& name, GameObject* parent) {
     auto it = Templates().find(name);

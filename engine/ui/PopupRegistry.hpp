@@ -11,7 +11,7 @@ class Popup;
 // Popup templates by name. Every look-up spawns a fresh copy from its template; a name
 // without a template logs a warning and gives nothing.
 class PopupRegistry {
-public:
+  public:
     static void Register(const std::string& name, Template t);
     static void Clear();
     static bool Has(const std::string& name);
@@ -21,7 +21,7 @@ public:
     // The open copy of that name spawned most recently, if any.
     static Popup* FindOpen(const std::string& name);
 
-private:
+  private:
     static std::map<std::string, Template>& Templates();
 };
 

@@ -5,7 +5,7 @@ namespace engine {
 
 // A horizontal bar filled to `Value()` of its width.
 class ProgressBar : public Graphic {
-public:
+  public:
     Color backColor = Color(60, 30, 90, 160);
     Color fillColor = Color::Hex(0xFF5FA2);
 
@@ -14,7 +14,7 @@ public:
 
     ProgressBar() { raycastTarget = false; }
 
-private:
+  private:
     float value_ = 0;
 };
 

@@ -23,7 +23,7 @@ struct UiRect {
 // anchored spot and transform.localScale scales it, and its children, about the pivot,
 // so the ordinary tweens animate UI as well.
 class RectTransform : public Component {
-public:
+  public:
     UiPoint anchorMin{0.5f, 0.5f};
     UiPoint anchorMax{0.5f, 0.5f};
     UiPoint pivot{0.5f, 0.5f};
@@ -38,7 +38,7 @@ public:
     // Where the object was drawn last layout, in canvas units (scale applied).
     const UiRect& CanvasRect() const { return canvasRect_; }
 
-private:
+  private:
     friend class UiRoot;
     UiRect canvasRect_;
 };

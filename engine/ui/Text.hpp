@@ -7,7 +7,7 @@ namespace engine {
 
 // A label. Bold white with a dark outline is the game's look, hence the defaults.
 class Text : public Graphic {
-public:
+  public:
     enum class Align { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 

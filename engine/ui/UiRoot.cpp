@@ -14,7 +14,9 @@ namespace {
 Ref<UiRoot> g_main;
 }
 
-UiRoot* UiRoot::Main() { return g_main.Get(); }
+UiRoot* UiRoot::Main() {
+    return g_main.Get();
+}
 
 void UiRoot::Awake() {
     if (!g_main) g_main = Ref<UiRoot>(this);
@@ -25,7 +27,9 @@ void UiRoot::OnDestroy() {
     if (g_main.Get() == this) g_main.Reset();
 }
 
-GameObject* UiRoot::PopupLayer() const { return popupLayer_ ? popupLayer_ : &gameObject(); }
+GameObject* UiRoot::PopupLayer() const {
+    return popupLayer_ ? popupLayer_ : &gameObject();
+}
 
 void UiRoot::Layout() {
     drawList_.clear();
@@ -61,8 +65,10 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
     auto* rt = obj.GetComponent<RectTransform>();
     const Transform& t = obj.transform;
     if (rt) {
-        float ax0 = parent.x + rt->anchorMin.x * parent.w, ax1 = parent.x + rt->anchorMax.x * parent.w;
-        float ay0 = parent.y + rt->anchorMin.y * parent.h, ay1 = parent.y + rt->anchorMax.y * parent.h;
+        float ax0 = parent.x + rt->anchorMin.x * parent.w,
+              ax1 = parent.x + rt->anchorMax.x * parent.w;
+        float ay0 = parent.y + rt->anchorMin.y * parent.h,
+              ay1 = parent.y + rt->anchorMax.y * parent.h;
         float w = (ax1 - ax0) + rt->size.x, h = (ay1 - ay0) + rt->size.y;
         px = ax0 + (ax1 - ax0) * rt->pivot.x + t.localPosition.x;
         py = ay0 + (ay1 - ay0) * rt->pivot.y + t.localPosition.y;
@@ -202,7 +208,8 @@ void UiRoot::HandleEvent(const InputEvent& e) {
                 for (auto& fn : listeners) Scene::Guard(Name(), "key", [&] { fn(e.key); });
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

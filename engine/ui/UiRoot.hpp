@@ -20,7 +20,7 @@ class InputField;
 // the topmost graphic under it that catches the pointer, and from there to the nearest
 // button above it in the tree, if that button can be pressed.
 class UiRoot : public Component {
-public:
+  public:
     struct DrawItem {
         const Graphic* graphic;
         UiRect rect;     // canvas units, scale applied
@@ -54,11 +54,11 @@ public:
     // Called on every button tap before its listeners (the game plays a click).
     std::function<void()> onButtonTap;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct Hit {
         const Graphic* graphic = nullptr;
         Button* button = nullptr;

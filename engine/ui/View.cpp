@@ -5,15 +5,21 @@
 
 namespace engine {
 
-void View::Awake() { Group(); }
+void View::Awake() {
+    Group();
+}
 
 CanvasGroup& View::Group() {
     auto* g = gameObject().GetComponent<CanvasGroup>();
     return g ? *g : gameObject().AddComponent<CanvasGroup>();
 }
 
-bool View::IsShown() const { return gameObject().ActiveSelf() && !hiding_; }
-bool View::IsAnimating() const { return anim_ && anim_->IsActive(); }
+bool View::IsShown() const {
+    return gameObject().ActiveSelf() && !hiding_;
+}
+bool View::IsAnimating() const {
+    return anim_ && anim_->IsActive();
+}
 
 void View::Show() {
     bool wasShown = IsShown() && !IsAnimating() && Group().alpha >= 1.0f;
@@ -57,6 +63,8 @@ void View::OnHidden() {
     gameObject().SetActive(false);
 }
 
-void Popup::OnHidden() { scene().Destroy(&gameObject()); }
+void Popup::OnHidden() {
+    scene().Destroy(&gameObject());
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class CanvasGroup;
 // a quick fade and grow in, a fade and shrink out, then the object switches off.
 // Animations run on real time so a paused game (time scale 0) still shows them.
 class View : public Component {
-public:
+  public:
     float showSeconds = 0.22f;
     float hideSeconds = 0.16f;
 
@@ -20,13 +20,13 @@ public:
     bool IsShown() const;
     bool IsAnimating() const;
 
-protected:
+  protected:
     void Awake() override;
     virtual void OnHidden();  // after the hide animation: switch off
 
     CanvasGroup& Group();
 
-private:
+  private:
     void Animate(float from, float to, float seconds, bool hiding);
     TweenHandle anim_;
     bool hiding_ = false;
@@ -34,11 +34,11 @@ private:
 
 // A view spawned by name from a template (see PopupRegistry); closing destroys it.
 class Popup : public View {
-public:
+  public:
     std::string popupName;
     void Close() { Hide(); }
 
-protected:
+  protected:
     void OnHidden() override;
 };
 

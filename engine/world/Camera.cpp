@@ -6,7 +6,9 @@ namespace {
 Ref<Camera> g_main;
 }
 
-Camera* Camera::Main() { return g_main.Get(); }
+Camera* Camera::Main() {
+    return g_main.Get();
+}
 
 void Camera::Awake() {
     if (!g_main) g_main = Ref<Camera>(this);

@@ -12,7 +12,7 @@ class Animator;
 // object: "Walk" and "Show" (bools), "Dance" (0 none, 1-5), triggers "Fall", "Kick",
 // "Punch". The face layer blinks when the face's own Animator gets the trigger "zy".
 class Figure : public Component {
-public:
+  public:
     float height = 1.8f;  // world units, feet to the top of the head
     float width = 0.9f;
 
@@ -23,10 +23,10 @@ public:
     float actionTime = 0;  // game seconds since the action started
     float blinkTime = 0;   // seconds left of the current blink
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     Ref<Animator> body_, face_;
     bool looked_ = false;
 };
@@ -34,7 +34,7 @@ private:
 // One picture of a figure, placed in the figure's box: x, y, w, h are fractions of the
 // box, y measured down from the top of the head.
 class FigureLayer : public Component {
-public:
+  public:
     const Sprite* sprite = nullptr;
     const Sprite* blinkSprite = nullptr;  // shown during a blink, for the face
     float x = 0, y = 0, w = 1, h = 1;

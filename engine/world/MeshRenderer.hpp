@@ -11,7 +11,7 @@ struct Sprite;
 // Something the world renderer draws at its object's transform. The shape is one of a
 // few primitives that this game's scenery is made of.
 class MeshRenderer : public Component {
-public:
+  public:
     enum class Shape {
         Slab,   // a flat box lying on the ground: runway grounds, platforms
         Board,  // an upright panel standing on the object's position, in its x-y plane,

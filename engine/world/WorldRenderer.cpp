@@ -31,11 +31,15 @@ Color Mix(Color a, Color b, float t) {
 }
 
 Color Tinted(Color c, Color tint) {
-    return Color(static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
-                 static_cast<std::uint8_t>(c.b * tint.b / 255), static_cast<std::uint8_t>(c.a * tint.a / 255));
+    return Color(static_cast<std::uint8_t>(c.r * tint.r / 255),
+                 static_cast<std::uint8_t>(c.g * tint.g / 255),
+                 static_cast<std::uint8_t>(c.b * tint.b / 255),
+                 static_cast<std::uint8_t>(c.a * tint.a / 255));
 }
 
-SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 constexpr Color kDefaultSkyTop = Color(255, 176, 214);
 constexpr Color kDefaultSkyBottom = Color(176, 140, 255);
@@ -44,11 +48,14 @@ constexpr Color kDefaultSkyBottom = Color(176, 140, 255);
 Color PatternColor(const Material* m, int i, int j, int tilesPerBand, float along) {
     if (!m) return Color(230, 225, 240);
     switch (m->pattern) {
-        case Material::Pattern::Solid: return m->primary;
+        case Material::Pattern::Solid:
+            return m->primary;
         case Material::Pattern::Stripes:
             return (j / std::max(1, tilesPerBand)) % 2 == 0 ? m->primary : m->secondary;
-        case Material::Pattern::Checks: return (i + j) % 2 == 0 ? m->primary : m->secondary;
-        case Material::Pattern::Gradient: return Mix(m->primary, m->secondary, along);
+        case Material::Pattern::Checks:
+            return (i + j) % 2 == 0 ? m->primary : m->secondary;
+        case Material::Pattern::Gradient:
+            return Mix(m->primary, m->secondary, along);
     }
     return m->primary;
 }
@@ -75,7 +82,8 @@ void WorldRenderer::AddPolygon(const Corner* corners, int count, int layer, SDL_
     };
     V in[4], out[6];
     for (int i = 0; i < count; ++i)
-        in[i] = {camInv_ * (corners[i].world - camPos_), corners[i].color, corners[i].u, corners[i].v};
+        in[i] = {camInv_ * (corners[i].world - camPos_), corners[i].color, corners[i].u,
+                 corners[i].v};
     // Clip against the near plane.
     int n = 0;
     for (int i = 0; i < count; ++i) {
@@ -149,14 +157,15 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
     switch (mesh.shape) {
         case MeshRenderer::Shape::Water: {
             const int n = 8;
-            Color a = m ? m->primary : Color(90, 200, 240), b = m ? m->secondary : Color(60, 150, 230);
+            Color a = m ? m->primary : Color(90, 200, 240),
+                  b = m ? m->secondary : Color(60, 150, 230);
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
                     // One colour per tile, rippling from tile to tile over time.
                     Vec3 mid = world(-h.x + sz.x * (static_cast<float>(i) + 0.5f) / n, 0,
                                      -h.z + sz.z * (static_cast<float>(j) + 0.5f) / n);
                     float ripple = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 1.7f +
-                                                           mid.x * 0.9f + mid.z * 0.45f);
+                                                          mid.x * 0.9f + mid.z * 0.45f);
                     Color col = Tinted(Mix(a, b, ripple), mesh.tint);
                     Corner c[4];
                     const int di[4] = {0, 1, 1, 0}, dj[4] = {0, 0, 1, 1};
@@ -172,7 +181,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
         case MeshRenderer::Shape::Board: {
             const Sprite* sprite = mesh.sprite;
             SDL_Texture* tex = sprite ? textures_(sprite) : nullptr;
-            Color col = sprite ? mesh.tint : Tinted(m ? m->primary : Color(255, 255, 255), mesh.tint);
+            Color col =
+                sprite ? mesh.tint : Tinted(m ? m->primary : Color(255, 255, 255), mesh.tint);
             Vec3 l = world(-h.x, 0, 0), r = world(h.x, 0, 0);
             Vec3 lt = world(-h.x, sz.y, 0), rt = world(h.x, sz.y, 0);
             // Read the picture left to right from whichever side the camera is on.
@@ -184,7 +194,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
             return;
         }
         case MeshRenderer::Shape::Slab:
-        case MeshRenderer::Shape::Box: break;
+        case MeshRenderer::Shape::Box:
+            break;
     }
 
     // Slabs and boxes: a top face in tiles, then the sides that face the camera.
@@ -205,8 +216,10 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
     nz = std::min(nz, 96);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
-            float x0 = -h.x + sz.x * static_cast<float>(i) / nx, x1 = -h.x + sz.x * static_cast<float>(i + 1) / nx;
-            float z0 = -h.z + sz.z * static_cast<float>(j) / nz, z1 = -h.z + sz.z * static_cast<float>(j + 1) / nz;
+            float x0 = -h.x + sz.x * static_cast<float>(i) / nx,
+                  x1 = -h.x + sz.x * static_cast<float>(i + 1) / nx;
+            float z0 = -h.z + sz.z * static_cast<float>(j) / nz,
+                  z1 = -h.z + sz.z * static_cast<float>(j + 1) / nz;
             float along0 = static_cast<float>(j) / nz, along1 = static_cast<float>(j + 1) / nz;
             Color c0 = Tinted(PatternColor(m, i, j, perBand, along0), mesh.tint);
             Color c1 = m && m->pattern == Material::Pattern::Gradient
@@ -225,7 +238,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
         Vec3 normal;
         float shade;
     };
-    const Face faces[4] = {{{1, 0, 0}, 0.72f}, {{-1, 0, 0}, 0.72f}, {{0, 0, 1}, 0.85f}, {{0, 0, -1}, 0.6f}};
+    const Face faces[4] = {
+        {{1, 0, 0}, 0.72f}, {{-1, 0, 0}, 0.72f}, {{0, 0, 1}, 0.85f}, {{0, 0, -1}, 0.6f}};
     for (const Face& f : faces) {
         Vec3 n = rot * f.normal;
         Vec3 centre = pos + n * (std::fabs(f.normal.x) > 0 ? h.x : h.z);
@@ -301,15 +315,17 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
             armPunch = 0.2f * k;
             break;
         }
-        case Figure::Action::None: break;
+        case Figure::Action::None:
+            break;
     }
 
     // Shown layers in drawing order.
     std::vector<FigureLayer*>& layers = layers_;
     layers.clear();
     fig.gameObject().GetComponentsInChildren<FigureLayer>(layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const FigureLayer* a, const FigureLayer* b) { return a->order < b->order; });
+    std::stable_sort(layers.begin(), layers.end(), [](const FigureLayer* a, const FigureLayer* b) {
+        return a->order < b->order;
+    });
 
     float W = fig.width, H = fig.height;
     // Figure space: x right, y up from the feet, in world units at the figure's depth.
@@ -441,7 +457,8 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
                           verts_.begin() + it.firstVertex + it.vertexCount);
             ++i;
         }
-        SDL_RenderGeometry(renderer, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                           0);
     }
 }
 

@@ -23,7 +23,7 @@ struct Material;
 // Geometry is clipped at the camera's near plane and sent as triangle lists through
 // SDL_RenderGeometry, batched per texture.
 class WorldRenderer {
-public:
+  public:
     using TextureFor = std::function<SDL_Texture*(const Sprite*)>;
 
     explicit WorldRenderer(TextureFor textures) : textures_(std::move(textures)) {}
@@ -33,7 +33,7 @@ public:
     // Triangles sent by the last Draw, for the benchmarks.
     std::size_t Triangles() const { return lastTriangles_; }
 
-private:
+  private:
     enum Layer { kWater = 0, kGround = 1, kUpright = 2 };
     struct Item {
         int layer;

@@ -18,11 +18,14 @@ std::string FloatText(float value) {
     return text;
 }
 
-std::string IntText(int value) { return std::to_string(value); }
+std::string IntText(int value) {
+    return std::to_string(value);
+}
 
 namespace {
 void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
-    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+    for (std::size_t at = s.find(what); at != std::string::npos;
+         at = s.find(what, at + with.size()))
         s.replace(at, what.size(), with);
 }
 }  // namespace

@@ -9,17 +9,17 @@ class Text;
 // The loading screen: counts to 100 % over about a second, then uncovers the menu and
 // asks for the banner.
 class Loading : public engine::Component {
-public:
+  public:
     engine::ProgressBar* progressBar = nullptr;
     engine::Text* count = nullptr;
 
-private:
+  private:
     float currentCount = 0;
     float Count = 100;
 
     engine::Sequence StartC();
     void Show();
 
-protected:
+  protected:
     void Start() override;
 };

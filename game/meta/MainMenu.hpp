@@ -8,7 +8,7 @@ class Text;
 // The main menu: the level the next match plays, the diamonds, the special-offer
 // counter, the new-piece marker on the fitting-room entry, and the play control.
 class MainMenu : public engine::Component {
-public:
+  public:
     engine::Text* level = nullptr;
     engine::Text* 钻石 = nullptr;
     engine::Template spinVFX;
@@ -24,6 +24,6 @@ public:
     // Shows the cross-promotion panel's object.
     void ShowVonu();
 
-protected:
+  protected:
     void Start() override;
 };

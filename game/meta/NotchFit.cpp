@@ -4,7 +4,8 @@
 #include "engine/core/Screen.hpp"
 
 void NotchFit::Start() {
-    float ratio = static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
+    float ratio =
+        static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
     // Canvas y grows downwards, so "down" adds.
     if (ratio >= 2.1f) transform().localPosition.y += bias;
 }

@@ -3,9 +3,9 @@
 
 // Moves a UI element down on tall screens (height / width of 2.1 or more), once.
 class NotchFit : public engine::Component {
-public:
+  public:
     float bias = 0;
 
-protected:
+  protected:
     void Start() override;
 };

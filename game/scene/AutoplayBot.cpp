@@ -25,7 +25,9 @@ bool Tap(engine::Button* button) {
 
 }  // namespace
 
-void AutoplayBot::Start() { rng_.seed(seed); }
+void AutoplayBot::Start() {
+    rng_.seed(seed);
+}
 
 int AutoplayBot::PickFor(const Gate& gate) {
     switch (kind) {
@@ -33,8 +35,10 @@ int AutoplayBot::PickFor(const Gate& gate) {
             for (int k = 0; k < 3; ++k)
                 if (gate.themes[static_cast<std::size_t>(k)] == theme_) return k;
             return -1;
-        case platform::Options::Bot::Random: return static_cast<int>(rng_() % 3);
-        case platform::Options::Bot::Idle: return -1;
+        case platform::Options::Bot::Random:
+            return static_cast<int>(rng_() % 3);
+        case platform::Options::Bot::Idle:
+            return -1;
     }
     return -1;
 }
@@ -56,7 +60,8 @@ void AutoplayBot::Update() {
         const LevelManager& director = *LevelManager::instance;
         level_ = director.level;
         currenLevel_ = director.currenLevel;
-        theme_ = game::TitleEunm::ThemeName(director.levels.at(static_cast<std::size_t>(currenLevel_)).LevelTitles);
+        theme_ = game::TitleEunm::ThemeName(
+            director.levels.at(static_cast<std::size_t>(currenLevel_)).LevelTitles);
         return;
     }
     if (!game) return;
@@ -110,9 +115,11 @@ void AutoplayBot::MatchEnded(const MatchFinish::Result& r) {
         nlohmann::ordered_json gate;
         gate["slot"] = g.slot;
         nlohmann::ordered_json opts = nlohmann::ordered_json::array();
-        for (std::size_t k = 0; k < 3; ++k) opts.push_back({{"theme", g.themes[k]}, {"score", g.scores[k]}});
+        for (std::size_t k = 0; k < 3; ++k)
+            opts.push_back({{"theme", g.themes[k]}, {"score", g.scores[k]}});
         gate["options"] = opts;
-        gate["player"] = g.player >= 0 ? nlohmann::ordered_json(g.player) : nlohmann::ordered_json();
+        gate["player"] =
+            g.player >= 0 ? nlohmann::ordered_json(g.player) : nlohmann::ordered_json();
         gate["rival"] = g.rival >= 0 ? nlohmann::ordered_json(g.rival) : nlohmann::ordered_json();
         gate["playerScore"] = g.playerScore;
         gate["rivalScore"] = g.rivalScore;

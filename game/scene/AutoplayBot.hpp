@@ -21,11 +21,11 @@ class Game;
 // always by pointer taps that go through the UI's hit testing. After each match it
 // prints one JSON line with the level, every gate's options and picks, and the totals.
 class AutoplayBot : public engine::Component {
-public:
+  public:
     int matches = 1;
     platform::Options::Bot kind = platform::Options::Bot::Theme;
     std::uint64_t seed = 0;
-    float tapDelay = 0.35f;  // seconds a gate is open before the bot taps
+    float tapDelay = 0.35f;      // seconds a gate is open before the bot taps
     std::FILE* report = stdout;  // where the JSON lines go
 
     engine::Button* play = nullptr;
@@ -40,12 +40,12 @@ public:
     bool Done() const { return finished_ >= matches; }
     int Finished() const { return finished_; }
 
-protected:
+  protected:
     void Awake() override { active_ = engine::Ref<AutoplayBot>(this); }
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Gate {
         std::string slot;
         std::array<std::string, 3> themes;

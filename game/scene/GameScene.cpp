@@ -93,7 +93,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         platform::LogError(e.what());
         return false;
     }
-    LanguageRepo::SetConfigPath(std::filesystem::path(settings.assetsDir) / LanguageRepo::kConfigFile);
+    LanguageRepo::SetConfigPath(std::filesystem::path(settings.assetsDir) /
+                                LanguageRepo::kConfigFile);
     if (!options.lang.empty()) LanguageRepo::SetSystemLanguageOverride(options.lang);
     if (settings.display) {
         Screen::width = settings.display->Fit().OutputWidth();
@@ -119,9 +120,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     std::set<std::string> propThemes;
     for (const auto& e : entries)
         if (e.场景道具) propThemes.insert(game::TitleEunm::ThemeName(e.LevelTitles));
-    RunwayWorld world = BuildRunwayWorld(scene, art, tuning.SignOffset,
-                                         {propThemes.begin(), propThemes.end()},
-                                         tuning.midIntTriggers);
+    RunwayWorld world =
+        BuildRunwayWorld(scene, art, tuning.SignOffset, {propThemes.begin(), propThemes.end()},
+                         tuning.midIntTriggers);
     GameObject& model1 = BuildAvatar(scene, "Model1", true, world.runner, art);
     GameObject& model2 = BuildAvatar(scene, "Model2", false, world.runner, art);
     model1.transform.localPosition = world.model1P->transform.localPosition;
@@ -209,7 +210,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     std::array<Button*, 3> cards = match.options;
     ui.AddKeyListener([play, cards](std::int32_t key) {
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TapButton(play);
-        if (key >= SDLK_1 && key <= SDLK_3) TapButton(cards[static_cast<std::size_t>(key - SDLK_1)]);
+        if (key >= SDLK_1 && key <= SDLK_3)
+            TapButton(cards[static_cast<std::size_t>(key - SDLK_1)]);
         if (key >= SDLK_KP_1 && key <= SDLK_KP_3)
             TapButton(cards[static_cast<std::size_t>(key - SDLK_KP_1)]);
     });

@@ -8,7 +8,7 @@
 // the runway is rebuilt and the menu comes back. The full finish presentation and the
 // showdown replace this.
 class MatchFinish : public engine::Component {
-public:
+  public:
     struct Result {
         int playerTotal = 0;
         int npcTotal = 0;
@@ -22,10 +22,10 @@ public:
 
     bool Running() const { return running_; }
 
-protected:
+  protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Sequence Finish();
     void NextMatch(bool playerWon);
     bool running_ = false;

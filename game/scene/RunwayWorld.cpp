@@ -56,8 +56,8 @@ void DressSign(GameObject& root, Sign& sign, const AssetLibrary& art) {
     for (float side : {-1.0f, 1.0f})
         Mesh(scene, "pillar", &root, MeshRenderer::Shape::Box, {side * 3.7f, 1.9f, 0},
              {0.45f, 3.8f, 0.45f}, frame, Color::Hex(0xFFE1F0));
-    Mesh(scene, "banner", &root, MeshRenderer::Shape::Box, {0, 4.0f, 0}, {7.9f, 0.5f, 0.4f},
-         banner, Color::Hex(0xFF7AB8));
+    Mesh(scene, "banner", &root, MeshRenderer::Shape::Box, {0, 4.0f, 0}, {7.9f, 0.5f, 0.4f}, banner,
+         Color::Hex(0xFF7AB8));
     auto& boards = root.AddComponent<SignBoards>();
     boards.sign = &sign;
     const Sprite* backdrop = art.FindSprite("piece_backdrop");
@@ -157,7 +157,8 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
     // which puts it above the choice panel.
     const float z0 = RunwayWorld::kRunnerStartZ;
     const float lx = -RunwayWorld::kLaneX;
-    w.camStart = &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
+    w.camStart =
+        &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
     w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 4.4f, 8.5f}, {0, 0.2f, -5.0f});
     w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.55f, 2.3f}, {lx, 0.95f, 0});
     w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, 2.7f}, {lx, 0.55f, 0});

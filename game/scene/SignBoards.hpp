@@ -12,7 +12,7 @@ class Sign;
 // after the copy is spawned), and lifts the boards out of the way once the runner walks
 // through, so they never hide the models from the camera behind them.
 class SignBoards : public engine::Component {
-public:
+  public:
     Sign* sign = nullptr;
     std::array<engine::MeshRenderer*, 3> boards{};
     std::array<engine::GameObject*, 6> panels{};  // the boards and their backdrops
@@ -20,10 +20,10 @@ public:
     static constexpr float kLift = 4.5f;
     static constexpr float kLiftSeconds = 0.6f;
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     bool lifted_ = false;
 };

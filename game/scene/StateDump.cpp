@@ -70,16 +70,17 @@ std::string StateDumpJson(const engine::Scene& scene) {
         j["z"] = s->transform().Position().z;
         Json opts = Json::array();
         for (std::size_t k = 0; k < s->title.size() && k < s->Score.size(); ++k)
-            opts.push_back({{"theme", game::TitleEunm::ThemeName(s->title[k])}, {"score", s->Score[k]}});
+            opts.push_back(
+                {{"theme", game::TitleEunm::ThemeName(s->title[k])}, {"score", s->Score[k]}});
         j["options"] = opts;
         list.push_back(j);
     }
     root["signs"] = list;
     auto vec = [](engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); };
     if (const CameraManager* c = CameraManager::instance) {
-        root["camera"] = {{"isRun", c->isRun},   {"isWatch", c->isWatch}, {"isScore", c->isScore},
-                          {"iswin", c->iswin},   {"isFail", c->isFail},
-                          {"position", vec(c->transform().Position())}};
+        root["camera"] = {{"isRun", c->isRun},     {"isWatch", c->isWatch},
+                          {"isScore", c->isScore}, {"iswin", c->iswin},
+                          {"isFail", c->isFail},   {"position", vec(c->transform().Position())}};
     }
     if (const LevelManager* l = LevelManager::instance; l && l->Player)
         root["runner"] = {{"position", vec(l->Player->transform.Position())}};

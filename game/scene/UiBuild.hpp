@@ -22,7 +22,8 @@ engine::Image& Panel(engine::GameObject& object, engine::Color color, float radi
                      bool shadow = true);
 // A label; with a non-empty `label` key it localizes itself on its first frame.
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size,
-                    const char* label = nullptr, engine::Text::Align align = engine::Text::Align::Center);
+                    const char* label = nullptr,
+                    engine::Text::Align align = engine::Text::Align::Center);
 // A chunky button with a centred caption.
 engine::Button& Button(engine::GameObject& parent, const char* name, float x, float y, float w,
                        float h, engine::Color face, const std::string& caption,

@@ -13,7 +13,6 @@ using testing_support::RunFor;
 
 namespace {
 
-
 // Writes every hook it receives into a shared journal as "<name>.<hook>".
 struct Probe : Component {
     std::vector<std::string>* log;

@@ -15,8 +15,7 @@ using namespace engine;
 using testing_support::kStep;
 using testing_support::RunFor;
 
-namespace {
-}
+namespace {}
 
 TEST(Random, IntegerUpperBoundExcludedFloatBothIncluded) {
     Random::Seed(7);

@@ -55,7 +55,9 @@ TEST(Tween, ReachesExactEndStatesInGameTime) {
     auto& a = scene.CreateObject("a");
     auto& b = scene.CreateObject("b");
     bool done = false;
-    tween::Move(a.transform, {1, 2, 3}, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    tween::Move(a.transform, {1, 2, 3}, 0.5f)->SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+    });
     tween::MoveY(b.transform, -20, 0.5f);
     scene.timeScale = 0;
     RunFor(scene, 1.0f);

@@ -4,7 +4,7 @@
 
 TEST(TextFormat, FloatsShowTheirShortestText) {
     const std::pair<float, const char*> cases[] = {
-        {1500.0f, "1500"}, {12.5f, "12.5"}, {0.0f, "0"}, {0.1f, "0.1"},
+        {1500.0f, "1500"}, {12.5f, "12.5"},       {0.0f, "0"},       {0.1f, "0.1"},
         {-3.0f, "-3"},     {120000.0f, "120000"}, {1e7f, "10000000"}};
     for (auto [value, text] : cases) EXPECT_EQ(FloatText(value), text) << value;
 }

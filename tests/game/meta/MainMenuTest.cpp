@@ -16,7 +16,7 @@ namespace {
 
 // The singletons the menu reads, without a runway.
 class MainMenuTest : public GameTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnvironment::SetUp();
         Scene::BuildScope build(scene);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/GameTestEnvironment.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 class GameSceneTest : public GameTestEnvironment {
-protected:
+  protected:
     std::unique_ptr<engine::Scene> Build(platform::Options options, std::uint64_t seed) {
         engine::Random::Seed(seed);
         auto scene = std::make_unique<engine::Scene>();
@@ -39,7 +39,8 @@ protected:
         options.bot = bot;
         testing::internal::CaptureStdout();
         auto scene = Build(options, seed);
-        for (int i = 0; i < 60 * 90 && !GameSceneWantsExit(*scene); ++i) scene->Tick(testing_support::kStep);
+        for (int i = 0; i < 60 * 90 && !GameSceneWantsExit(*scene); ++i)
+            scene->Tick(testing_support::kStep);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the match never reached the finish";
         return out.empty() ? Json() : Json::parse(out.substr(0, out.find('\n')));

@@ -24,7 +24,7 @@ namespace {
 // The real game scene drawn off screen at a quarter of the canvas (one pixel = four
 // canvas units), stepped like the app steps it.
 class GameScreenshot : public GameTestEnvironment {
-protected:
+  protected:
     static constexpr int kW = 270, kH = 480;
 
     void Start(bool autoplay) {
@@ -60,7 +60,8 @@ protected:
         scene->renderPhase = std::move(render);
         scene->Tick(testing_support::kStep);
         std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
-        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                             kW * 4);
         return px;
     }
     static std::uint32_t At(const std::vector<std::uint32_t>& px, float cx, float cy) {
@@ -68,15 +69,19 @@ protected:
         return px[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)] & 0xFFFFFF;
     }
     // How many pixels inside a canvas rectangle are close to `rgb`.
-    static int Near(const std::vector<std::uint32_t>& px, UiRect r, std::uint32_t rgb, int tolerance) {
+    static int Near(const std::vector<std::uint32_t>& px, UiRect r, std::uint32_t rgb,
+                    int tolerance) {
         int n = 0;
         for (int y = static_cast<int>(r.y / 4); y < static_cast<int>((r.y + r.h) / 4); ++y)
             for (int x = static_cast<int>(r.x / 4); x < static_cast<int>((r.x + r.w) / 4); ++x) {
-                std::uint32_t p = px[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
+                std::uint32_t p =
+                    px[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
                 int dr = static_cast<int>((p >> 16) & 255) - static_cast<int>((rgb >> 16) & 255);
                 int dg = static_cast<int>((p >> 8) & 255) - static_cast<int>((rgb >> 8) & 255);
                 int db = static_cast<int>(p & 255) - static_cast<int>(rgb & 255);
-                if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance) ++n;
+                if (std::abs(dr) <= tolerance && std::abs(dg) <= tolerance &&
+                    std::abs(db) <= tolerance)
+                    ++n;
             }
         return n;
     }
@@ -104,12 +109,14 @@ TEST_F(GameScreenshot, LoadingGivesWayToTheMenuWithItsPlayButton) {
     ASSERT_NE(play, nullptr);
     UiRect r = RectOf(play);
     const std::uint32_t kLoadingPink = 0xFFC4E2;
-    EXPECT_EQ(At(loading, r.CenterX(), r.y + 10), kLoadingPink) << "the loading view covers the menu";
+    EXPECT_EQ(At(loading, r.CenterX(), r.y + 10), kLoadingPink)
+        << "the loading view covers the menu";
 
     auto menu = FrameAfter(3.0f);
     UiRect face{r.x + 40, r.y + 30, r.w - 80, r.h * 0.4f};
     int pink = Near(menu, face, 0xFF6FAE, 48);
-    EXPECT_GT(pink, static_cast<int>(face.w * face.h / 16 * 0.5f)) << "the play button is a pink pill";
+    EXPECT_GT(pink, static_cast<int>(face.w * face.h / 16 * 0.5f))
+        << "the play button is a pink pill";
     // The world shows through above the button: sky at the top, runway below.
     EXPECT_NE(At(menu, 540, 700), kLoadingPink);
 }
