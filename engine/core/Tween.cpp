@@ -109,7 +109,8 @@ void Tween::Finish() {
     finished_ = true;
     if (onComplete_) {
         auto fn = std::move(onComplete_);
-        Scene::Guard("tween", "completion", fn);
+        GameObject* target = target_.Get();
+        Scene::Guard(target ? target->name : std::string("tween"), "tween completion", fn);
     }
 }
 
