@@ -1,11 +1,16 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/match/CameraManager.hpp"
+#include "game/match/Game.hpp"
 #include "game/match/LevelManager.hpp"
+#include "game/match/PlayerManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
@@ -116,4 +121,28 @@ TEST_F(GameSceneTest, ContentErrorsStopTheBuildWithAMessage) {
     settings.assetsDir = (dir.Path() / "nowhere").string();
     EXPECT_FALSE(BuildGameScene(*scene, settings));
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "levels.json"));
+}
+
+TEST_F(GameSceneTest, KeysPlayAndPickLikeTaps) {
+    auto scene = Build(platform::Options{}, 5);
+    auto press = [](std::int32_t key) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::KeyDown;
+        e.key = key;
+        engine::UiRoot::Main()->HandleEvent(e);
+    };
+    press(SDLK_RETURN);  // still loading: the play button is covered
+    EXPECT_FALSE(CameraManager::instance->isRun);
+    testing_support::RunFor(*scene, 3.0f);
+    press(SDLK_RETURN);
+    EXPECT_TRUE(CameraManager::instance->isRun);
+
+    Game* game = scene->FindObjectOfType<Game>(true);
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 20 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
+    ASSERT_TRUE(game->canClick);
+    press(SDLK_2);
+    EXPECT_EQ(game->CurrentScore(), game->Score.at(1));
+    ASSERT_TRUE(PlayerManager::instance->上一次点击);
+    EXPECT_EQ(PlayerManager::instance->上一次点击->name, game->Icontitles.at(1) + "_" + game->部位);
 }
