@@ -1,5 +1,7 @@
 #include "engine/render/Display.hpp"
 
+#include "engine/render/PngWriter.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -220,10 +222,13 @@ bool Display::SavePng(const std::string& path) const {
     int w = fit_.OutputWidth(), h = fit_.OutputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) platform::LogError("Could not write " + path + ": " + SDL_GetError());
+    std::string error;
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                     shot->pitch) == 0;
+    if (!read) error = SDL_GetError();
+    bool ok = read && WritePngRgb(path, static_cast<const std::uint8_t*>(shot->pixels), w, h,
+                                  shot->pitch, &error);
+    if (!ok) platform::LogError("Could not write " + path + ": " + error);
     SDL_FreeSurface(shot);
     return ok;
 }
