@@ -1,5 +1,8 @@
 #include "game/meta/MainMenu.hpp"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
@@ -12,17 +15,32 @@
 #include "game/services/TrackingProxy.hpp"
 #include "platform/PreferenceStore.hpp"
 
+namespace {
+
+// A missing singleton is an authoring error: it stops the operation with an error in the
+// log instead of taking the game down.
+template <class T>
+T& Required(T* singleton, const char* name) {
+    if (!singleton) throw std::runtime_error(std::string("MainMenu: there is no ") + name);
+    return *singleton;
+}
+
+}  // namespace
+
 void MainMenu::Start() {
-    DataManager::instance->Load();
+    Required(DataManager::instance, "DataManager").Load();
     Init();
 }
 
 void MainMenu::Init() {
-    if (level) level->text = "Level " + IntText(LevelManager::instance->level + 1);
-    if (钻石) 钻石->text = FloatText(DataManager::instance->钻石);
+    if (level)
+        level->text =
+            "Level " + IntText(Required(LevelManager::instance, "LevelManager").level + 1);
+    DataManager& data = Required(DataManager::instance, "DataManager");
+    if (钻石) 钻石->text = FloatText(data.钻石);
     auto& prefs = platform::PreferenceStore::Global();
     specialCount = prefs.GetInt("sc") + 1;
-    if (specialCount >= DataManager::instance->SO && AdManager::IsRvReady()) {
+    if (specialCount >= data.SO && AdManager::IsRvReady()) {
         if (engine::Popup* offer = engine::PopupRegistry::Get("so")) offer->Show();
         specialCount = 0;
         prefs.SetInt("sc", 0);
@@ -34,13 +52,13 @@ void MainMenu::Init() {
 void MainMenu::greenfresh() {
     if (!green) return;
     green->SetActive(false);
-    for (const auto& [theme, isNew] : ClothManager::instance->红色)
+    for (const auto& [theme, isNew] : Required(ClothManager::instance, "ClothManager").红色)
         if (isNew) green->SetActive(true);
 }
 
 void MainMenu::StartGame() {
-    CameraManager::instance->isRun = true;
-    DataManager& data = *DataManager::instance;
+    Required(CameraManager::instance, "CameraManager").isRun = true;
+    DataManager& data = Required(DataManager::instance, "DataManager");
     data.LevelStart += 1;
     TrackingProxy::Track("Level Start", FormatText("count : {0}", IntText(data.LevelStart)));
     data.LevelPlay += 1;

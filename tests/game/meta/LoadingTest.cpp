@@ -6,6 +6,7 @@
 #include "engine/ui/View.hpp"
 #include "game/meta/Loading.hpp"
 #include "game/meta/NotchFit.hpp"
+#include "game/services/AdManager.hpp"
 #include "support/Frames.hpp"
 
 using namespace engine;
@@ -19,16 +20,24 @@ TEST(Loading, CountsToHundredThenUncoversTheMenu) {
     auto& loading = view.AddComponent<Loading>();
     loading.progressBar = &bar;
     loading.count = &label;
+    int banners = 0;
+    const bool adsWereUp = AdManager::IsInitialized;
+    AdManager::IsInitialized = true;
+    AdManager::ShowBannerAction = [&banners] { ++banners; };
 
     scene.Tick(testing_support::kStep);  // first frame: 0 %, then the first step
     EXPECT_EQ(label.text, "1%");
     for (int i = 0; i < 49; ++i) scene.Tick(testing_support::kStep);
     EXPECT_EQ(label.text, "50%");
     EXPECT_FLOAT_EQ(bar.Value(), 0.5f);
+    EXPECT_EQ(banners, 0) << "the banner waits for the full count";
     testing_support::RunFor(scene, 1.5f);
     EXPECT_EQ(label.text, "100%");
     EXPECT_FLOAT_EQ(bar.Value(), 1.0f);
     EXPECT_FALSE(view.ActiveSelf()) << "the view hides once the count is done";
+    EXPECT_EQ(banners, 1);
+    AdManager::ShowBannerAction = nullptr;
+    AdManager::IsInitialized = adsWereUp;
 }
 
 TEST(NotchFit, MovesDownOnlyOnTallScreens) {

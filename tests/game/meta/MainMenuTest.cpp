@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -32,6 +36,7 @@ class MainMenuTest : public GameTestEnvironment {
     }
     void TearDown() override {
         AdManager::IsRvFunc = nullptr;
+        PopupRegistry::Clear();
         GameTestEnvironment::TearDown();
     }
 
@@ -62,6 +67,28 @@ TEST_F(MainMenuTest, InitShowsLevelAndDiamondsAndCountsTowardTheOffer) {
     menu->Init();  // 4 >= 3 with a video ready: the offer opens (no "so" popup here)
     EXPECT_EQ(platform::PreferenceStore::Global().GetInt("sc"), 0);
     EXPECT_TRUE(Logged(platform::LogLevel::Warning, "so"));
+}
+
+TEST_F(MainMenuTest, WithAnIntervalOfZeroAFreshInstallOpensTheOfferAtOnce) {
+    PopupRegistry::Register("so",
+                            Template{"so", [](GameObject& root) { root.AddComponent<Popup>(); }});
+    data->SO = 0;
+    AdManager::IsRvFunc = [] { return true; };
+    menu->Init();
+    EXPECT_NE(PopupRegistry::FindOpen("so"), nullptr);
+    EXPECT_EQ(menu->specialCount, 0);
+    EXPECT_TRUE(platform::PreferenceStore::Global().HasKey("sc"));
+    EXPECT_EQ(platform::PreferenceStore::Global().GetInt("sc"), 0);
+}
+
+TEST_F(MainMenuTest, AMissingSingletonStopsTheOperationWithAnErrorNotTheGame) {
+    scene.Destroy(&director->gameObject());
+    scene.Destroy(&camera->gameObject());
+    scene.Tick(1.0f / 60.0f);  // the menu's first frame, then both go
+    ASSERT_EQ(LevelManager::instance, nullptr);
+    EXPECT_THROW(menu->Init(), std::runtime_error);
+    EXPECT_THROW(menu->StartGame(), std::runtime_error);
+    EXPECT_EQ(data->LevelStart, 0) << "the start is not counted without a camera director";
 }
 
 TEST_F(MainMenuTest, MarkerShowsWhileSomeThemeHasANewPiece) {
