@@ -1,5 +1,6 @@
 #include "game/data/DataManager.hpp"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 

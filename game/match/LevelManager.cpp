@@ -40,7 +40,8 @@ void LevelManager::BuildLevel() {
         levelGrounp.push_back(currenLevel);
     }
 
-    if (currenLevel >= static_cast<int>(levels.size()))
+    // A negative level can only come from a tampered preference file.
+    if (currenLevel < 0 || currenLevel >= static_cast<int>(levels.size()))
         throw std::runtime_error("LevelManager: no level record at index " +
                                  std::to_string(currenLevel) + " (" +
                                  std::to_string(levels.size()) + " authored)");

@@ -142,6 +142,16 @@ TEST_F(RunwayTest, LevelsArePlayedInOrderThenDrawnFromTheFirst36) {
     }
 }
 
+TEST_F(RunwayTest, ALevelNumberWithoutARecordStopsTheBuildWithoutSigns) {
+    // A negative number only comes from a tampered preference file; it must fail like any
+    // other missing record, not read before the list.
+    LevelManager& lm = MakeDirector(40);
+    lm.level = -1;
+    EXPECT_THROW(lm.BuildLevel(), std::runtime_error);
+    EXPECT_TRUE(scene.FindObjectsOfType<Sign>().empty());
+    EXPECT_TRUE(lm.levelGrounp.empty());
+}
+
 TEST_F(RunwayTest, ReplayRebuildsTheSameRecordOnlyInTheOrderedPass) {
     LevelManager& lm = MakeDirector(40);
     lm.level = 12;
