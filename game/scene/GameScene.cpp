@@ -31,6 +31,7 @@
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/AvatarBuilder.hpp"
 #include "game/scene/DemoUiScene.hpp"
+#include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MatchFinish.hpp"
 #include "game/scene/MatchUiBuilder.hpp"
@@ -89,6 +90,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         entries = GameContent::LoadLevels(settings.assetsDir);
         tuning = GameContent::LoadTuning(settings.assetsDir);
         levels = GameContent::ResolveLevels(entries, art);
+        DeploymentSettings::Load(settings.assetsDir).Apply();
     } catch (const std::exception& e) {
         platform::LogError(e.what());
         return false;
