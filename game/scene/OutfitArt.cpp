@@ -807,15 +807,20 @@ std::vector<PointF> ShoulderHalf(Sleeve sl, float neckY, bool gown) {
     return half;
 }
 
-Path TopShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY = 74) {
-    std::vector<PointF> half = ShoulderHalf(sl, neckY, false);
-    Push(half, {{41, 128}, {hemX, hemY}, {64, hemY}});
+// A garment outline from its left half, mirrored about the centre line x = 64.
+Path MirroredPoly(const Pen& pen, const std::vector<PointF>& half) {
     std::vector<PointF> all = half;
     for (auto it = half.rbegin(); it != half.rend(); ++it) {
         if (std::fabs(it->x - 64.0f) < 0.01f) continue;
         all.push_back({128.0f - it->x, it->y});
     }
     return pen.Poly(all);
+}
+
+Path TopShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY = 74) {
+    std::vector<PointF> half = ShoulderHalf(sl, neckY, false);
+    Push(half, {{41, 128}, {hemX, hemY}, {64, hemY}});
+    return MirroredPoly(pen, half);
 }
 
 void Buttons(Pen& pen, float x, float y0, float y1, int n, Color c) {
@@ -1084,12 +1089,7 @@ Path DressShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY, 
         half.push_back({waistX + (hemX - waistX) * e, 130 + (hemY - 130) * t});
     }
     half.push_back({64, hemY + 2});
-    std::vector<PointF> all = half;
-    for (auto it = half.rbegin(); it != half.rend(); ++it) {
-        if (std::fabs(it->x - 64.0f) < 0.01f) continue;
-        all.push_back({128.0f - it->x, it->y});
-    }
-    return pen.Poly(all);
+    return MirroredPoly(pen, half);
 }
 
 void Scallops(Pen& pen, float x0, float x1, float y, float r, Color c) {
