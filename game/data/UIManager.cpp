@@ -6,8 +6,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/View.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/data/TextFormat.hpp"
 #include "game/match/Broad.hpp"
+#include "game/match/EndAction.hpp"
 #include "game/match/Game.hpp"
+#include "game/match/Skip.hpp"
+#include "game/services/TrackingProxy.hpp"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -17,6 +22,11 @@ template <class T>
 T& Required(T* field, const char* name) {
     if (!field) throw std::runtime_error(std::string("UIManager: ") + name + " is not set");
     return *field;
+}
+
+void TrackCount(const char* event) {
+    const int count = DataManager::instance ? DataManager::instance->LevelStart : 0;
+    TrackingProxy::Track(event, FormatText("count : {0}", IntText(count)));
 }
 
 }  // namespace
@@ -34,6 +44,10 @@ void UIManager::OnDestroy() {
 
 void UIManager::ShowPopup(const std::string& s) {
     if (engine::Popup* popup = engine::PopupRegistry::Get(s)) popup->Show();
+}
+
+void UIManager::ShowIfExists(const std::string& s) {
+    if (engine::PopupRegistry::Has(s)) ShowPopup(s);
 }
 
 void UIManager::ShowRank() {
@@ -79,4 +93,40 @@ void UIManager::ShowBroad(const std::vector<int>& l) {
     auto* board = popup->gameObject().GetComponent<Broad>();
     if (!board) throw std::runtime_error("UIManager: the \"Broad\" popup has no board controller");
     board->getScore(l);
+}
+
+void UIManager::ShowEndAciton() {
+    engine::View& view = Required(EndAction, "EndAction");
+    view.Show();
+    auto* panel = view.gameObject().GetComponent<::EndAction>();
+    if (!panel) throw std::runtime_error("UIManager: the EndAction view has no showdown panel");
+    panel->Init();
+}
+
+void UIManager::HideEndAciton() {
+    Required(EndAction, "EndAction").Hide();
+}
+
+void UIManager::ShowSkip() {
+    ShowIfExists("Skip");
+}
+
+void UIManager::HideSkip() {
+    ::Skip* skip = scene().FindObjectOfType<::Skip>();
+    if (!skip) return;
+    for (engine::GameObject* o = &skip->gameObject(); o; o = o->Parent())
+        if (auto* popup = o->GetComponent<engine::Popup>()) {
+            popup->Close();
+            return;
+        }
+}
+
+void UIManager::ShowV() {
+    TrackCount("Fight Win");
+    ShowIfExists("Victory");
+}
+
+void UIManager::ShowDefeat() {
+    TrackCount("Fight Lose");
+    ShowIfExists("Defeat");
 }

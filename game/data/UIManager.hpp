@@ -26,6 +26,8 @@ class UIManager : public engine::Component {
     engine::GameObject* Choice = nullptr;
 
     void ShowPopup(const std::string& s);
+    // The same, silent when no popup of that name exists.
+    void ShowIfExists(const std::string& s);
     void ShowRank();
     void ShowM();
 
@@ -38,6 +40,15 @@ class UIManager : public engine::Component {
     void HideC();
     // The judges' board with one contestant's marks.
     void ShowBroad(const std::vector<int>& l);
+
+    // The match's end: the showdown panel, the skip popup, and the victory and defeat
+    // popups (each reported to analytics even when its popup is missing).
+    void ShowEndAciton();
+    void HideEndAciton();
+    void ShowSkip();
+    void HideSkip();
+    void ShowV();
+    void ShowDefeat();
 
   protected:
     void Awake() override;

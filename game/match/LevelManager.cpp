@@ -8,6 +8,10 @@
 #include "engine/world/MeshRenderer.hpp"
 #include "engine/world/RenderSettings.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/match/CameraManager.hpp"
+#include "game/match/NpcController.hpp"
+#include "game/match/PlayerManager.hpp"
+#include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 
 LevelManager* LevelManager::instance = nullptr;
@@ -76,6 +80,66 @@ void LevelManager::BuildLevel() {
         DressLand(Land1, ground);
         DressLand(Land2, ground);
     }
+}
+
+void LevelManager::EndGround(bool b) {
+    engine::GameObject* sinking = b ? ground2 : ground1;
+    if (!sinking)
+        throw std::runtime_error(std::string("LevelManager: ") + (b ? "ground2" : "ground1") +
+                                 " is not set");
+    engine::tween::MoveY(sinking->transform, transform().Position().y - kSinkDepth, kSinkSeconds);
+    if (b) {
+        PlayerManager::instance->setDance(true);
+        NpcController::instance->setFall();
+    } else {
+        NpcController::instance->setDance(true);
+        PlayerManager::instance->setFall();
+    }
+    CameraManager::instance->SetWinPosition(b);
+}
+
+void LevelManager::LevelCom() {
+    level += 1;
+    ClearLevel();
+    ResetLevel();
+    ResetPlayer();
+    BuildLevel();
+    ScoreManager::instance->init();
+}
+
+void LevelManager::LevelTry() {
+    ClearLevel();
+    ResetLevel();
+    ResetPlayer();
+    BuildLevel();
+    ScoreManager::instance->init();
+}
+
+void LevelManager::ClearLevel() {
+    for (Sign* sign : scene().FindObjectsOfType<Sign>(true)) scene().Destroy(&sign->gameObject());
+}
+
+void LevelManager::ResetLevel() {
+    if (当前场景道具) 当前场景道具->SetActive(false);
+    CameraManager::instance->isScore = false;
+    CameraManager::instance->ResetCamera();
+    // A sink still under way would pull the ground down again after the reset.
+    for (engine::GameObject* ground : {ground1, ground2}) {
+        if (!ground) continue;
+        scene().Tweens().KillAll(ground);
+    }
+    if (ground1) ground1->transform.localPosition = groung1P;
+    if (ground2) ground2->transform.localPosition = groung2P;
+    if (coll) coll->SetEnabled(true);
+}
+
+void LevelManager::ResetPlayer() {
+    if (Player && PlayerPosition)
+        Player->transform.SetPosition(PlayerPosition->transform.Position());
+    if (Model1 && Model1P) Model1->transform.SetPosition(Model1P->transform.Position());
+    if (Model2 && Model2P) Model2->transform.SetPosition(Model2P->transform.Position());
+    PlayerManager::instance->ResetAll();
+    NpcController::instance->ResetAll();
 }
 
 void LevelManager::RandomLevel() {

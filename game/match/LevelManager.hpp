@@ -59,6 +59,22 @@ class LevelManager : public game::TitleEunm {
     void BuildLevel();
     void RandomLevel();
 
+    // The end of a match: `b` is the player's win. The loser's ground sinks 20 below
+    // the director, the loser falls into the water, the winner dances, the camera turns
+    // to the win or fail view.
+    void EndGround(bool b);
+    // After a win: the next level. After a loss: the same one. Both leave the scene as
+    // at the start of a level; the caller saves.
+    void LevelCom();
+    void LevelTry();
+    void ClearLevel();
+    void ResetLevel();
+    void ResetPlayer();
+
+    // How far below the director the loser's ground ends.
+    static constexpr float kSinkDepth = 20.0f;
+    static constexpr float kSinkSeconds = 0.5f;
+
   protected:
     void Awake() override;
     void Start() override;

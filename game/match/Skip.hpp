@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+// The skip popup between the showdown and the victory popup: one button that goes on.
+class Skip : public engine::Component {
+  public:
+    void Click();
+};
