@@ -14,6 +14,7 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/DataPaths.hpp"
+#include "platform/HttpClient.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -70,12 +71,16 @@ bool GameApp::BuildScene(engine::Display* display) {
 }
 
 void GameApp::Step(float dt) {
+    // Network answers reach the game between frames, never in the middle of one.
+    platform::HttpClient::Global().Deliver();
     scene_->Tick(dt);
 }
 
 void GameApp::Finish() {
     if (scene_) GameSceneShutdown(*scene_, options_);
     scene_.reset();
+    // Requests still in flight are dropped; nobody is left to read their answers.
+    platform::HttpClient::Global().Shutdown();
     platform::PreferenceStore::Global().Save();
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct HttpResponse {
+    bool ok = false;  // the transfer completed with a 2xx status
+    long status = 0;  // 0 when no answer came
+    std::string body;
+    std::string error;  // why it failed, naming the address
+};
+
+struct HttpRequest {
+    std::string url;
+    std::size_t maxBytes = 256u << 10;  // a larger answer is refused
+    long connectTimeoutMs = 5000;
+    long timeoutMs = 15000;  // the whole transfer
+};
+
+// GET over http and https on one worker thread, many transfers in flight at once. TLS
+// peers are verified, redirects are followed a few times and only to http or https.
+// Callbacks never run on the worker: Deliver(), called between frames, runs those of
+// finished requests on the calling thread, so game code needs no locks.
+class HttpClient {
+  public:
+    static constexpr std::size_t kJsonLimit = 256u << 10;
+    static constexpr std::size_t kImageLimit = 4u << 20;
+    static constexpr long kMaxRedirects = 3;
+
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    HttpClient();
+    ~HttpClient();  // Shutdown()
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a GET. The worker thread starts with the first request, so a game that asks
+    // for nothing never touches the network. An address that is not http or https fails
+    // without any transfer (its callback runs at the next Deliver).
+    void Get(HttpRequest request, Callback done);
+    // Runs the callbacks of the requests that finished since the last call; returns how
+    // many ran. A callback may start new requests.
+    int Deliver();
+    // Requests started whose callbacks have not run yet.
+    std::size_t Pending() const;
+
+    // Abandons the transfers in flight (their callbacks never run) and joins the worker.
+    // Later requests fail at once. Safe to call more than once.
+    void Shutdown();
+
+    // The client the game uses; GameApp delivers it between frames and shuts it at exit.
+    static HttpClient& Global();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/HttpClient.hpp"
+#include "support/LocalServer.hpp"
+
+using platform::HttpClient;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using testing_support::DeliverUntil;
+using testing_support::LocalServer;
+
+namespace {
+
+// A handler that holds its answer until the test lets it go, so that slow answers end
+// when the test does.
+class Gate {
+  public:
+    void Hold(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait_for(lock, limit, [this] { return open_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // Waits until `n` handlers are held.
+    bool WaitFor(int n, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [&] { return waiting_ >= n; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool open_ = false;
+};
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        local.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi there", "text/plain");
+        });
+        local.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such page", "text/plain");
+        });
+        local.server.Get(
+            R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+                res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+            });
+        // The same size without a length up front, so only the running count can stop it.
+        local.server.Get(
+            R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+                std::size_t total = std::stoul(req.matches[1]);
+                res.set_chunked_content_provider(
+                    "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset >= total) {
+                            sink.done();
+                            return true;
+                        }
+                        std::string part(std::min<std::size_t>(16384, total - offset), 'y');
+                        return sink.write(part.data(), part.size());
+                    });
+            });
+        local.server.Get(R"(/hops/(\d+))",
+                         [this](const httplib::Request& req, httplib::Response& res) {
+                             int left = std::stoi(req.matches[1]);
+                             if (left == 0) return res.set_content("arrived", "text/plain");
+                             res.set_redirect(local.Url("/hops/" + std::to_string(left - 1)));
+                         });
+        local.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        local.server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            gate.Hold();
+            res.set_content("late", "text/plain");
+        });
+        ASSERT_TRUE(local.Start());
+    }
+    void TearDown() override {
+        gate.Open();
+        local.Stop();
+    }
+
+    // One request, delivered; fails the test when no answer comes in time.
+    HttpResponse Fetch(HttpRequest request) {
+        HttpResponse out;
+        bool done = false;
+        client.Get(std::move(request), [&](const HttpResponse& r) {
+            out = r;
+            done = true;
+        });
+        EXPECT_TRUE(DeliverUntil(client, [&] { return done; })) << "no answer";
+        return out;
+    }
+    HttpResponse Fetch(const std::string& path, std::size_t limit = HttpClient::kJsonLimit) {
+        HttpRequest r;
+        r.url = local.Url(path);
+        r.maxBytes = limit;
+        return Fetch(r);
+    }
+
+    Gate gate;
+    LocalServer local;
+    HttpClient client;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, AnswersOnlyInsideDeliverAndReportsStatusAndBody) {
+    bool called = false;
+    HttpResponse got;
+    client.Get({local.Url("/hello")}, [&](const HttpResponse& r) {
+        called = true;
+        got = r;
+    });
+    // The answer is there well before we deliver it: the callback still waits for us.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(client.Pending(), 1u);
+    ASSERT_TRUE(DeliverUntil(client, [&] { return called; }));
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, "hi there");
+    EXPECT_EQ(client.Pending(), 0u);
+
+    HttpResponse missing = Fetch("/missing");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_NE(missing.error.find("HTTP 404"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("/missing"), std::string::npos) << "names the address";
+}
+
+TEST_F(HttpClientTest, SizeLimitHoldsWithAndWithoutALengthUpFront) {
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/bytes/1000", 1000, true},
+        {"/bytes/1001", 1000, false},
+        {"/chunked/70000", 70000, true},
+        {"/chunked/70001", 70000, false},
+        {"/chunked/5000000", HttpClient::kImageLimit, false},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r = Fetch(c.path, c.limit);
+        EXPECT_EQ(r.ok, c.ok) << c.path << ": " << r.error;
+        if (c.ok) {
+            EXPECT_EQ(r.body.size(), c.limit) << c.path;
+        } else {
+            EXPECT_TRUE(r.body.empty()) << c.path << ": a refused answer keeps nothing";
+            EXPECT_NE(r.error.find("larger than"), std::string::npos) << r.error;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAndAFewRedirects) {
+    struct Case {
+        std::string url;
+        bool ok;
+        const char* why;
+    };
+    const Case cases[] = {
+        {local.Url("/hops/3"), true, "three redirects are fine"},
+        {local.Url("/hops/4"), false, "a fourth is refused"},
+        {local.Url("/to-file"), false, "a redirect may not leave http"},
+        {"file:///etc/passwd", false, "no local files"},
+        {"ftp://127.0.0.1/", false, "no other protocols"},
+        {"127.0.0.1/hello", false, "no address without a scheme"},
+        {"http:///hello", false, "a host is needed"},
+        {local.Url("/hello") + " x", false, "no blanks"},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r = Fetch(HttpRequest{c.url});
+        EXPECT_EQ(r.ok, c.ok) << c.why << ": " << r.error;
+        if (!c.ok) {
+            EXPECT_FALSE(r.error.empty()) << c.why;
+        }
+    }
+    EXPECT_EQ(Fetch("/hops/3").body, "arrived");
+}
+
+TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnce) {
+    // Each held answer waits for the others: one at a time would never get there.
+    constexpr int kCount = 4;
+    int answered = 0;
+    for (int i = 0; i < kCount; ++i)
+        client.Get({local.Url("/held")}, [&](const HttpResponse& r) {
+            EXPECT_TRUE(r.ok) << r.error;
+            ++answered;
+        });
+    ASSERT_TRUE(gate.WaitFor(kCount)) << "the requests were not all sent side by side";
+    gate.Open();
+    EXPECT_TRUE(DeliverUntil(client, [&] { return answered == kCount; }));
+}
+
+TEST_F(HttpClientTest, TimeoutsEndASilentServer) {
+    HttpRequest r{local.Url("/held")};
+    r.timeoutMs = 200;
+    HttpResponse got = Fetch(r);
+    EXPECT_FALSE(got.ok);
+    EXPECT_NE(got.error.find("/held"), std::string::npos) << got.error;
+
+    HttpRequest closed{"http://127.0.0.1:1/"};
+    closed.connectTimeoutMs = 1000;
+    EXPECT_FALSE(Fetch(closed).ok) << "nobody listens on port 1";
+}
+
+TEST_F(HttpClientTest, ShutdownWithRequestsInFlightDropsThemAndRefusesMore) {
+    bool called = false;
+    client.Get({local.Url("/held")}, [&](const HttpResponse&) { called = true; });
+    client.Get({local.Url("/held")}, [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(gate.WaitFor(2));
+    client.Shutdown();  // returns while the server still holds both answers
+    client.Shutdown();
+    EXPECT_EQ(client.Pending(), 0u);
+    client.Deliver();
+    EXPECT_FALSE(called);
+
+    HttpResponse after;
+    client.Get({local.Url("/hello")}, [&](const HttpResponse& r) {
+        called = true;
+        after = r;
+    });
+    client.Deliver();
+    EXPECT_TRUE(called) << "a request after shutdown fails at once";
+    EXPECT_FALSE(after.ok);
+}
+
+TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
+    std::string second;
+    client.Get({local.Url("/hello")}, [&](const HttpResponse&) {
+        client.Get({local.Url("/bytes/3")}, [&](const HttpResponse& r) { second = r.body; });
+    });
+    EXPECT_TRUE(DeliverUntil(client, [&] { return second == "xxx"; }));
+}
