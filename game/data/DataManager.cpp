@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Scene.hpp"
+#include "game/data/Counter.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "platform/DataPaths.hpp"
@@ -119,6 +120,15 @@ std::optional<Save> ParseSave(const std::string& text, std::string& problem) {
     return record;
 }
 
+// Currencies are never negative and a stored infinity is no amount: either reads as 0.
+float StoredAmount(platform::PreferenceStore& prefs, const std::string& key) {
+    const float value = prefs.GetFloat(key);
+    if (std::isfinite(value) && value >= 0) return value;
+    platform::LogWarning("preference \"" + key + "\" holds " + std::to_string(value) +
+                         ", which no amount can be; read as 0");
+    return 0;
+}
+
 // No save file yet: one untouched entry per picture when the authored list is short.
 void PadFirstLaunch(ClothManager& cloth) {
     if (cloth.解锁进度.size() < cloth.服装.size())
@@ -164,12 +174,12 @@ void DataManager::OnDestroy() {
 
 void DataManager::Load() {
     auto& prefs = platform::PreferenceStore::Global();
-    奖杯 = prefs.GetFloat("奖杯");
-    钻石 = prefs.GetFloat("钻石");
+    奖杯 = StoredAmount(prefs, "奖杯");
+    钻石 = StoredAmount(prefs, "钻石");
     排名 = prefs.GetInt("排名");
 
-    LevelStart = prefs.GetInt("1");
-    LevelPlay = prefs.GetInt("2");
+    LevelStart = StoredCount(prefs, "1");
+    LevelPlay = StoredCount(prefs, "2");
     Level_Archieved_1 = prefs.GetInt("11");
     Level_Archieved_2 = prefs.GetInt("12");
     Level_Archieved_3 = prefs.GetInt("13");
@@ -180,11 +190,11 @@ void DataManager::Load() {
     ShowAdInt_7 = prefs.GetInt("18");
     ShowAdInt_10 = prefs.GetInt("19");
     ShowAdRv_2 = prefs.GetInt("20");
-    ShowIntCount = prefs.GetInt("sic");
+    ShowIntCount = StoredCount(prefs, "sic");
 
     if (排名 == 0) 排名 = kRankWhenNone;
 
-    level = prefs.GetInt("Level");
+    level = StoredCount(prefs, "Level");
     if (LevelManager::instance) LevelManager::instance->level = level;
 
     playerName = prefs.GetString("名字");

@@ -6,6 +6,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/LevelManager.hpp"
@@ -34,9 +35,11 @@ void Game::InitTitle() {
     LevelManager& levels = Required(LevelManager::instance, "LevelManager");
     const game::Level& record = levels.levels.at(static_cast<std::size_t>(levels.currenLevel));
     Field(TitleIcon, "TitleIcon").sprite = record.LevelIcons;
-    Field(levelTitle, "levelTitle").text = "Level " + std::to_string(levels.level + 1);
+    Field(levelTitle, "levelTitle").text =
+        "Level " + std::to_string(SaturatingAdd(levels.level, 1));
     Field(PlayerScore, "PlayerScore").text = "0";
     Field(NpcScore, "NpcScore").text = "0";
+    // A repeated theme label gives no title rather than the last level's.
     Field(Title, "Title").text =
         LanguageRepo::GetTextByLabel(game::TitleEunm::ThemeName(record.LevelTitles));
 }

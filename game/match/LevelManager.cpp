@@ -143,6 +143,12 @@ void LevelManager::ResetPlayer() {
 }
 
 void LevelManager::RandomLevel() {
+    // The content check at load refuses such a list; a director filled by hand must not
+    // draw a record that is not there.
+    if (levels.size() < static_cast<std::size_t>(kRandomRange))
+        throw std::runtime_error("LevelManager: the random pick draws from " +
+                                 std::to_string(kRandomRange) + " level records, " +
+                                 std::to_string(levels.size()) + " authored");
     do {
         currenLevel = engine::Random::Range(0, kRandomRange);
     } while (std::find(levelGrounp.begin(), levelGrounp.end(), currenLevel) != levelGrounp.end());

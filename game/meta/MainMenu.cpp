@@ -6,6 +6,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/TextFormat.hpp"
 #include "game/match/CameraManager.hpp"
@@ -34,12 +35,12 @@ void MainMenu::Start() {
 
 void MainMenu::Init() {
     if (level)
-        level->text =
-            "Level " + IntText(Required(LevelManager::instance, "LevelManager").level + 1);
+        level->text = "Level " + IntText(SaturatingAdd(
+                                     Required(LevelManager::instance, "LevelManager").level, 1));
     DataManager& data = Required(DataManager::instance, "DataManager");
     if (钻石) 钻石->text = FloatText(data.钻石);
     auto& prefs = platform::PreferenceStore::Global();
-    specialCount = prefs.GetInt("sc") + 1;
+    specialCount = SaturatingAdd(StoredCount(prefs, "sc"), 1);
     if (specialCount >= data.SO && AdManager::IsRvReady()) {
         if (engine::Popup* offer = engine::PopupRegistry::Get("so")) offer->Show();
         specialCount = 0;
@@ -59,9 +60,9 @@ void MainMenu::greenfresh() {
 void MainMenu::StartGame() {
     Required(CameraManager::instance, "CameraManager").isRun = true;
     DataManager& data = Required(DataManager::instance, "DataManager");
-    data.LevelStart += 1;
+    data.LevelStart = SaturatingAdd(data.LevelStart, 1);
     TrackingProxy::Track("Level Start", FormatText("count : {0}", IntText(data.LevelStart)));
-    data.LevelPlay += 1;
+    data.LevelPlay = SaturatingAdd(data.LevelPlay, 1);
     if (data.LevelPlay < 6 || data.LevelPlay % 5 == 0)
         TrackingProxy::Track(FormatText("Level_Play_{0}", IntText(data.LevelPlay)), "");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/data/DataManager.hpp"
@@ -48,6 +49,20 @@ float ReadFloat(const Json& value, const std::string& where) {
         std::fabs(value.get<double>()) > std::numeric_limits<float>::max())
         Fail(where, "expected a number");
     return static_cast<float>(value.get<double>());
+}
+
+std::string NumberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+float ReadFloatIn(const Json& value, const std::string& where, float low, float high) {
+    const float f = ReadFloat(value, where);
+    if (f < low || f > high)
+        Fail(where, value.dump() + " is out of range (" + NumberText(low) + " to " +
+                        NumberText(high) + ")");
+    return f;
 }
 
 std::string ReadString(const Json& value, const std::string& where) {
@@ -153,6 +168,13 @@ std::vector<GameContent::LevelEntry> GameContent::ParseLevels(std::string_view t
         if (!hasSky) Fail(FieldLabel(prefix, "天空盒"), "missing");
         entries.push_back(std::move(entry));
     }
+    // Past the ordered pass the director draws from the first records; a shorter list
+    // would draw records that are not there.
+    const auto needed = static_cast<std::size_t>(LevelManager::kRandomRange);
+    if (entries.size() < needed)
+        Fail(file, std::to_string(entries.size()) + " level records; the random pick draws from " +
+                       "the first " + std::to_string(needed) +
+                       ", so at least that many are needed");
     return entries;
 }
 
@@ -161,11 +183,16 @@ GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::s
     if (!root.is_object()) Fail(file, "expected an object of sections");
 
     Tuning t;
+    // Every section of the file and the fields its controller reads. A section or field
+    // missing here is an error, so that a misspelt name cannot silently leave values at
+    // zero: a controller that gains tuning values adds its section here.
     const std::map<std::string, HandlerTable> sections = {
         {"LevelManager",
          {
              {"SignOffset",
-              [&](const Json& v, const std::string& w) { t.SignOffset = ReadFloat(v, w); }},
+              [&](const Json& v, const std::string& w) {
+                  t.SignOffset = ReadFloatIn(v, w, kMinSignOffset, kMaxSignOffset);
+              }},
              {"默认材质",
               [&](const Json& v, const std::string& w) { t.默认材质 = ReadString(v, w); }},
          }},
@@ -209,14 +236,21 @@ GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::s
         {"MidInt",
          {
              {"triggers",
-              [&](const Json& v, const std::string& w) { t.midIntTriggers = ReadFloats(v, w); }},
+              [&](const Json& v, const std::string& w) {
+                  if (v.is_array() && v.size() > kMaxMidIntTriggers)
+                      Fail(w, std::to_string(v.size()) + " entries, at most " +
+                                  std::to_string(kMaxMidIntTriggers));
+                  t.midIntTriggers = ReadFloats(v, w);
+                  for (std::size_t i = 0; i < t.midIntTriggers.size(); ++i)
+                      ReadFloatIn(v[i], w + " entry " + std::to_string(i), 0, kMaxMidIntGap);
+              }},
          }},
     };
 
-    // Sections nobody reads yet are left for the controllers that will own them.
     for (const auto& [name, section] : root.items()) {
         const auto it = sections.find(name);
-        if (it == sections.end()) continue;
+        if (it == sections.end())
+            Fail(file + ": section \"" + name + "\"", "no controller reads such a section");
         const std::string prefix = file + ": " + name + ": ";
         if (!section.is_object()) Fail(file + ": section \"" + name + "\"", "expected an object");
         ReadSection(section, prefix, it->second);
@@ -230,6 +264,23 @@ std::vector<GameContent::LevelEntry> GameContent::LoadLevels(const std::string& 
 
 GameContent::Tuning GameContent::LoadTuning(const std::string& folder) {
     return ParseTuning(ReadText(folder, "tuning.json"), "tuning.json");
+}
+
+GameContent::Content GameContent::Load(const std::string& folder,
+                                       const engine::AssetLibrary& library) {
+    Content content;
+    content.entries = LoadLevels(folder);
+    content.tuning = LoadTuning(folder);
+    content.levels = ResolveLevels(content.entries, library);
+    content.默认材质 = ResolveDefaultGround(content.tuning, library);
+    return content;
+}
+
+const engine::Material* GameContent::ResolveDefaultGround(const Tuning& tuning,
+                                                          const engine::AssetLibrary& library) {
+    if (tuning.默认材质.empty()) return nullptr;
+    return &ResolveMaterial(tuning.默认材质, library,
+                            "tuning.json: LevelManager: field \"默认材质\"");
 }
 
 const engine::Material& GameContent::ResolveMaterial(const std::string& name,
@@ -262,13 +313,12 @@ std::vector<game::Level> GameContent::ResolveLevels(const std::vector<LevelEntry
     return levels;
 }
 
-void GameContent::Apply(const Tuning& tuning, const engine::AssetLibrary& library,
-                        DataManager& data, ClothManager& cloth, LevelManager& levels) {
+void GameContent::Apply(const Content& content, DataManager& data, ClothManager& cloth,
+                        LevelManager& levels) {
+    const Tuning& tuning = content.tuning;
+    levels.levels = content.levels;
     levels.SignOffset = tuning.SignOffset;
-    levels.默认材质 = tuning.默认材质.empty()
-                          ? nullptr
-                          : &ResolveMaterial(tuning.默认材质, library,
-                                             "tuning.json: LevelManager: field \"默认材质\"");
+    levels.默认材质 = content.默认材质;
     data.midInterStartLevel = tuning.midInterStartLevel;
     data.midInterFrequency = tuning.midInterFrequency;
     data.ratingLevel = tuning.ratingLevel;

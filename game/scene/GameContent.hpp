@@ -22,7 +22,8 @@ class Sign;
 // Every problem throws std::runtime_error naming the file and the field, e.g.
 //   levels.json: record 7: field "LevelTitles": unknown theme "xx"
 // Names of pictures and materials are resolved in a separate step, so the files can be
-// checked without the art.
+// checked without the art. Load does both steps, so that every content error surfaces
+// before the scene is built.
 class GameContent {
   public:
     using Theme = game::TitleEunm::衣服主题;
@@ -57,6 +58,23 @@ class GameContent {
         std::vector<float> midIntTriggers;
     };
 
+    // Bounds of the tuning values: signs closer than a stride overlap their triggers,
+    // farther than this the walk between gates takes longer than any player waits.
+    static constexpr float kMinSignOffset = 1.0f;
+    static constexpr float kMaxSignOffset = 100.0f;
+    // Mid-run triggers stand between the first sign (gap 0) and the finish line.
+    static constexpr std::size_t kMaxMidIntTriggers = 16;
+    static constexpr float kMaxMidIntGap = 4.0f;
+
+    // The content folder read, checked and resolved against the art.
+    struct Content {
+        std::vector<LevelEntry> entries;
+        std::vector<game::Level> levels;
+        Tuning tuning;
+        const engine::Material* 默认材质 = nullptr;  // null when tuning names none
+    };
+    static Content Load(const std::string& folder, const engine::AssetLibrary& library);
+
     static std::vector<LevelEntry> ParseLevels(std::string_view text,
                                                const std::string& file = "levels.json");
     static Tuning ParseTuning(std::string_view text, const std::string& file = "tuning.json");
@@ -72,9 +90,13 @@ class GameContent {
                                                    const engine::AssetLibrary& library,
                                                    const std::string& where);
 
-    // Gives the controllers their authored values. The default ground is resolved here.
-    static void Apply(const Tuning& tuning, const engine::AssetLibrary& library, DataManager& data,
-                      ClothManager& cloth, LevelManager& levels);
+    // The level director's default ground, named by tuning.json.
+    static const engine::Material* ResolveDefaultGround(const Tuning& tuning,
+                                                        const engine::AssetLibrary& library);
+
+    // Gives the controllers their authored values: the level records and the tuning.
+    static void Apply(const Content& content, DataManager& data, ClothManager& cloth,
+                      LevelManager& levels);
 
     // The slots of one sign set in runway order: head, top, bottoms, feet for ordinary
     // levels; head, one-piece, feet, accessory for full-outfit levels.

@@ -83,13 +83,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
     EnsureArt();
     AssetLibrary& art = AssetLibrary::Global();
-    std::vector<GameContent::LevelEntry> entries;
-    GameContent::Tuning tuning;
-    std::vector<game::Level> levels;
+    GameContent::Content content;
     try {
-        entries = GameContent::LoadLevels(settings.assetsDir);
-        tuning = GameContent::LoadTuning(settings.assetsDir);
-        levels = GameContent::ResolveLevels(entries, art);
+        content = GameContent::Load(settings.assetsDir, art);
         DeploymentSettings::Load(settings.assetsDir).Apply();
     } catch (const std::exception& e) {
         platform::LogError(e.what());
@@ -120,7 +116,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
     // The runway and the two contestants riding on the runner.
     std::set<std::string> propThemes;
-    for (const auto& e : entries)
+    const GameContent::Tuning& tuning = content.tuning;
+    for (const auto& e : content.entries)
         if (e.场景道具) propThemes.insert(game::TitleEunm::ThemeName(e.LevelTitles));
     RunwayWorld world =
         BuildRunwayWorld(scene, art, tuning.SignOffset, {propThemes.begin(), propThemes.end()},
@@ -140,7 +137,6 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
     LevelManager& director = Singleton<LevelManager>(scene, "LevelManager");
     director.SignStartPosition = world.signStart;
-    director.levels = levels;
     auto look = [&art](GameObject& root, Sign& sign) { DressSign(root, sign, art); };
     director.Signs = GameContent::SignTemplates(false, art, look);
     director.SignsNoPanch = GameContent::SignTemplates(true, art, look);
@@ -156,7 +152,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     director.场景道具 = world.props;
     director.Land1 = world.land1;
     director.Land2 = world.land2;
-    GameContent::Apply(tuning, art, data, cloth, director);
+    GameContent::Apply(content, data, cloth, director);
 
     CameraManager& camera = world.camera->AddComponent<CameraManager>();
     camera.cameraStartPosition = world.camStart;

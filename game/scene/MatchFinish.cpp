@@ -1,6 +1,7 @@
 #include "game/scene/MatchFinish.hpp"
 
 #include "engine/physics/Collider.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -55,7 +56,7 @@ void MatchFinish::NextMatch(bool playerWon) {
     CameraManager::instance->ResetCamera();
     ScoreManager::instance->init();
     if (director.当前场景道具) director.当前场景道具->SetActive(false);
-    if (playerWon) director.level += 1;
+    if (playerWon) director.level = SaturatingAdd(director.level, 1);
     director.BuildLevel();
     UIManager::instance->HideG();
     UIManager::instance->ShowM();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/services/TrackingProxy.hpp"
 #include "platform/Log.hpp"
@@ -84,7 +85,7 @@ void AdManager::ShowCountedInterstitial(Placement placement, Callback callback,
     DataManager& data = *DataManager::instance;
 
     TrackingProxy::Track("Show Ad Int", "count : " + std::to_string(data.LevelStart));
-    ++data.ShowIntCount;
+    data.ShowIntCount = SaturatingAdd(data.ShowIntCount, 1);
     if (data.ShowIntCount == 1 || data.ShowIntCount % 5 == 0)
         TrackingProxy::Track("show_ad_int_" + std::to_string(data.ShowIntCount), "");
     MuteAllSounds(true);

@@ -1,5 +1,6 @@
 #include "game/services/LanguageRepo.hpp"
 
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +18,9 @@ namespace {
 std::filesystem::path g_configPath = std::filesystem::path("assets") / LanguageRepo::kConfigFile;
 LanguageRepo::Loader g_loader;
 std::string g_languageOverride;
+// The table is read once per run: a singleton built later (in a new scene) takes the
+// table and the language the first one read. Set once the first singleton has woken.
+std::optional<SystemLanguage> g_runLanguage;
 
 // One line into fields. A field that opens with a quote runs to its closing quote
 // (separators inside it are text); one whose quote never closes is read as plain text.
@@ -149,16 +153,21 @@ void LanguageRepo::Awake() {
         return;
     }
     Instance = this;
-    // A failed load throws past SetLanguage on purpose: a broken table shows English.
+    if (g_runLanguage) {
+        currentLanguage = *g_runLanguage;
+        return;
+    }
+    // A failed load throws past SetLanguage on purpose: a broken table shows English for
+    // the whole run.
+    g_runLanguage = SystemLanguage::English;
+    _configs.clear();
     LoadConfig();
     SetLanguage();
+    g_runLanguage = currentLanguage;
 }
 
 void LanguageRepo::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    // The table belongs to the living singleton; the next one reads it afresh.
-    _configs.clear();
+    if (Instance == this) Instance = nullptr;
 }
 
 void LanguageRepo::LoadConfig() {
@@ -173,6 +182,7 @@ void LanguageRepo::LoadConfig() {
         throw std::runtime_error(std::string(kResourceName) + ": cannot be read" +
                                  (error.empty() ? "" : ": " + error));
     const Table table = ParseTable(*text);
+    std::map<std::string, int> firstLine;
     for (const Table::Record& record : table.records) {
         if (record.fields.size() < kColumns)
             throw std::runtime_error(std::string(kResourceName) + ": line " +
@@ -180,6 +190,14 @@ void LanguageRepo::LoadConfig() {
                                      std::to_string(record.fields.size()) + " fields, " +
                                      std::to_string(kColumns) + " needed");
         _configs.push_back(Config::FromFields(record.fields));
+        // A label belongs to one record. A repeat is the authors' slip, reported here
+        // once; its lookups leave every control with the text it has.
+        const auto [first, isNew] = firstLine.emplace(record.fields[0], record.line);
+        if (!isNew)
+            platform::LogError(std::string(kResourceName) + ": line " +
+                               std::to_string(record.line) + ": label \"" + record.fields[0] +
+                               "\" is in more than one record (first on line " +
+                               std::to_string(first->second) + "); its controls keep their text");
     }
 }
 
@@ -194,13 +212,11 @@ void LanguageRepo::SetLanguage() {
     }
 }
 
-std::string LanguageRepo::GetTextByLabel(const std::string& label) {
+std::string LanguageRepo::GetTextByLabel(const std::string& label, const std::string& kept) {
     const Config* match = nullptr;
     for (const Config& c : _configs) {
         if (c.Label != label) continue;
-        if (match)
-            throw std::runtime_error(std::string(kResourceName) + ": label \"" + label +
-                                     "\" is in more than one record");
+        if (match) return kept;  // repeated: reported at load
         match = &c;
     }
     return match ? match->GetCurrentLanguageText() : std::string();
@@ -212,8 +228,19 @@ SystemLanguage LanguageRepo::CurrentLanguage() {
 
 // ---- where the table and the language come from ----------------------------------------
 
+namespace {
+
+// Another table or another device language: the next first singleton reads afresh.
+void ForgetTable() {
+    g_runLanguage.reset();
+}
+
+}  // namespace
+
 void LanguageRepo::SetConfigPath(std::filesystem::path path) {
+    if (path == g_configPath) return;
     g_configPath = std::move(path);
+    ForgetTable();
 }
 
 const std::filesystem::path& LanguageRepo::ConfigPath() {
@@ -222,10 +249,13 @@ const std::filesystem::path& LanguageRepo::ConfigPath() {
 
 void LanguageRepo::SetConfigLoader(Loader loader) {
     g_loader = std::move(loader);
+    ForgetTable();
 }
 
 void LanguageRepo::SetSystemLanguageOverride(std::string code) {
+    if (code == g_languageOverride) return;
     g_languageOverride = std::move(code);
+    ForgetTable();
 }
 
 SystemLanguage LanguageRepo::DeviceLanguage() {

@@ -77,12 +77,13 @@ class LanguageRepo : public engine::Component {
     static LanguageRepo* Instance;
 
     // The text of `label` in the current language; "" when no record has that label.
-    // Throws std::runtime_error when several records carry it: a label belongs to one
-    // record only, and showing either text would hide the authoring error.
-    static std::string GetTextByLabel(const std::string& label);
+    // A label in more than one record has no text of its own: the lookup gives `kept`,
+    // the text the caller shows now, and the load has reported the repeat.
+    static std::string GetTextByLabel(const std::string& label, const std::string& kept = "");
 
-    // Run by the singleton when it wakes. LoadConfig throws std::runtime_error when the
-    // resource is missing or a record is short; the records before it stay loaded.
+    // Run by the first singleton of the run when it wakes. LoadConfig throws
+    // std::runtime_error when the resource is missing or a record is short; the records
+    // before it stay loaded. A repeated label is logged as an error and loading goes on.
     void LoadConfig();
     void SetLanguage();
 
@@ -92,14 +93,16 @@ class LanguageRepo : public engine::Component {
     static Table ParseTable(std::string_view text);
 
     // Where the resource comes from. The game points the path at its content folder;
-    // tests hand in text through a loader (an empty loader reads the path again).
+    // tests hand in text through a loader (an empty loader reads the path again). The
+    // table is read once per run; after pointing at another source (or language) the
+    // next singleton to wake with none alive reads the new one.
     using Loader = std::function<std::optional<std::string>()>;
     static void SetConfigPath(std::filesystem::path path);
     static const std::filesystem::path& ConfigPath();
     static void SetConfigLoader(Loader loader);
 
     // The language code ("fr", "zh-Hant"...) that replaces the system's locale, as given
-    // with --lang; "" reads the locale again. Takes effect when the singleton wakes.
+    // with --lang; "" reads the locale again. Takes effect when the next singleton wakes.
     static void SetSystemLanguageOverride(std::string code);
     // The device language: the override, else the locale.
     static SystemLanguage DeviceLanguage();

@@ -8,5 +8,5 @@ void LocalizedText::Start() {
     // Our one text component stands for both the plain and the rich label; each text on
     // the object gets its own lookup.
     for (engine::Text* text : gameObject().GetComponents<engine::Text>())
-        text->text = LanguageRepo::GetTextByLabel(label);
+        text->text = LanguageRepo::GetTextByLabel(label, text->text);
 }

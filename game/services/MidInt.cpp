@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/services/AdManager.hpp"
@@ -23,8 +24,9 @@ void MidInt::OnTriggerEnter(engine::Collider& other) {
     DataManager& data = *DataManager::instance;
 
     if (LevelManager::instance->level < data.midInterStartLevel) return;
-    if (data.currentFre < data.midInterFrequency - 1) {
-        ++data.currentFre;
+    // The frequency is the operator's and may be any int.
+    if (data.currentFre < SaturatingAdd(data.midInterFrequency, -1)) {
+        data.currentFre = SaturatingAdd(data.currentFre, 1);
         return;
     }
     SetTimeScale(0);

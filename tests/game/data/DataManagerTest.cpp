@@ -133,6 +133,35 @@ TEST_F(DataManagerTest, EveryScalarLoadsFromItsOwnKey) {
               (std::vector<int>{101, 102, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121}));
 }
 
+TEST_F(DataManagerTest, CountsAndAmountsNoGameCanReachReadAsZero) {
+    // Only an edited file holds these; a level of -1 would leave the director without a
+    // record to build.
+    WritePrefs(R"({"int":{"Level":-1,"1":-5,"2":-2147483648,"sic":-9,"11":-4,"排名":57},
+        "float":{"钻石":-20,"奖杯":-0.5}})");
+    StoreScene s;
+    s.data->Load();
+    const DataManager& d = *s.data;
+    EXPECT_EQ(d.level, 0);
+    EXPECT_EQ(s.levels->level, 0);
+    EXPECT_EQ(d.LevelStart, 0);
+    EXPECT_EQ(d.LevelPlay, 0);
+    EXPECT_EQ(d.ShowIntCount, 0);
+    EXPECT_EQ(d.钻石, 0.0f);
+    EXPECT_EQ(d.奖杯, 0.0f);
+    EXPECT_EQ(d.Level_Archieved_1, -4) << "flags nothing reads are kept as stored";
+    EXPECT_EQ(d.排名, 57);
+    for (const char* key : {"\"Level\"", "\"1\"", "\"2\"", "\"sic\"", "\"钻石\"", "\"奖杯\""})
+        EXPECT_TRUE(Logged(LogLevel::Warning, std::string("preference ") + key)) << key;
+
+    // The top of the range is a count a long life could reach: it stays.
+    WritePrefs(R"({"int":{"Level":2147483647,"1":2147483647,"2":2147483647,"sic":2147483647}})");
+    s.data->Load();
+    EXPECT_EQ(d.level, 2147483647);
+    EXPECT_EQ(d.LevelStart, 2147483647);
+    EXPECT_EQ(d.LevelPlay, 2147483647);
+    EXPECT_EQ(d.ShowIntCount, 2147483647);
+}
+
 TEST_F(DataManagerTest, SaveWritesEveryKeyAndTheDirectorsLevel) {
     StoreScene s;
     DataManager& d = *s.data;

@@ -144,12 +144,25 @@ TEST_F(RunwayTest, LevelsArePlayedInOrderThenDrawnFromTheFirst36) {
 
 TEST_F(RunwayTest, ALevelNumberWithoutARecordStopsTheBuildWithoutSigns) {
     // A negative number only comes from a tampered preference file; it must fail like any
-    // other missing record, not read before the list.
-    LevelManager& lm = MakeDirector(40);
-    lm.level = -1;
-    EXPECT_THROW(lm.BuildLevel(), std::runtime_error);
-    EXPECT_TRUE(scene.FindObjectsOfType<Sign>().empty());
-    EXPECT_TRUE(lm.levelGrounp.empty());
+    // other missing record, not read before the list. A list shorter than the random
+    // pick's range fails before drawing, whatever the seed.
+    struct Case {
+        int records;
+        int level;
+    };
+    for (const Case c : {Case{40, -1}, Case{20, 20}, Case{35, 2147483647}, Case{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, level " << c.level);
+        LevelManager& lm = MakeDirector(c.records);
+        lm.level = c.level;
+        for (int seed = 0; seed < 20; ++seed) {
+            engine::Random::Seed(static_cast<std::uint64_t>(seed));
+            EXPECT_THROW(lm.BuildLevel(), std::runtime_error);
+        }
+        EXPECT_TRUE(scene.FindObjectsOfType<Sign>().empty());
+        EXPECT_TRUE(lm.levelGrounp.empty());
+        scene.Destroy(&lm.gameObject());
+        scene.Tick(1.0f / 60.0f);
+    }
 }
 
 TEST_F(RunwayTest, ReplayRebuildsTheSameRecordOnlyInTheOrderedPass) {

@@ -69,6 +69,28 @@ TEST_F(MainMenuTest, InitShowsLevelAndDiamondsAndCountsTowardTheOffer) {
     EXPECT_TRUE(Logged(platform::LogLevel::Warning, "so"));
 }
 
+TEST_F(MainMenuTest, CountersAtTheTopOfTheIntRangeStayThere) {
+    RecordingAnalytics analytics;
+    auto& prefs = platform::PreferenceStore::Global();
+    prefs.SetInt("sc", 2147483647);
+    director->level = 2147483647;
+    data->SO = 2147483647;  // never reached while no video is ready
+    menu->Init();
+    EXPECT_EQ(menu->level->text, "Level 2147483647");
+    EXPECT_EQ(prefs.GetInt("sc"), 2147483647);
+
+    data->LevelStart = 2147483647;
+    data->LevelPlay = 2147483647;
+    menu->StartGame();
+    EXPECT_EQ(data->LevelStart, 2147483647);
+    EXPECT_EQ(data->LevelPlay, 2147483647);
+    EXPECT_EQ(analytics.attribution.at(0).parameters.at("Level Start"), "count : 2147483647");
+
+    prefs.SetInt("sc", -6);  // an edited file: counts from 0 again
+    menu->Init();
+    EXPECT_EQ(prefs.GetInt("sc"), 1);
+}
+
 TEST_F(MainMenuTest, WithAnIntervalOfZeroAFreshInstallOpensTheOfferAtOnce) {
     PopupRegistry::Register("so",
                             Template{"so", [](GameObject& root) { root.AddComponent<Popup>(); }});

@@ -29,8 +29,21 @@ std::string ErrorOf(const std::function<void()>& load) {
 
 const char* const kRecord = R"("LevelTitles":"街头","LevelIcons":"icon_街头","天空盒":"sky_day")";
 
-std::string Levels(const std::string& extra) {
-    return std::string("[{") + kRecord + extra + "}]";
+// A levels.json of `first` and then plain records, `total` in all: by default as many as
+// the random pick needs.
+std::string Levels(const std::string& first, int total = LevelManager::kRandomRange) {
+    std::string text = "[" + first;
+    for (int i = 1; i < total; ++i) text += std::string(",{") + kRecord + "}";
+    return text + "]";
+}
+
+std::string Levels() {
+    return Levels(std::string("{") + kRecord + "}");
+}
+
+// The plain record with `extra` fields added.
+std::string Record(const std::string& extra) {
+    return std::string("{") + kRecord + extra + "}";
 }
 
 }  // namespace
@@ -66,17 +79,19 @@ TEST(GameContent, ShippedLevelsCoverEveryThemeWithFullOutfitsForTheOnePieceTheme
 }
 
 TEST(GameContent, ShippedTuningReachesTheControllers) {
-    const auto tuning = GameContent::LoadTuning(RD_SOURCE_ASSETS);
+    engine::AssetLibrary art;
+    AddTestArt(art);
+    const auto content = GameContent::Load(RD_SOURCE_ASSETS, art);
+    const auto& tuning = content.tuning;
     EXPECT_GT(tuning.SignOffset, 0.0f);
     EXPECT_FALSE(tuning.midIntTriggers.empty());
 
-    engine::AssetLibrary art;
-    AddTestArt(art);
     engine::Scene scene;
     auto& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
     auto& cloth = scene.CreateObject("ClothManager").AddComponent<ClothManager>();
     auto& levels = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-    GameContent::Apply(tuning, art, data, cloth, levels);
+    GameContent::Apply(content, data, cloth, levels);
+    EXPECT_EQ(levels.levels.size(), content.entries.size());
     EXPECT_EQ(levels.SignOffset, tuning.SignOffset);
     EXPECT_EQ(levels.默认材质, art.FindMaterial(tuning.默认材质));
     EXPECT_NE(levels.默认材质, nullptr);
@@ -103,8 +118,7 @@ TEST(GameContent, CraftedTuningIsReadSectionBySection) {
         "DataManager": {"midInterStartLevel": 2, "midInterFrequency": 3, "ratingLevel": 5,
                         "SO": 4, "主题框": ["和服"], "部件": ["和服_衣物"]},
         "ClothManager": {"红色": {"和服": true}, "解锁进度": [0, 50]},
-        "MidInt": {"triggers": [0.5, 2.5]},
-        "LaterSection": {"anything": [1, 2]}
+        "MidInt": {"triggers": [0.5, 2.5]}
     })");
     EXPECT_EQ(t.SignOffset, 12.5f);
     EXPECT_EQ(t.默认材质, "ground_wood");
@@ -120,12 +134,12 @@ TEST(GameContent, CraftedTuningIsReadSectionBySection) {
 }
 
 TEST(GameContent, CraftedLevelRecordsReadTheirFieldsAndDefaults) {
-    const auto entries = GameContent::ParseLevels(
-        std::string("[{") + kRecord + "}, " +
+    const auto entries = GameContent::ParseLevels(Levels(
+        std::string("{") + kRecord + "}, " +
         R"({"整装":true,"LevelTitles":"婚礼","LevelIcons":"icon_婚礼","地面材质":"ground_marble",)"
         R"("场景道具":true,"天空盒":"sky_pink"},)" +
-        R"({"LevelTitles":"海滩","LevelIcons":"icon_海滩","地面材质":null,"天空盒":"sky_day"}])");
-    ASSERT_EQ(entries.size(), 3u);
+        R"({"LevelTitles":"海滩","LevelIcons":"icon_海滩","地面材质":null,"天空盒":"sky_day"})"));
+    ASSERT_EQ(entries.size(), 38u);
     EXPECT_FALSE(entries[0].整装);
     EXPECT_FALSE(entries[0].场景道具);
     EXPECT_TRUE(entries[0].地面材质.empty());
@@ -161,12 +175,17 @@ TEST(GameContent, ErrorsNameTheFileTheRecordAndTheField) {
          "levels.json: record 0: field \"LevelTitles\": unknown theme \"xx\""},
         {R"([{"LevelTitles":3,"LevelIcons":"i","天空盒":"s"}])", true,
          "levels.json: record 0: field \"LevelTitles\": expected a string"},
-        {Levels(R"(,"整装":"yes")"), true,
+        {Levels(Record(R"(,"整装":"yes")")), true,
          "levels.json: record 0: field \"整装\": expected true or false"},
-        {Levels(R"(,"地面材料":"ground_wood")"), true,
+        {Levels(Record(R"(,"地面材料":"ground_wood")")), true,
          "levels.json: record 0: field \"地面材料\": unknown field"},
-        {Levels(R"(,"天空盒":7)"), true,
+        {Levels(Record(R"(,"天空盒":7)")), true,
          "levels.json: record 0: field \"天空盒\": expected a string"},
+        // The director's random pick draws from the first 36 records.
+        {"[]", true, "levels.json: 0 level records; the random pick draws from the first 36"},
+        {"[" + Record("") + "]", true, "levels.json: 1 level records;"},
+        {Levels(Record(""), 35), true,
+         "levels.json: 35 level records; the random pick draws from the first 36, so at least"},
         {R"({"DataManager":{"SO":"3"}})", false,
          "tuning.json: DataManager: field \"SO\": expected an integer"},
         {R"({"DataManager":{"midInterFrequncy":2}})", false,
@@ -177,6 +196,24 @@ TEST(GameContent, ErrorsNameTheFileTheRecordAndTheField) {
          "tuning.json: DataManager: field \"部件\": \"和服衣物\" is not an item key"},
         {R"({"LevelManager":{"SignOffset":"far"}})", false,
          "tuning.json: LevelManager: field \"SignOffset\": expected a number"},
+        // Signs behind the start, on top of each other, or a runway too long to build.
+        {R"({"LevelManager":{"SignOffset":-24}})", false,
+         "tuning.json: LevelManager: field \"SignOffset\": -24 is out of range (1 to 100)"},
+        {R"({"LevelManager":{"SignOffset":0}})", false,
+         "tuning.json: LevelManager: field \"SignOffset\": 0 is out of range"},
+        {R"({"LevelManager":{"SignOffset":1e30}})", false,
+         "tuning.json: LevelManager: field \"SignOffset\": 1e+30 is out of range"},
+        {R"({"LevelManager":{"SignOffset":1e300}})", false,
+         "tuning.json: LevelManager: field \"SignOffset\": expected a number"},
+        {R"({"MidInt":{"triggers":[0.5,1,1.5,2,2.5,3,3.5,4,0,0,0,0,0,0,0,0,0]}})", false,
+         "tuning.json: MidInt: field \"triggers\": 17 entries, at most 16"},
+        {R"({"MidInt":{"triggers":[0.5,9]}})", false,
+         "tuning.json: MidInt: field \"triggers\" entry 1: 9 is out of range (0 to 4)"},
+        {R"({"MidInt":{"triggers":[-0.5]}})", false,
+         "tuning.json: MidInt: field \"triggers\" entry 0: -0.5 is out of range"},
+        // A section is read by its controller or not at all: a misspelt one is named.
+        {R"({"LevelManger":{"SignOffset":24}})", false,
+         "tuning.json: section \"LevelManger\": no controller reads such a section"},
         {R"({"LevelManager":[]})", false,
          "tuning.json: section \"LevelManager\": expected an object"},
         {"[]", false, "tuning.json: expected an object of sections"},
@@ -209,18 +246,14 @@ TEST(GameContent, UnknownPicturesAndMaterialsAreNamedWithTheirField) {
          "levels.json: record 0: field \"天空盒\": unknown material \"sky_mars\""},
     };
     for (const auto& c : cases) {
-        auto entries = GameContent::ParseLevels(Levels(""));
+        auto entries = GameContent::ParseLevels(Levels());
         c.spoil(entries[0]);
         EXPECT_EQ(ErrorOf([&] { GameContent::ResolveLevels(entries, art); }), c.message);
     }
 
-    engine::Scene scene;
-    auto& data = scene.CreateObject("d").AddComponent<DataManager>();
-    auto& cloth = scene.CreateObject("c").AddComponent<ClothManager>();
-    auto& levels = scene.CreateObject("l").AddComponent<LevelManager>();
     GameContent::Tuning tuning;
     tuning.默认材质 = "ground_lava";
-    EXPECT_EQ(ErrorOf([&] { GameContent::Apply(tuning, art, data, cloth, levels); }),
+    EXPECT_EQ(ErrorOf([&] { GameContent::ResolveDefaultGround(tuning, art); }),
               "tuning.json: LevelManager: field \"默认材质\": unknown material \"ground_lava\"");
     EXPECT_EQ(ErrorOf([] { GameContent::LoadLevels("/nonexistent-content"); }).substr(0, 24),
               "levels.json: cannot be r");

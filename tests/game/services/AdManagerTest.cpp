@@ -135,15 +135,18 @@ TEST_F(AdManagerTest, CountedInterstitialReportsCountsMutesThenShows) {
 
     struct Case {
         int countBefore;
+        int countAfter;
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {0, {"Show Ad Int", "show_ad_int_1"}},
-        {1, {"Show Ad Int"}},
-        {3, {"Show Ad Int"}},
-        {4, {"Show Ad Int", "show_ad_int_5"}},
-        {5, {"Show Ad Int"}},
-        {9, {"Show Ad Int", "show_ad_int_10"}},
+        {0, 1, {"Show Ad Int", "show_ad_int_1"}},
+        {1, 2, {"Show Ad Int"}},
+        {3, 4, {"Show Ad Int"}},
+        {4, 5, {"Show Ad Int", "show_ad_int_5"}},
+        {5, 6, {"Show Ad Int"}},
+        {9, 10, {"Show Ad Int", "show_ad_int_10"}},
+        // A stored count at the top of the range stays there.
+        {2147483647, 2147483647, {"Show Ad Int"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.countBefore);
@@ -155,7 +158,7 @@ TEST_F(AdManagerTest, CountedInterstitialReportsCountsMutesThenShows) {
             int done = 0;
             AdManager::ShowCountedInterstitial(
                 placement, [&] { ++done; }, [&] { steps.push_back("before show"); });
-            EXPECT_EQ(data.ShowIntCount, c.countBefore + 1);
+            EXPECT_EQ(data.ShowIntCount, c.countAfter);
             EXPECT_EQ(analytics.Names(), c.events);
             EXPECT_EQ(analytics.attribution.front().parameters.at("Show Ad Int"), "count : 7");
             if (c.events.size() == 2) {

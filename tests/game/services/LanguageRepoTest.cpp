@@ -185,11 +185,21 @@ TEST_F(LanguageRepoTest, LookupsAreExactAndUnknownLabelsGiveNothing) {
     EXPECT_EQ(LanguageRepo::GetTextByLabel("missing"), "");
 }
 
-TEST_F(LanguageRepoTest, RepeatedLabelsAreKeptAndTheirLookupFails) {
-    Wake(kHeader + "\n" + Row("play") + "\n" + Row("win") + "\n" + Row("play") + "\n", "de");
-    ASSERT_EQ(LanguageRepo::Configs().size(), 3u);
-    EXPECT_THROW(LanguageRepo::GetTextByLabel("play"), std::runtime_error);
-    EXPECT_EQ(LanguageRepo::GetTextByLabel("win"), "win:13");
+TEST_F(LanguageRepoTest, RepeatedLabelsAreReportedAtLoadAndTheirLookupsKeepTheCallersText) {
+    Wake(kHeader + "\n" + Row("play") + "\n" + Row("win") + "\n" + Row("play") + "\n" +
+             Row("play") + "\n",
+         "de");
+    ASSERT_EQ(LanguageRepo::Configs().size(), 4u);  // as authored
+    EXPECT_EQ(LanguageRepo::CurrentLanguage(), SystemLanguage::German) << "loading went on";
+    EXPECT_TRUE(Logged(LogLevel::Error,
+                       "language-config: line 4: label \"play\" is in more than one record "
+                       "(first on line 2)"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "line 5: label \"play\""));
+    const auto before = log.size();
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("play", "authored"), "authored");
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("play"), "");
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("win", "authored"), "win:13");
+    EXPECT_EQ(log.size(), before) << "reported once, at load";
 }
 
 TEST_F(LanguageRepoTest, ShortRecordStopsLoadingAndKeepsEnglish) {
@@ -236,15 +246,53 @@ TEST_F(LanguageRepoTest, LaterCopyDestroysItselfWithoutReadingAgain) {
     EXPECT_EQ(LanguageRepo::GetTextByLabel("play"), "play:8");
 }
 
-TEST_F(LanguageRepoTest, NextSceneReadsTheTableAfresh) {
-    const std::string table = kHeader + "\n" + Row("play") + "\n";
-    Wake(table, "ko");
-    Wake(table, "ru");  // the first scene and its singleton are gone
-    EXPECT_EQ(LanguageRepo::Configs().size(), 1u);
-    EXPECT_EQ(LanguageRepo::GetTextByLabel("play"), "play:5");
+TEST_F(LanguageRepoTest, TableAndLanguageAreReadOncePerRunThoughTheSingletonIsRebuilt) {
+    int reads = 0;
+    std::string table = kHeader + "\n" + Row("play") + "\n";
+    LanguageRepo::SetConfigLoader([&]() -> std::optional<std::string> {
+        ++reads;
+        return table;
+    });
+    LanguageRepo::SetSystemLanguageOverride("ko");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        scene.reset();  // the singleton of the last scene is gone
+        EXPECT_EQ(LanguageRepo::Instance, nullptr);
+        scene.emplace();
+        scene->CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(LanguageRepo::Configs().size(), 1u);
+        EXPECT_EQ(LanguageRepo::CurrentLanguage(), SystemLanguage::Korean);
+        EXPECT_EQ(LanguageRepo::GetTextByLabel("play"), "play:4");
+        table += Row("win") + "\n";  // a changed resource is not looked at again
+    }
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("win"), "");
+}
+
+TEST_F(LanguageRepoTest, AFailedReadIsNotRetriedAndTheRunStaysEnglish) {
+    Wake(kHeader + "\n" + Row("play") + "\nshort\n", "fr");
+    ASSERT_EQ(LanguageRepo::Configs().size(), 1u);
+    log.clear();
     scene.reset();
-    EXPECT_EQ(LanguageRepo::Instance, nullptr);
-    EXPECT_TRUE(LanguageRepo::Configs().empty());
+    scene.emplace();
+    scene->CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
+    EXPECT_TRUE(log.empty()) << log.front().second;
+    EXPECT_EQ(LanguageRepo::Configs().size(), 1u);
+    EXPECT_EQ(LanguageRepo::CurrentLanguage(), SystemLanguage::English);
+}
+
+TEST_F(LanguageRepoTest, AnotherTableOrLanguageIsReadByTheNextSingleton) {
+    Wake(kHeader + "\n" + Row("play") + "\n", "ko");
+    Wake(kHeader + "\n" + Row("win") + "\n", "ru");
+    ASSERT_EQ(LanguageRepo::Configs().size(), 1u);
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("win"), "win:5");
+    // While a singleton lives its table stays, whatever the source says.
+    LanguageRepo::SetSystemLanguageOverride("ja");
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("win"), "win:5");
+    scene.reset();
+    scene.emplace();
+    scene->CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
+    EXPECT_EQ(LanguageRepo::GetTextByLabel("win"), "win:6");
 }
 
 }  // namespace

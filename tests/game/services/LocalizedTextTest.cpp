@@ -72,7 +72,7 @@ TEST_F(LocalizedTextTest, MissingKeyShowsNothingAndRepeatedKeyKeepsTheAuthoredTe
     testing_support::RunFor(scene, 0.1f);
     EXPECT_EQ(TextOf(missing), "");
     EXPECT_EQ(TextOf(repeated), "authored");
-    EXPECT_TRUE(Logged(LogLevel::Error, "\"twice\" is in more than one record"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "label \"twice\" is in more than one record"));
     EXPECT_EQ(TextOf(fine), "Jouer");  // the failure stays with its own label
 }
 

@@ -96,6 +96,8 @@ TEST_F(MidIntTest, EveryNthEligibleTriggerShowsOneAndTheCountRestarts) {
         {2, {0, 1, 1, 2, 2, 3}},
         {1, {1, 2, 3, 4, 5, 6}},
         {0, {1, 2, 3, 4, 5, 6}},
+        // The remote settings may send any int.
+        {-2147483647 - 1, {1, 2, 3, 4, 5, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "frequency " << c.frequency);
@@ -117,6 +119,18 @@ TEST_F(MidIntTest, EveryNthEligibleTriggerShowsOneAndTheCountRestarts) {
         }
         EXPECT_EQ(data->ShowIntCount, c.shownAfterPass.back());
     }
+}
+
+TEST_F(MidIntTest, AFrequencyAtTheTopOfTheRangeCountsUpToItWithoutOverflow) {
+    data->midInterFrequency = 2147483647;
+    data->currentFre = 2147483645;
+    Pass();
+    EXPECT_EQ(data->currentFre, 2147483646);
+    EXPECT_EQ(shown, 0);
+    Pass();
+    EXPECT_EQ(shown, 1);
+    Close();
+    EXPECT_EQ(data->currentFre, 0);
 }
 
 TEST_F(MidIntTest, CountsOnlyUntilTheFrequencyIsReached) {

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Scene.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/scene/AutoplayBot.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/LanguageRepo.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Files.hpp"
+#include "support/Frames.hpp"
+
+// The game scene fed with crafted content files and stored values: each one either stops
+// the build with an error naming the file and the field (the game then exits 1), or the
+// game plays a whole match on it.
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ShippedText(const std::string& file) {
+    return platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / file).value();
+}
+
+// The shipped JSON file with one value replaced.
+std::string ShippedWith(const std::string& file, const Json::json_pointer& at, Json value) {
+    Json json = Json::parse(ShippedText(file));
+    json[at] = std::move(value);
+    return json.dump();
+}
+
+class GameSceneInputTest : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        CopyShipped();
+    }
+    // The content folder as shipped.
+    void CopyShipped() {
+        fs::remove_all(content);
+        fs::create_directories(content);
+        for (const auto& entry : fs::directory_iterator(RD_SOURCE_ASSETS))
+            fs::copy_file(entry.path(), content / entry.path().filename());
+    }
+    void TearDown() override {
+        // The next test's scene reads the shipped table again.
+        LanguageRepo::SetConfigPath(fs::path(RD_SOURCE_ASSETS) / LanguageRepo::kConfigFile);
+        GameTestEnvironment::TearDown();
+    }
+
+    void Write(const std::string& file, const std::string& text) {
+        ASSERT_TRUE(platform::WriteTextFileAtomic(content / file, text));
+    }
+
+    bool Build(engine::Scene& scene, const platform::Options& options) {
+        options_ = options;
+        GameSceneSettings settings;
+        settings.options = &options_;
+        settings.assetsDir = content.string();
+        settings.seed = 3;
+        return BuildGameScene(scene, settings);
+    }
+
+    // One autoplayed match on the crafted folder: the bot's report line, or null when the
+    // match never ended.
+    Json PlayOne() {
+        engine::Random::Seed(3);
+        engine::Scene scene;
+        scene.MakeCurrent();
+        platform::Options options;
+        options.headless = true;
+        options.autoplay = 1;
+        testing::internal::CaptureStdout();
+        const bool built = Build(scene, options);
+        for (int i = 0; built && i < 60 * 90 && !GameSceneWantsExit(scene); ++i)
+            scene.Tick(testing_support::kStep);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (!built || !GameSceneWantsExit(scene)) return Json();
+        return Json::parse(out.substr(0, out.find('\n')));
+    }
+
+    fs::path content = dir.Path() / "content";
+    platform::Options options_;
+};
+
+}  // namespace
+
+TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField) {
+    Json thousands = Json::array();
+    for (int i = 0; i < 10000; ++i) thousands.push_back(0.5);
+    Json levels = Json::parse(ShippedText("levels.json"));
+    Json short35 = Json::array();
+    for (int i = 0; i < 35; ++i) short35.push_back(levels[static_cast<std::size_t>(i)]);
+
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"levels.json", short35.dump(),
+         "levels.json: 35 level records; the random pick draws from the first 36"},
+        {"levels.json", ShippedWith("levels.json", "/2/地面材质"_json_pointer, "ground_lava"),
+         "levels.json: record 2: field \"地面材质\": unknown material \"ground_lava\""},
+        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/默认材质"_json_pointer, "lava"),
+         "tuning.json: LevelManager: field \"默认材质\": unknown material \"lava\""},
+        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, -24),
+         "tuning.json: LevelManager: field \"SignOffset\": -24 is out of range"},
+        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 1e30),
+         "tuning.json: LevelManager: field \"SignOffset\": 1e+30 is out of range"},
+        {"tuning.json", ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, thousands),
+         "tuning.json: MidInt: field \"triggers\": 10000 entries, at most 16"},
+        {"tuning.json", ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object()),
+         "tuning.json: section \"Midint\": no controller reads such a section"},
+        {"settings.json", R"({"analytics":{"enabled":true},"ads":{}})",
+         "settings.json: unknown section \"ads\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.error);
+        CopyShipped();
+        Write(c.file, c.text);
+        log.clear();
+        engine::Scene scene;
+        EXPECT_FALSE(Build(scene, platform::Options{}));
+        EXPECT_TRUE(Logged(platform::LogLevel::Error, c.error))
+            << (log.empty() ? "" : log[0].second);
+    }
+}
+
+TEST_F(GameSceneInputTest, AThemeLabelListedTwiceIsReportedAndTheMatchPlaysOn) {
+    // The level-0 theme, listed again at the end with other texts.
+    const std::string table = ShippedText(LanguageRepo::kConfigFile);
+    std::string repeat = "街头";
+    for (int i = 1; i < 14; ++i) repeat += "\trepeat";
+    Write(LanguageRepo::kConfigFile, table + repeat + "\n");
+    const Json r = PlayOne();
+    ASSERT_FALSE(r.is_null()) << "the match never reached the finish";
+    EXPECT_EQ(r["theme"], "街头");
+    EXPECT_EQ(r["gates"].size(), 4u);
+    EXPECT_TRUE(Logged(platform::LogLevel::Error, "label \"街头\" is in more than one record"));
+}
+
+TEST_F(GameSceneInputTest, StoredValuesOutOfRangePlayAWholeMatch) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* prefs;
+        int level;  // the level the match is played on
+    };
+    const Case cases[] = {
+        {R"({"int":{"Level":-1}})", 0},
+        {R"({"int":{"Level":2147483647,"1":2147483647,"2":2147483647,"sic":2147483647,
+            "sc":2147483647}})",
+         kMax},
+        {R"({"int":{"Level":-2147483648,"1":-1,"2":-1,"sic":-1,"sc":-1}})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefs);
+        ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PrefsPath(), c.prefs));
+        platform::PreferenceStore::Global().Load(platform::PrefsPath());
+        const Json r = PlayOne();
+        ASSERT_FALSE(r.is_null()) << "the match never reached the finish";
+        EXPECT_EQ(r["level"], c.level);
+        EXPECT_GE(r["currenLevel"].get<int>(), 0);
+    }
+}
