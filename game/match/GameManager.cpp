@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/LevelManager.hpp"
@@ -13,7 +14,7 @@ GameManager* GameManager::instance = nullptr;
 namespace {
 
 bool IsRatingLevel() {
-    return LevelManager::instance->level + 1 == DataManager::instance->ratingLevel;
+    return SaturatingAdd(LevelManager::instance->level, 1) == DataManager::instance->ratingLevel;
 }
 
 void ShowRate() {

@@ -7,6 +7,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/world/MeshRenderer.hpp"
 #include "engine/world/RenderSettings.hpp"
+#include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/NpcController.hpp"
@@ -99,7 +100,7 @@ void LevelManager::EndGround(bool b) {
 }
 
 void LevelManager::LevelCom() {
-    level += 1;
+    level = SaturatingAdd(level, 1);
     ClearLevel();
     ResetLevel();
     ResetPlayer();
