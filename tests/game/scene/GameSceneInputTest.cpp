@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Scene.hpp"
@@ -41,9 +42,10 @@ class GameSceneInputTest : public GameTestEnvironment {
         GameTestEnvironment::SetUp();
         CopyShipped();
     }
-    // The content folder as shipped.
+    // A new content folder as shipped. Each has its own path: the language table is read
+    // once per run and source.
     void CopyShipped() {
-        fs::remove_all(content);
+        content = dir.Path() / ("content" + std::to_string(++folders_));
         fs::create_directories(content);
         for (const auto& entry : fs::directory_iterator(RD_SOURCE_ASSETS))
             fs::copy_file(entry.path(), content / entry.path().filename());
@@ -85,7 +87,8 @@ class GameSceneInputTest : public GameTestEnvironment {
         return Json::parse(out.substr(0, out.find('\n')));
     }
 
-    fs::path content = dir.Path() / "content";
+    fs::path content;
+    int folders_ = 0;
     platform::Options options_;
 };
 
@@ -133,17 +136,42 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
     }
 }
 
-TEST_F(GameSceneInputTest, AThemeLabelListedTwiceIsReportedAndTheMatchPlaysOn) {
-    // The level-0 theme, listed again at the end with other texts.
+TEST_F(GameSceneInputTest, FlawsOfTheLanguageTableAreReportedAndTheMatchPlaysOn) {
     const std::string table = ShippedText(LanguageRepo::kConfigFile);
+    // The level-0 theme listed again at the end, with other texts.
     std::string repeat = "街头";
     for (int i = 1; i < 14; ++i) repeat += "\trepeat";
-    Write(LanguageRepo::kConfigFile, table + repeat + "\n");
-    const Json r = PlayOne();
-    ASSERT_FALSE(r.is_null()) << "the match never reached the finish";
-    EXPECT_EQ(r["theme"], "街头");
-    EXPECT_EQ(r["gates"].size(), 4u);
-    EXPECT_TRUE(Logged(platform::LogLevel::Error, "label \"街头\" is in more than one record"));
+    struct Case {
+        std::string file;
+        std::optional<std::string> text;  // none: the file is missing
+        std::string error;                // "" when nothing is wrong enough to say
+    };
+    const Case cases[] = {
+        {LanguageRepo::kConfigFile, table + repeat + "\n",
+         "label \"街头\" is in more than one record"},
+        {LanguageRepo::kConfigFile, table + "short\tonly\tthree\n", "has 3 fields, 14 needed"},
+        {LanguageRepo::kConfigFile, std::nullopt, "language-config: cannot be read"},
+        {"settings.json", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.error);
+        CopyShipped();
+        if (c.text) {
+            Write(c.file, *c.text);
+        } else {
+            fs::remove(content / c.file);
+        }
+        log.clear();
+        const Json r = PlayOne();
+        ASSERT_FALSE(r.is_null()) << "the match never reached the finish";
+        EXPECT_EQ(r["theme"], "街头");
+        EXPECT_EQ(r["gates"].size(), 4u);
+        if (c.error.empty()) {
+            EXPECT_FALSE(Logged(platform::LogLevel::Error, "")) << log.front().second;
+        } else {
+            EXPECT_TRUE(Logged(platform::LogLevel::Error, c.error));
+        }
+    }
 }
 
 TEST_F(GameSceneInputTest, StoredValuesOutOfRangePlayAWholeMatch) {
