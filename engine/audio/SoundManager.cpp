@@ -16,7 +16,7 @@ constexpr std::size_t kMaxVoices = 16;
 }
 
 SoundManager& SoundManager::Instance() {
-    static SoundManager manager;
+    static SoundManager manager(Options{false, 22050, true});
     return manager;
 }
 
@@ -69,6 +69,12 @@ bool SoundManager::Ready() const {
 
 void SoundManager::WaitUntilReady() {
     if (worker_.joinable()) worker_.join();
+}
+
+bool SoundManager::OpenOutput() {
+    if (device_) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return OpenDevice();
 }
 
 bool SoundManager::OpenDevice() {

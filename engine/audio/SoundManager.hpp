@@ -22,7 +22,9 @@ class SoundManager {
         bool background = true;
     };
 
-    // The instance the game uses, made (and the device opened) on first call.
+    // The instance the game uses, made on first call without a device: headless and
+    // screenshot runs have no listener, and a dummy device's thread costs time at exit.
+    // A window run calls OpenOutput().
     static SoundManager& Instance();
 
     explicit SoundManager(const Options& options);
@@ -60,6 +62,9 @@ class SoundManager {
     // Mixes the next `frames` mono samples of everything playing into `out`.
     void Mix(float* out, int frames);
 
+    // Opens the audio device (the dummy driver when the machine has no sound) unless one
+    // is open; false when none could be opened and the game runs silent.
+    bool OpenOutput();
     bool HasDevice() const { return device_ != 0; }
     // The SDL audio driver in use ("dummy" when the machine has no sound), "" if none.
     std::string Driver() const { return driver_; }

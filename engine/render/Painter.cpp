@@ -429,13 +429,19 @@ void Painter::Triangles(const std::vector<Vertex>& vertices, const std::vector<i
     if (!renderer_ || vertices.empty()) return;
     SDL_Texture* tex = texture ? TextureFor(*texture) : nullptr;
     std::vector<SDL_Vertex> v(vertices.size());
+    bool opaque = true;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& s = vertices[i];
+        opaque = opaque && s.color.a == 255;
         // SDL drops the whole call for coordinates outside 0..1; callers tile by
         // splitting geometry, this only guards against float noise.
         v[i] = SDL_Vertex{SDL_FPoint{fit_.ToOutputX(s.x), fit_.ToOutputY(s.y)}, ToSdl(s.color),
                           SDL_FPoint{std::clamp(s.u, 0.0f, 1.0f), std::clamp(s.v, 0.0f, 1.0f)}};
     }
+    // Flat triangles blend by the draw mode: opaque ones skip blending, which the
+    // software renderer would do through a scratch surface per triangle.
+    if (!tex)
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()),
                        indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));

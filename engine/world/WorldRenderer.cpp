@@ -101,7 +101,7 @@ void WorldRenderer::AddPolygon(const Corner* corners, int count, int layer, SDL_
     float depth = 0;
     for (int i = 0; i < n; ++i) depth += out[i].p.z;
     depth /= static_cast<float>(n);
-    Item item{layer, depth + depthBias, seq_++, texture, static_cast<int>(verts_.size()), 0};
+    Item item{layer, depth + depthBias, seq_++, texture, static_cast<int>(verts_.size()), 0, true};
     // Fog by the polygon's depth, not per corner: corners of one colour stay one colour,
     // which SDL's software rasterizer fills several times faster than a gradient.
     const float fogDepth = depth;
@@ -112,6 +112,7 @@ void WorldRenderer::AddPolygon(const Corner* corners, int count, int layer, SDL_
         sv.tex_coord = SDL_FPoint{v.u, v.v};
         verts_.push_back(sv);
     };
+    for (int i = 0; i < n; ++i) item.opaque = item.opaque && out[i].c.a == 255;
     for (int i = 1; i + 1 < n; ++i) {
         emit(out[0]);
         emit(out[i]);
@@ -140,7 +141,8 @@ void WorldRenderer::AddBillboard(Vec3 c, float halfW, float halfH, float rotatio
         q[i].color = ToSdl(fogged);
         q[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
-    Item item{layer, c.z + depthBias, seq_++, texture, static_cast<int>(verts_.size()), 6};
+    Item item{layer, c.z + depthBias, seq_++, texture, static_cast<int>(verts_.size()),
+              6,     color.a == 255};
     for (int i : {0, 1, 2, 0, 2, 3}) verts_.push_back(q[i]);
     items_.push_back(item);
 }
@@ -344,7 +346,7 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
         const float xs[4] = {x0, x1, x1, x0}, ys[4] = {yTop, yTop, yBottom, yBottom};
         const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
         SDL_Texture* tex = textures_(sprite);
-        Item item{kUpright, feet.z, seq_++, tex, static_cast<int>(verts_.size()), 6};
+        Item item{kUpright, feet.z, seq_++, tex, static_cast<int>(verts_.size()), 6, true};
         SDL_Vertex q[4];
         Color col = Fog(Color(255, 255, 255), feet.z);
         for (int i = 0; i < 4; ++i) {
@@ -382,20 +384,25 @@ void WorldRenderer::DrawSky(SDL_Renderer* renderer, const CanvasFit& fit, float 
     float x0 = fit.ToOutputX(0), x1 = fit.ToOutputX(CanvasFit::kCanvasWidth);
     float y0 = fit.ToOutputY(0), ym = fit.ToOutputY(h);
     float y1 = fit.ToOutputY(CanvasFit::kCanvasHeight);
-    SDL_Vertex v[12];
-    const float xs[4] = {x0, x1, x1, x0};
+    // The sky is opaque: no blending, and the plain band below the horizon as a fill
+    // (SDL would turn its quad into a blended fill of the same rectangle).
+    SDL_Vertex v[6];
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, ym, ym};
+    const Color cs[4] = {top, top, bottom, bottom};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int band = 0; band < 2; ++band) {
-        const float ys[4] = {band ? ym : y0, band ? ym : y0, band ? y1 : ym, band ? y1 : ym};
-        const Color cs[4] = {band ? bottom : top, band ? bottom : top, bottom, bottom};
-        for (int i = 0; i < 6; ++i) {
-            int k = order[i];
-            v[band * 6 + i].position = SDL_FPoint{xs[k], ys[k]};
-            v[band * 6 + i].color = ToSdl(cs[k]);
-            v[band * 6 + i].tex_coord = SDL_FPoint{0, 0};
-        }
+    for (int i = 0; i < 6; ++i) {
+        int k = order[i];
+        v[i].position = SDL_FPoint{xs[k], ys[k]};
+        v[i].color = ToSdl(cs[k].WithAlpha(255));
+        v[i].tex_coord = SDL_FPoint{0, 0};
     }
-    SDL_RenderGeometry(renderer, nullptr, v, 12, nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
+    if (y1 > ym) {
+        SDL_SetRenderDrawColor(renderer, bottom.r, bottom.g, bottom.b, 255);
+        SDL_FRect band{x0, ym, x1 - x0, y1 - ym};
+        SDL_RenderFillRectF(renderer, &band);
+    }
 }
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const CanvasFit& fit,
@@ -407,6 +414,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
     const Camera* cam = Camera::Main();
     if (!cam || !cam->IsActiveAndEnabled()) {
         DrawSky(renderer, fit, CanvasFit::kCanvasHeight);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         lastTriangles_ = 4;
         return;
     }
@@ -446,20 +454,27 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
         return a.seq < b.seq;
     });
     lastTriangles_ = 4 + verts_.size() / 3;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Batches per texture; untextured runs split by opacity, because SDL's software
+    // renderer blends a flat triangle through a scratch surface of its own, and opaque
+    // ones drawn unblended give the same pixels far faster.
     std::size_t i = 0;
     while (i < items_.size()) {
         SDL_Texture* tex = items_[i].texture;
+        const bool opaque = tex == nullptr && items_[i].opaque;
         batch_.clear();
-        while (i < items_.size() && items_[i].texture == tex) {
+        while (i < items_.size() && items_[i].texture == tex &&
+               (tex != nullptr || items_[i].opaque == opaque)) {
             const Item& it = items_[i];
             batch_.insert(batch_.end(), verts_.begin() + it.firstVertex,
                           verts_.begin() + it.firstVertex + it.vertexCount);
             ++i;
         }
+        if (!tex)
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr,
                            0);
     }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ class WorldRenderer {
         int seq;
         SDL_Texture* texture;
         int firstVertex, vertexCount;
+        bool opaque;  // every corner's alpha is 255
     };
     struct Corner {
         Vec3 world;

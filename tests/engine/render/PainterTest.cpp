@@ -98,6 +98,30 @@ TEST_F(PainterFixture, GradientsRunTopToBottomAndLeftToRight) {
     EXPECT_LT(At(990, 300).g, 25);
 }
 
+// Flat triangles blend by their own alpha, not by whatever fill came before them: an
+// opaque fill leaves blending off, a see-through one leaves it on.
+TEST_F(PainterFixture, FlatTrianglesBlendByTheirOwnAlpha) {
+    const Color under = Color(0, 200, 0);
+    struct Case {
+        Color before;  // a fill elsewhere, drawn just before the triangle
+        Color triangle;
+        Color expected;
+    } cases[] = {
+        {Color(10, 10, 10), Color(255, 0, 0, 128), Color(128, 100, 0)},
+        {Color(10, 10, 10, 100), Color(255, 0, 0), Color(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        painter->FillRect(RectF{0, 0, 1080, 1920}, under);
+        painter->FillRect(RectF{0, 1800, 100, 100}, c.before);
+        const float x0 = 300, y0 = 300, x1 = 700, y1 = 700;
+        painter->Triangles(
+            {Vertex{x0, y0, c.triangle}, Vertex{x1, y0, c.triangle}, Vertex{x0, y1, c.triangle}});
+        ReadBack();
+        SCOPED_TRACE(static_cast<int>(c.triangle.a));
+        ExpectColor(At(400, 400), c.expected);
+    }
+}
+
 TEST_F(PainterFixture, ClipsNestAndPopBack) {
     painter->PushClip(RectF{0, 0, 540, 1920});
     painter->PushClip(RectF{270, 0, 540, 1920});  // the two overlap on 270..540
