@@ -1,11 +1,15 @@
 #include "platform/Files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace platform {
@@ -13,6 +17,13 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Temporary files of our writes are "<target name>.rd-tmp-<pid>-<n>", so a later start
+// can tell them from anything else in the folder and know whose they were.
+constexpr std::string_view kTempMarker = ".rd-tmp-";
+
+// Linux gives up after 40 as well.
+constexpr int kMaxLinkHops = 40;
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -22,82 +33,244 @@ std::string Describe(const char* what, const fs::path& path, const std::string& 
     return std::string(what) + " " + path.string() + ": " + reason;
 }
 
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
+
 // Unique among threads and processes writing into the same folder.
-fs::path TemporaryPathFor(const fs::path& path) {
+fs::path TemporaryPathFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    fs::path temp = path;
-    temp += ".tmp." + std::to_string(static_cast<long>(getpid())) + "." +
+    fs::path temp = target;
+    temp += std::string(kTempMarker) + std::to_string(static_cast<long>(getpid())) + "-" +
             std::to_string(counter.fetch_add(1));
     return temp;
 }
 
-// Makes the rename itself durable; best effort, some file systems refuse it.
+fs::path FolderOf(const fs::path& path) {
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Makes a rename itself durable; best effort, some file systems refuse it.
 void SyncDirectory(const fs::path& folder) {
-    std::FILE* dir = std::fopen(folder.empty() ? "." : folder.c_str(), "r");
-    if (!dir) return;
-    fsync(fileno(dir));
-    std::fclose(dir);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The file a chain of symlinks ends at (which need not exist yet), or `path` itself.
+std::optional<fs::path> FollowLinks(const fs::path& path, std::string* error) {
+    fs::path current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec) {
+            SetError(error, Describe("cannot follow", current, ec.message()));
+            return std::nullopt;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    SetError(error, Describe("cannot follow", path, ErrnoText(ELOOP)));
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames without ever replacing: EEXIST when `to` is taken.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // File systems without the flag: a hard link fails on a taken name just the same.
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    if (unlink(from.c_str()) != 0) {
+        const int err = errno;
+        unlink(to.c_str());
+        return err;
+    }
+    return 0;
+}
+
+bool ProcessIsRunning(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
 
+FileRead ReadBoundedFile(const fs::path& path, std::size_t maxBytes) {
+    FileRead result;
+    // Without O_NONBLOCK opening a FIFO waits for a writer, possibly for ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        result.status = err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = Describe("cannot open", path, ErrnoText(err));
+        return result;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        result.error = Describe("cannot read", path, ErrnoText(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotRegular;
+        result.error = Describe("cannot read", path, "not a regular file");
+    } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        result.error =
+            Describe("cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
+    } else {
+        // Some files report a size of 0 and have content: read to the end, bounded.
+        std::string text;
+        char buffer[16384];
+        int err = 0;
+        while (text.size() <= maxBytes) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) err = errno;
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (err != 0) {
+            result.error = Describe("cannot read", path, ErrnoText(err));
+        } else if (text.size() > maxBytes) {
+            result.status = ReadStatus::TooLarge;
+            result.error =
+                Describe("cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
+        } else {
+            if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+            result.status = ReadStatus::Ok;
+            result.text = std::move(text);
+        }
+    }
+    close(fd);
+    return result;
+}
+
 std::optional<std::string> ReadTextFile(const fs::path& path, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        SetError(error, Describe("cannot open", path, std::strerror(errno)));
+    FileRead read = ReadBoundedFile(path, kMaxFileBytes);
+    if (read.status != ReadStatus::Ok) {
+        SetError(error, std::move(read.error));
         return std::nullopt;
     }
-    std::string text;
-    char buffer[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        // Opening a folder succeeds on Linux; reading it fails here.
-        SetError(error, Describe("cannot read", path, std::strerror(readErrno)));
-        return std::nullopt;
-    }
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    return text;
+    return std::move(read.text);
 }
 
 bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
-    const fs::path folder = path.parent_path();
-    if (!folder.empty() && !EnsureDirectory(folder, error)) return false;
+    const auto target = FollowLinks(path, error);
+    if (!target) return false;
+    const fs::path folder = FolderOf(*target);
+    if (!EnsureDirectory(folder, error)) return false;
 
-    const fs::path temp = TemporaryPathFor(path);
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        SetError(error, Describe("cannot create", temp, std::strerror(errno)));
+    struct stat old {};
+    const bool replacing = stat(target->c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
+        SetError(error, Describe("cannot replace", *target, ErrnoText(errno)));
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = ok && std::fflush(file) == 0;
-    ok = ok && fsync(fileno(file)) == 0;
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 && ok) {
+    if (replacing && !S_ISREG(old.st_mode)) {
+        SetError(error, Describe("cannot replace", *target, "not a regular file"));
+        return false;
+    }
+
+    fs::path temp;
+    int fd = -1;
+    // A new file gets the usual mode less the umask; a replaced one keeps its own below.
+    const mode_t createMode = replacing ? 0600 : 0666;
+    do {
+        temp = TemporaryPathFor(*target);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0) {
+        SetError(error, Describe("cannot create", temp, ErrnoText(errno)));
+        return false;
+    }
+
+    bool ok = true;
+    int err = 0;
+    if (replacing) {
+        // Owner first: changing it clears set-id bits. Only root may give a file away,
+        // so a refusal here is expected and harmless.
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, text);
+    ok = ok && fsync(fd) == 0;
+    if (!ok) err = errno;
+    if (close(fd) != 0 && ok) {
         ok = false;
-        writeErrno = errno;
+        err = errno;
     }
     if (!ok) {
-        SetError(error, Describe("cannot write", temp, std::strerror(writeErrno)));
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+        SetError(error, Describe("cannot write", temp, ErrnoText(err)));
+        unlink(temp.c_str());
         return false;
     }
-
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        SetError(error, Describe("cannot replace", path, ec.message()));
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (rename(temp.c_str(), target->c_str()) != 0) {
+        SetError(error, Describe("cannot replace", *target, ErrnoText(errno)));
+        unlink(temp.c_str());
         return false;
     }
     SyncDirectory(folder);
     return true;
+}
+
+int RemoveStaleTemporaries(const fs::path& path) {
+    const fs::path target = FollowLinks(path, nullptr).value_or(path);
+    const std::string prefix = target.filename().string() + std::string(kTempMarker);
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(target), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (ProcessIsRunning(pid)) continue;
+        if (unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) SyncDirectory(FolderOf(target));
+    return removed;
+}
+
+std::optional<std::string> KeepAside(const fs::path& path, std::string* error) {
+    const auto target = FollowLinks(path, error);
+    if (!target) return std::nullopt;
+    const std::string base = target->string() + ".unreadable-" + UtcStamp();
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        const int err = RenameNoReplace(*target, candidate);
+        if (err == EEXIST) continue;
+        if (err != 0) {
+            SetError(error, "cannot move " + target->string() + " aside: " + ErrnoText(err));
+            return std::nullopt;
+        }
+        SyncDirectory(FolderOf(*target));
+        return candidate;
+    }
+    SetError(error, "cannot move " + target->string() + " aside: too many kept copies");
+    return std::nullopt;
 }
 
 bool FileExists(const fs::path& path) {
@@ -106,13 +279,13 @@ bool FileExists(const fs::path& path) {
 }
 
 bool RenameFile(const fs::path& from, const fs::path& to, std::string* error) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
+    if (rename(from.c_str(), to.c_str()) != 0) {
         SetError(error,
-                 "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message());
+                 "cannot rename " + from.string() + " to " + to.string() + ": " + ErrnoText(errno));
         return false;
     }
+    SyncDirectory(FolderOf(to));
+    if (FolderOf(from) != FolderOf(to)) SyncDirectory(FolderOf(from));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -6,25 +7,61 @@
 
 namespace platform {
 
-// Whole-file text I/O. Paths are UTF-8 on every platform we build for. Every function
+// Whole-file I/O. Paths are UTF-8 on every platform we build for. Every function
 // reports a failure through its result and, when `error` is given, a message naming the
-// path; none of them throws.
+// path; none of them throws. Bytes pass through unchanged (a PNG is as welcome as text).
 
-// The file's bytes as UTF-8 text, with a leading byte order mark removed.
+// How a bounded read ended.
+enum class ReadStatus {
+    Ok,
+    Missing,     // nothing at the path
+    NotRegular,  // a folder, FIFO, device or socket: never read, it could block for ever
+    TooLarge,    // more bytes than the caller allows
+    Failed,      // opening or reading failed: permissions, an I/O error, a symlink loop
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Failed;
+    std::string text;   // the bytes, with a leading UTF-8 byte order mark removed
+    std::string error;  // names the path; empty when Ok
+};
+
+// Files nobody should read whole into memory.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+// Reads a regular file of at most `maxBytes` bytes. Opening never waits on a FIFO or a
+// device, and a file that grows while read is cut off at the limit and reported.
+FileRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// ReadBoundedFile with kMaxFileBytes; nullopt for every status but Ok.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
                                         std::string* error = nullptr);
 
-// Writes a temporary file beside `path`, flushes it to the disk, then renames it over
-// `path`, so a crash leaves either the old or the new file and never half of one.
-// Missing parent folders are created. On failure the old file is untouched and the
-// temporary file is gone.
+// Writes a temporary file beside the target, flushes it to the disk, renames it over the
+// target and syncs the folder, so a crash leaves either the old or the new file and never
+// half of one. A symlink at `path` is followed and its target replaced; the temporary
+// file is created exclusively with the target's mode bits. Missing parent folders are
+// created. Something other than a regular file at the target is left alone and reported.
+// On failure the old file is untouched and the temporary file is gone.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
+
+// Removes temporary files that a killed write of `path` (of this or an earlier run) left
+// beside its target. Those of a running process are kept: it may still rename one.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
+// Moves a file we cannot use under a name of its own beside it,
+// "<name>.unreadable-<UTC time>" with "-2", "-3"... when that is taken, so no earlier
+// kept copy is ever replaced. A symlink is followed: its target is kept. Returns the
+// new path.
+std::optional<std::string> KeepAside(const std::filesystem::path& path,
+                                     std::string* error = nullptr);
 
 // True for an existing regular file (a folder of that name does not count).
 bool FileExists(const std::filesystem::path& path);
 
-// Replaces `to` when it exists.
+// Replaces `to` when it exists; the folders are synced afterwards.
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to,
                 std::string* error = nullptr);
 

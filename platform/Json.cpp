@@ -3,19 +3,69 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Files.hpp"
+
 namespace platform {
+
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
 
 std::string DumpJson(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    // The parser itself keeps its stack on the heap; stopping at the first container past
+    // the limit keeps a deep value from ever being built.
+    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const TooDeep&) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } catch (const Json::exception& e) {
         if (error) *error = e.what();
-        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+JsonFile ReadJsonFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    JsonFile result;
+    FileRead read = ReadBoundedFile(path, maxBytes);
+    switch (read.status) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            result.status = JsonFileStatus::Missing;
+            result.error = std::move(read.error);
+            return result;
+        case ReadStatus::TooLarge:
+            result.status = JsonFileStatus::Invalid;
+            result.error = std::move(read.error);
+            return result;
+        case ReadStatus::NotRegular:
+        case ReadStatus::Failed:
+            result.status = JsonFileStatus::Unreadable;
+            result.error = std::move(read.error);
+            return result;
+    }
+    std::string reason;
+    auto value = ParseJson(read.text, &reason);
+    if (!value) {
+        result.status = JsonFileStatus::Invalid;
+        result.error = path.string() + " is not valid JSON: " + reason;
+        return result;
+    }
+    result.status = JsonFileStatus::Ok;
+    result.value = std::move(*value);
+    return result;
 }
 
 Json FloatToJson(float value) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/TempDir.hpp"
@@ -118,6 +122,178 @@ TEST(Files, RenameReplacesTheTargetAndReportsAMissingSource) {
     std::string error;
     EXPECT_FALSE(platform::RenameFile(dir / "a", dir / "c", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Crafted files at the read path. None of them may block or be taken for content.
+TEST(Files, BoundedReadAcceptsOnlyRegularFilesWithinTheLimit) {
+    using platform::ReadStatus;
+    constexpr std::size_t kLimit = 100;
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        ReadStatus status;
+    };
+    const Case cases[] = {
+        {"at-limit", [](const std::string& p) { WriteRaw(p, std::string(kLimit, 'a')); },
+         ReadStatus::Ok},
+        {"link-to-file",
+         [&](const std::string& p) {
+             WriteRaw(dir / "real", "x");
+             fs::create_symlink("real", p);
+         },
+         ReadStatus::Ok},
+        {"missing", [](const std::string&) {}, ReadStatus::Missing},
+        {"dangling", [](const std::string& p) { fs::create_symlink("nowhere", p); },
+         ReadStatus::Missing},
+        {"over-limit", [](const std::string& p) { WriteRaw(p, std::string(kLimit + 1, 'a')); },
+         ReadStatus::TooLarge},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, ReadStatus::NotRegular},
+        {"endless-device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         ReadStatus::NotRegular},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, ReadStatus::NotRegular},
+        {"loop", [](const std::string& p) { fs::create_symlink(p, p); }, ReadStatus::Failed},
+        {"io-error", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
+         ReadStatus::Failed},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir / c.name;
+        c.make(path);
+        const platform::FileRead read = platform::ReadBoundedFile(path, kLimit);
+        EXPECT_EQ(read.status, c.status) << c.name << ": " << read.error;
+        if (c.status == ReadStatus::Ok) {
+            EXPECT_TRUE(read.error.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(read.text.empty()) << c.name;
+            EXPECT_NE(read.error.find(c.name), std::string::npos) << read.error;
+        }
+    }
+}
+
+// Root reads every file whatever its mode, so this case only runs for other users; the
+// same failure branch is covered above by the loop and the I/O error.
+TEST(Files, BoundedReadReportsAFileWithoutReadPermission) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    TempDir dir;
+    WriteRaw(dir / "locked", "secret");
+    fs::permissions(dir / "locked", fs::perms::none);
+    EXPECT_EQ(platform::ReadBoundedFile(dir / "locked", 100).status, platform::ReadStatus::Failed);
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(Files, WriteKeepsTheModeBitsOfTheFileItReplaces) {
+    TempDir dir;
+    for (const mode_t mode : {0600, 0640, 0604, 0444, 0755}) {
+        const std::string path = dir / ("mode-" + std::to_string(mode));
+        WriteRaw(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(platform::WriteTextFileAtomic(path, "new", &error)) << error;
+        EXPECT_EQ(ModeOf(path), mode) << path;
+        EXPECT_EQ(platform::ReadTextFile(path), "new");
+    }
+    // A new file follows the umask like any other program's.
+    const mode_t previous = umask(027);
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "fresh", "x"));
+    umask(previous);
+    EXPECT_EQ(ModeOf(dir / "fresh"), 0640u);
+}
+
+TEST(Files, WriteGoesThroughSymlinksToTheirTarget) {
+    TempDir dir;
+    fs::create_directories(dir / "elsewhere");
+    WriteRaw(dir / "elsewhere/prefs.json", "old");
+    fs::create_symlink("elsewhere/prefs.json", dir / "hop");     // relative
+    fs::create_symlink(dir / "hop", dir / "prefs.json");         // absolute, to a link
+    fs::create_symlink("elsewhere/new.json", dir / "dangling");  // target not there yet
+    std::string error;
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "prefs.json", "new", &error)) << error;
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "dangling", "made", &error)) << error;
+
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.json"));
+    EXPECT_TRUE(fs::is_symlink(dir / "hop"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(platform::ReadTextFile(dir / "elsewhere/prefs.json"), "new");
+    EXPECT_EQ(platform::ReadTextFile(dir / "elsewhere/new.json"), "made");
+
+    fs::create_symlink(dir / "loop", dir / "loop");
+    EXPECT_FALSE(platform::WriteTextFileAtomic(dir / "loop", "x", &error));
+    EXPECT_NE(error.find("loop"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "loop"));
+}
+
+TEST(Files, WriteLeavesSomethingOtherThanAFileAlone) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(platform::WriteTextFileAtomic(dir / "fifo", "x", &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"fifo"});
+}
+
+// A child that has exited: its pid is certainly not running any more.
+long DeadPid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(Files, StaleTemporariesOfKilledWritesGoAndEverythingElseStays) {
+    TempDir dir;
+    const std::string dead = std::to_string(DeadPid());
+    const std::string running = std::to_string(static_cast<long>(getppid()));
+    const std::string self = std::to_string(static_cast<long>(getpid()));
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"prefs.json", false},
+        {"prefs.json.rd-tmp-" + dead + "-0", true},
+        {"prefs.json.rd-tmp-" + dead + "-17", true},
+        {"prefs.json.rd-tmp-" + self + "-3", true},  // an earlier run with our pid
+        {"prefs.json.rd-tmp-garbage", true},
+        {"prefs.json.rd-tmp-" + running + "-0", false},  // a live writer's
+        {"prefs.json.tmp", false},
+        {"prefs.json.unreadable-20260101T000000Z", false},
+        {"other.json.rd-tmp-" + dead + "-0", false},
+    };
+    for (const auto& [name, stale] : files) WriteRaw(dir / name, "x");
+    fs::create_directory(dir / ("prefs.json.rd-tmp-" + dead + "-9"));
+
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir / "prefs.json"), 4);
+    for (const auto& [name, stale] : files) EXPECT_EQ(fs::exists(dir / name), !stale) << name;
+    EXPECT_TRUE(fs::is_directory(dir / ("prefs.json.rd-tmp-" + dead + "-9")));
+}
+
+TEST(Files, KeepAsideNeverReplacesAnEarlierKeptCopy) {
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    fs::create_symlink("real/save.json", dir / "save.json");
+    std::vector<std::string> kept;
+    for (const char* content : {"first", "second", "third"}) {
+        WriteRaw(dir / "real/save.json", content);
+        std::string error;
+        const auto aside = platform::KeepAside(dir / "save.json", &error);
+        ASSERT_TRUE(aside) << error;
+        EXPECT_EQ(platform::ReadTextFile(*aside), content);
+        EXPECT_EQ(fs::path(*aside).parent_path(), dir.Path() / "real");
+        EXPECT_EQ(fs::path(*aside).filename().string().rfind("save.json.unreadable-", 0), 0u)
+            << *aside;
+        kept.push_back(*aside);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "save.json"));
+    EXPECT_FALSE(fs::exists(dir / "real/save.json"));
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_NE(kept[1], kept[2]);
+    EXPECT_NE(kept[0], kept[2]);
+
+    std::string error;
+    EXPECT_FALSE(platform::KeepAside(dir / "missing.json", &error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 }
 
 }  // namespace
