@@ -134,6 +134,8 @@ const std::vector<Flag>& Flags() {
          "keep preferences and saves in DIR (default ~/.local/share/runway-duel)",
          PathFlag(&Options::dataDir)},
         {"assets", "DIR", "read the content files from DIR", PathFlag(&Options::assetsDir)},
+        {"settings", "FILE", "read the deployment settings from FILE instead of settings.json",
+         PathFlag(&Options::settingsFile)},
         {"screenshot", "FILE", "render off screen and save a PNG to FILE, then exit",
          PathFlag(&Options::screenshot)},
         {"after", "SECONDS", "game time to play before the screenshot", ApplyAfter},

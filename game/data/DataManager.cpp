@@ -289,6 +289,36 @@ int DataManager::returnCount(const std::string& s) const {
     return count;
 }
 
-void DataManager::UpdateRemoteSettings() {}
+void DataManager::UpdateRemoteSettings() {
+    platform::RemoteConfigClient& service =
+        remoteSettings ? *remoteSettings : platform::RemoteConfigClient::Global();
+    // The answer may come after this store is gone (a scene rebuilt in tests).
+    engine::Ref<DataManager> self(this);
+    service.Subscribe([self](const RemoteSettingsResponse& response) {
+        if (DataManager* data = self.Get()) data->ApplyRemoteSettings(response);
+    });
+    // Sent with no user and no application attributes (both records are Empty).
+    service.Fetch();
+}
 
-void DataManager::ApplyRemoteSettings(const RemoteSettingsResponse& /*response*/) {}
+void DataManager::ApplyRemoteSettings(const RemoteSettingsResponse& response) {
+    switch (response.requestOrigin) {
+        case RemoteSettingsResponse::kDefault:
+            platform::LogInfo("No settings loaded this session; using default values.");
+            break;
+        case RemoteSettingsResponse::kCached:
+            platform::LogInfo(
+                "No settings loaded this session; using cached values from a previous "
+                "session.");
+            break;
+        case RemoteSettingsResponse::kFresh:
+            platform::LogInfo("New settings loaded this session; update values accordingly.");
+            midInterStartLevel = response.GetInt("mid-inter-start-level", 0);
+            midInterFrequency = response.GetInt("mid-inter-frequency", 0);
+            ratingLevel = response.GetInt("rating-level", 0);
+            SO = response.GetInt("Special-Offer", 0);
+            break;
+        default:
+            break;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "game/data/Save.hpp"
+#include "platform/RemoteConfigClient.hpp"
 
 // The progress store: everything the player keeps between launches, plus the pacing
 // values remote settings may change. Other controllers change the fields in place and
@@ -48,10 +49,9 @@ class DataManager : public engine::Component {
     struct Empty {};
 
     // What the remote-settings service hands back when a fetch completes.
-    struct RemoteSettingsResponse {
-        int requestOrigin = 0;  // 0 defaults, 1 cached, 2 fresh
-        std::map<std::string, int> values;
-    };
+    using RemoteSettingsResponse = platform::RemoteConfigResponse;
+    // The service fetched from; null means the game's own client.
+    platform::RemoteConfigClient* remoteSettings = nullptr;
 
     void Load();
     void Save();
@@ -63,7 +63,7 @@ class DataManager : public engine::Component {
     // Unlocked pieces of theme `s`: entries of 部件 whose text before the first "_" is `s`.
     int returnCount(const std::string& s) const;
 
-    // Remote settings. The fetch is not wired yet, so the authored values stay in force.
+    // Remote settings: starts the fetch; the answer arrives between later frames.
     void UpdateRemoteSettings();
     void ApplyRemoteSettings(const RemoteSettingsResponse& response);
 

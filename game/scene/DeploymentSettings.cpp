@@ -1,32 +1,100 @@
 #include "game/scene/DeploymentSettings.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
+#include "platform/RemoteConfigClient.hpp"
+#include "platform/Url.hpp"
 #include "platform/analytics/AttributionClient.hpp"
 #include "platform/analytics/EventAnalyticsClient.hpp"
 
+namespace {
+
+using platform::Json;
+
+enum class Kind { Switch, Address, Identifier, Text };
+
+struct Field {
+    const char* section;
+    const char* name;
+    Kind kind;
+    std::function<void(DeploymentSettings&, const Json&)> set;
+};
+
+const Field kFields[] = {
+    {"analytics", "enabled", Kind::Switch,
+     [](DeploymentSettings& s, const Json& v) { s.analytics = v.get<bool>(); }},
+    {"remoteSettings", "address", Kind::Address,
+     [](DeploymentSettings& s, const Json& v) { s.remoteSettingsAddress = v.get<std::string>(); }},
+    {"remoteSettings", "environment", Kind::Identifier,
+     [](DeploymentSettings& s, const Json& v) {
+         s.remoteSettingsEnvironment = v.get<std::string>();
+     }},
+    {"crossPromotion", "address", Kind::Address,
+     [](DeploymentSettings& s, const Json& v) { s.crossPromotionAddress = v.get<std::string>(); }},
+    {"crossPromotion", "publisherId", Kind::Text,
+     [](DeploymentSettings& s, const Json& v) {
+         s.crossPromotionPublisherId = v.get<std::string>();
+     }},
+    {"crossPromotion", "appId", Kind::Text,
+     [](DeploymentSettings& s, const Json& v) { s.crossPromotionAppId = v.get<std::string>(); }},
+};
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+// The reason a value does not fit its field, or "" when it does.
+std::string Check(Kind kind, const Json& v) {
+    switch (kind) {
+        case Kind::Switch:
+            return v.is_boolean() ? "" : "must be true or false";
+        case Kind::Address:
+            if (!v.is_string()) return "must be a text";
+            return v.get<std::string>().empty() || platform::IsWebUrl(v.get<std::string>())
+                       ? ""
+                       : "must be empty or an http:// or https:// address";
+        case Kind::Identifier:
+            return v.is_string() && IsIdentifier(v.get<std::string>())
+                       ? ""
+                       : "must be 1 to 64 letters, digits, '-', '_' or '.'";
+        case Kind::Text:
+            return v.is_string() ? "" : "must be a text";
+    }
+    return "";
+}
+
+}  // namespace
+
 DeploymentSettings DeploymentSettings::Parse(std::string_view text, const std::string& file) {
     std::string error;
-    std::optional<platform::Json> json = platform::ParseJson(text, &error);
+    std::optional<Json> json = platform::ParseJson(text, &error);
     if (!json) throw std::runtime_error(file + ": not valid JSON: " + error);
     if (!json->is_object()) throw std::runtime_error(file + ": expected one JSON object");
     DeploymentSettings s;
     for (const auto& [section, value] : json->items()) {
-        if (section != "analytics")
-            throw std::runtime_error(file + ": unknown section \"" + section + "\"");
+        bool known = false;
+        for (const Field& f : kFields) known = known || section == f.section;
+        if (!known) throw std::runtime_error(file + ": unknown section \"" + section + "\"");
         if (!value.is_object())
-            throw std::runtime_error(file + ": section \"analytics\" must be an object");
-        for (const auto& [field, v] : value.items()) {
-            if (field != "enabled")
-                throw std::runtime_error(file + ": section \"analytics\": unknown field \"" +
-                                         field + "\"");
-            if (!v.is_boolean())
-                throw std::runtime_error(file +
-                                         ": field \"analytics.enabled\" must be true or false");
-            s.analytics = v.get<bool>();
+            throw std::runtime_error(file + ": section \"" + section + "\" must be an object");
+        for (const auto& [name, v] : value.items()) {
+            const Field* field = nullptr;
+            for (const Field& f : kFields)
+                if (section == f.section && name == f.name) field = &f;
+            if (!field)
+                throw std::runtime_error(file + ": section \"" + section + "\": unknown field \"" +
+                                         name + "\"");
+            std::string why = Check(field->kind, v);
+            if (!why.empty())
+                throw std::runtime_error(file + ": field \"" + section + "." + name + "\" " + why);
+            field->set(s, v);
         }
     }
     return s;
@@ -41,7 +109,17 @@ DeploymentSettings DeploymentSettings::Load(const std::string& folder) {
     return Parse(*text);
 }
 
+DeploymentSettings DeploymentSettings::LoadFile(const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = platform::ReadTextFile(path, &error);
+    if (!text) throw std::runtime_error(path + ": cannot read the settings file: " + error);
+    return Parse(*text, path);
+}
+
 void DeploymentSettings::Apply() const {
     platform::AttributionClient::SetEnabled(analytics);
     platform::EventAnalyticsClient::SetEnabled(analytics);
+    platform::RemoteConfigClient& remote = platform::RemoteConfigClient::Global();
+    remote.SetAddress(remoteSettingsAddress);
+    remote.SetEnvironmentId(remoteSettingsEnvironment);
 }

@@ -2,18 +2,28 @@
 #include <string>
 #include <string_view>
 
-// Settings of a deployment rather than of the design, from assets/settings.json. A
-// missing file means the defaults; a malformed one is an error naming the file and the
-// field. The later network services (ads, remote settings, cross-promotion) add their
-// keys and addresses here, all off by default.
+// Settings of a deployment rather than of the design, from assets/settings.json (or the
+// file of --settings). A missing settings.json means the defaults; a malformed file is an
+// error naming the file and the field. Every network feature is off by default: an empty
+// address sends nothing.
 struct DeploymentSettings {
     // Both analytics clients write their event logs in the data folder.
     bool analytics = true;
+    // The remote pacing values: server address (http or https) and environment id.
+    std::string remoteSettingsAddress;
+    std::string remoteSettingsEnvironment = "production";
+    // The cross-promotion panel's ad server, publisher id and app id to advertise under
+    // (empty: the game's own identifier).
+    std::string crossPromotionAddress;
+    std::string crossPromotionPublisherId;
+    std::string crossPromotionAppId;
 
     static DeploymentSettings Parse(std::string_view text,
                                     const std::string& file = "settings.json");
     // Throws std::runtime_error for a file that exists but is not valid.
     static DeploymentSettings Load(const std::string& folder);
+    // The same for a file named by the player, which must exist.
+    static DeploymentSettings LoadFile(const std::string& path);
     // Switches the clients accordingly.
     void Apply() const;
 };

@@ -84,9 +84,13 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     EnsureArt();
     AssetLibrary& art = AssetLibrary::Global();
     GameContent::Content content;
+    DeploymentSettings deployment;
     try {
         content = GameContent::Load(settings.assetsDir, art);
-        DeploymentSettings::Load(settings.assetsDir).Apply();
+        deployment = options.settingsFile.empty()
+                         ? DeploymentSettings::Load(settings.assetsDir)
+                         : DeploymentSettings::LoadFile(options.settingsFile);
+        deployment.Apply();
     } catch (const std::exception& e) {
         platform::LogError(e.what());
         return false;

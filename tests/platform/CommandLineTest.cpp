@@ -28,10 +28,11 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
              o.frames = 0;
              o.seed = 18446744073709551615ull;
          }},
-        {{"--data-dir", "/tmp/profile 2", "--assets=/a=b"},
+        {{"--data-dir", "/tmp/profile 2", "--assets=/a=b", "--settings", "demo/s.json"},
          [](Options& o) {
              o.dataDir = "/tmp/profile 2";
              o.assetsDir = "/a=b";
+             o.settingsFile = "demo/s.json";
          }},
         {{"--screenshot", "out.png", "--after", "2.5"},
          [](Options& o) {
@@ -127,8 +128,8 @@ TEST(CommandLine, ArgvSkipsTheProgramName) {
 TEST(CommandLine, HelpHasOneLinePerFlag) {
     const std::string help = platform::HelpText();
     for (const char* flag : {"help", "version", "headless", "frames", "seed", "data-dir", "assets",
-                             "screenshot", "after", "lang", "size", "software", "demo-ui",
-                             "dump-state", "autoplay", "bot", "quiet"}) {
+                             "settings", "screenshot", "after", "lang", "size", "software",
+                             "demo-ui", "dump-state", "autoplay", "bot", "quiet"}) {
         const std::string start = std::string("\n  --") + flag;
         const auto at = help.find(start + " ");
         EXPECT_NE(at, std::string::npos) << flag;

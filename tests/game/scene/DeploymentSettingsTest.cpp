@@ -4,18 +4,35 @@
 
 #include "game/GameTestEnvironment.hpp"
 #include "game/scene/DeploymentSettings.hpp"
+#include "platform/RemoteConfigClient.hpp"
 #include "platform/analytics/AttributionClient.hpp"
 #include "platform/analytics/EventAnalyticsClient.hpp"
 
 TEST(DeploymentSettings, ReadsTheSwitchAndNamesTheFieldOfABadFile) {
     EXPECT_TRUE(DeploymentSettings::Parse("{}").analytics) << "defaults when a key is absent";
     EXPECT_FALSE(DeploymentSettings::Parse(R"({"analytics": {"enabled": false}})").analytics);
+    DeploymentSettings net = DeploymentSettings::Parse(R"({
+        "remoteSettings": {"address": "http://127.0.0.1:8765", "environment": "staging-2"},
+        "crossPromotion": {"address": "https://ads.example.test", "publisherId": "p 1",
+                           "appId": "com.example.x"}})");
+    EXPECT_EQ(net.remoteSettingsAddress, "http://127.0.0.1:8765");
+    EXPECT_EQ(net.remoteSettingsEnvironment, "staging-2");
+    EXPECT_EQ(net.crossPromotionAddress, "https://ads.example.test");
+    EXPECT_EQ(net.crossPromotionPublisherId, "p 1");
+    EXPECT_EQ(net.crossPromotionAppId, "com.example.x");
     const std::pair<const char*, const char*> bad[] = {
         {"[1]", "one JSON object"},
         {"{", "not valid JSON"},
         {R"({"ads": {}})", "unknown section \"ads\""},
         {R"({"analytics": {"enable": true}})", "unknown field \"enable\""},
         {R"({"analytics": {"enabled": "no"}})", "analytics.enabled"},
+        {R"({"remoteSettings": {"address": "file:///etc"}})", "remoteSettings.address"},
+        {R"({"remoteSettings": {"address": "ftp://host"}})", "http:// or https://"},
+        {R"({"remoteSettings": {"environment": "../prod"}})", "remoteSettings.environment"},
+        {R"({"remoteSettings": {"environment": ""}})", "remoteSettings.environment"},
+        {R"({"crossPromotion": {"address": 3}})", "crossPromotion.address"},
+        {R"({"crossPromotion": {"appid": "x"}})", "unknown field \"appid\""},
+        {R"({"crossPromotion": []})", "section \"crossPromotion\" must be an object"},
     };
     for (auto [text, message] : bad) {
         try {
@@ -32,12 +49,40 @@ class DeploymentSettingsFiles : public GameTestEnvironment {};
 
 TEST_F(DeploymentSettingsFiles, AMissingFileMeansDefaultsAndTheSwitchReachesBothClients) {
     EXPECT_TRUE(DeploymentSettings::Load(dir.Path().string()).analytics);
-    std::ofstream(dir.Path() / "settings.json") << R"({"analytics": {"enabled": false}})";
+    std::ofstream(dir.Path() / "settings.json") << R"({"analytics": {"enabled": false},
+               "remoteSettings": {"address": "http://127.0.0.1:9", "environment": "qa"}})";
     DeploymentSettings s = DeploymentSettings::Load(dir.Path().string());
     s.Apply();
     EXPECT_FALSE(platform::AttributionClient::Enabled());
     EXPECT_FALSE(platform::EventAnalyticsClient::Enabled());
+    EXPECT_EQ(platform::RemoteConfigClient::Global().Address(), "http://127.0.0.1:9");
+    EXPECT_EQ(platform::RemoteConfigClient::Global().EnvironmentId(), "qa");
     DeploymentSettings{}.Apply();
+    EXPECT_EQ(platform::RemoteConfigClient::Global().Address(), "");
     EXPECT_TRUE(platform::AttributionClient::Enabled());
     EXPECT_TRUE(platform::EventAnalyticsClient::Enabled());
+}
+
+TEST_F(DeploymentSettingsFiles, ANamedFileMustExistAndItsErrorsNameIt) {
+    const std::string missing = dir / "nowhere.json";
+    try {
+        DeploymentSettings::LoadFile(missing);
+        ADD_FAILURE() << "a missing --settings file is an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+    const std::string bad = dir / "bad.json";
+    std::ofstream(bad) << R"({"remoteSettings": {"address": "gopher://x"}})";
+    try {
+        DeploymentSettings::LoadFile(bad);
+        ADD_FAILURE() << "a bad address is an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(bad, 0), 0u) << e.what();
+    }
+}
+
+TEST_F(DeploymentSettingsFiles, TheShippedSettingsSendNothing) {
+    DeploymentSettings s = DeploymentSettings::Load(RD_SOURCE_ASSETS);
+    EXPECT_EQ(s.remoteSettingsAddress, "");
+    EXPECT_EQ(s.crossPromotionAddress, "");
 }

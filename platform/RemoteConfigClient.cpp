@@ -1,0 +1,152 @@
+#include "platform/RemoteConfigClient.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
+#include "platform/HttpClient.hpp"
+#include "platform/Json.hpp"
+#include "platform/Log.hpp"
+#include "platform/Url.hpp"
+
+namespace platform {
+
+namespace {
+
+// Operators type numbers in many ways: 3, 3.0 and "3" all mean 3.
+std::optional<int> ToInt(const Json& v) {
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        std::uint64_t n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(kMax)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_integer()) {
+        std::int64_t n = v.get<std::int64_t>();
+        if (n < kMin || n > kMax) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (!(d >= kMin && d <= kMax) || d != static_cast<double>(static_cast<long long>(d)))
+            return std::nullopt;
+        return static_cast<int>(d);
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        int n = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+        if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
+}
+
+std::map<std::string, int> IntegerKeys(const Json& object, const std::string& source) {
+    std::map<std::string, int> out;
+    for (const auto& [key, value] : object.items()) {
+        if (std::optional<int> n = ToInt(value)) {
+            out[key] = *n;
+        } else {
+            LogWarning("remote settings from " + source + ": key \"" + key +
+                       "\" is not an integer; read as missing");
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int RemoteConfigResponse::GetInt(const std::string& key, int fallback) const {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+}
+
+RemoteConfigClient::RemoteConfigClient(HttpClient& http) : http_(http) {}
+
+void RemoteConfigClient::Subscribe(Handler handler) {
+    handlers_.push_back(std::move(handler));
+}
+
+std::filesystem::path RemoteConfigClient::CacheFile() {
+    return std::filesystem::path(ApplicationDataPath()) / "remote-settings.json";
+}
+
+RemoteConfigClient& RemoteConfigClient::Global() {
+    static RemoteConfigClient client(HttpClient::Global());
+    return client;
+}
+
+void RemoteConfigClient::Fetch() {
+    if (address_.empty()) {
+        Answer({});
+        return;
+    }
+    std::string base = address_;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    HttpRequest request;
+    request.url = base + "/settings?environment=" + EscapeUriComponent(environment_);
+    request.maxBytes = HttpClient::kJsonLimit;
+    std::weak_ptr<bool> alive = alive_;
+    http_.Get(request, [this, alive](const HttpResponse& r) {
+        if (alive.expired()) return;
+        if (r.ok) {
+            Fresh(r.body);
+        } else {
+            Fallback(r.error);
+        }
+    });
+}
+
+void RemoteConfigClient::Fresh(const std::string& body) {
+    std::string error;
+    std::optional<Json> json = ParseJson(body, &error);
+    if (!json || !json->is_object()) {
+        Fallback("the answer is not a JSON object" + (error.empty() ? "" : ": " + error));
+        return;
+    }
+    RemoteConfigResponse response;
+    response.requestOrigin = RemoteConfigResponse::kFresh;
+    response.values = IntegerKeys(*json, "the server");
+    Json cache = Json::object();
+    cache["environment"] = environment_;
+    cache["values"] = *json;
+    if (!WriteTextFileAtomic(CacheFile(), DumpJson(cache), &error))
+        LogError("remote settings cache not written: " + error);
+    Answer(response);
+}
+
+void RemoteConfigClient::Fallback(const std::string& why) {
+    LogWarning("remote settings not loaded: " + why);
+    RemoteConfigResponse response;
+    const std::filesystem::path file = CacheFile();
+    if (FileExists(file)) {
+        std::string error;
+        std::optional<std::string> text = ReadTextFile(file, &error);
+        std::optional<Json> json = text ? ParseJson(*text, &error) : std::nullopt;
+        bool usable = json && json->is_object() && json->contains("values") &&
+                      (*json)["values"].is_object() && json->contains("environment") &&
+                      (*json)["environment"] == environment_;
+        if (usable) {
+            response.requestOrigin = RemoteConfigResponse::kCached;
+            response.values = IntegerKeys((*json)["values"], file.string());
+        } else {
+            LogWarning("remote settings cache " + file.string() + " is not usable" +
+                       (error.empty() ? "" : ": " + error));
+        }
+    }
+    Answer(response);
+}
+
+void RemoteConfigClient::Answer(const RemoteConfigResponse& response) {
+    // A handler may subscribe another; walk a copy.
+    std::vector<Handler> handlers = handlers_;
+    for (const Handler& h : handlers)
+        if (h) h(response);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HttpClient;
+
+// What one fetch of the remote configuration came to.
+struct RemoteConfigResponse {
+    enum Origin { kDefault = 0, kCached = 1, kFresh = 2 };
+    int requestOrigin = kDefault;
+    // The integer keys of the answer (fresh or cached); other kinds of value are left out.
+    std::map<std::string, int> values;
+
+    int GetInt(const std::string& key, int fallback) const;
+};
+
+// Fetches one JSON object of keys for one environment: GET
+// <address>/settings?environment=<id>. A fresh answer is kept in the data directory, so
+// a later launch without an answer still knows that values existed (origin 1). Without an
+// address nothing is sent and the answer is origin 0 at once.
+class RemoteConfigClient {
+  public:
+    using Handler = std::function<void(const RemoteConfigResponse&)>;
+
+    explicit RemoteConfigClient(HttpClient& http);
+
+    void SetAddress(std::string address) { address_ = std::move(address); }
+    const std::string& Address() const { return address_; }
+    void SetEnvironmentId(std::string id) { environment_ = std::move(id); }
+    const std::string& EnvironmentId() const { return environment_; }
+
+    // Every fetch's answer goes to every handler, on the thread that delivers the HTTP
+    // client's results.
+    void Subscribe(Handler handler);
+    void Fetch();
+
+    // The cache of the last fresh answer, in the data directory.
+    static std::filesystem::path CacheFile();
+    // The game's client, on HttpClient::Global().
+    static RemoteConfigClient& Global();
+
+  private:
+    void Answer(const RemoteConfigResponse& response);
+    void Fresh(const std::string& body);
+    void Fallback(const std::string& why);
+
+    HttpClient& http_;
+    std::string address_;
+    std::string environment_;
+    std::vector<Handler> handlers_;
+    // Answers that arrive after the client is gone are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform

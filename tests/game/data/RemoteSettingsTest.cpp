@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/meta/ClothManager.hpp"
+#include "game/meta/MainMenu.hpp"
+#include "game/services/AdManager.hpp"
+#include "platform/Files.hpp"
+#include "platform/HttpClient.hpp"
+#include "platform/RemoteConfigClient.hpp"
+#include "support/LocalServer.hpp"
+#include "tools/server/OperatorServer.hpp"
+
+using platform::LogLevel;
+
+namespace {
+
+const char* kFreshLine = "New settings loaded this session; update values accordingly.";
+const char* kCachedLine =
+    "No settings loaded this session; using cached values from a previous session.";
+const char* kDefaultLine = "No settings loaded this session; using default values.";
+
+// The pacing values as authored with the scene.
+struct Pacing {
+    int midInterStartLevel, midInterFrequency, ratingLevel, SO;
+    bool operator==(const Pacing&) const = default;
+};
+constexpr Pacing kAuthored{3, 2, 4, 3};
+
+std::ostream& operator<<(std::ostream& out, const Pacing& p) {
+    return out << "{" << p.midInterStartLevel << ", " << p.midInterFrequency << ", "
+               << p.ratingLevel << ", " << p.SO << "}";
+}
+
+// One launch: a progress store with the authored values, fetching from the operator.
+class RemoteSettingsTest : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        ASSERT_TRUE(operatorServer.Start());
+        remote.SetAddress(operatorServer.BaseUrl());
+        remote.SetEnvironmentId("production");
+    }
+    void ServeSettings(const std::string& environment, const std::string& json) {
+        std::filesystem::create_directories(operatorDir.Path() / "settings");
+        std::ofstream(operatorDir.Path() / "settings" / (environment + ".json")) << json;
+    }
+
+    // Runs a launch's first frames until the store has its answer; the pacing it ends with.
+    Pacing Launch() {
+        log.clear();
+        engine::Scene scene;
+        DataManager* data;
+        {
+            engine::Scene::BuildScope build(scene);
+            scene.CreateObject("ClothManager").AddComponent<ClothManager>();
+            data = &scene.CreateObject("DataManager").AddComponent<DataManager>();
+            data->remoteSettings = &remote;
+            data->midInterStartLevel = kAuthored.midInterStartLevel;
+            data->midInterFrequency = kAuthored.midInterFrequency;
+            data->ratingLevel = kAuthored.ratingLevel;
+            data->SO = kAuthored.SO;
+        }
+        scene.Tick(1.0f / 60);
+        EXPECT_TRUE(testing_support::DeliverUntil(http, [&] {
+            scene.Tick(1.0f / 60);
+            return CountLogged(kFreshLine) + CountLogged(kCachedLine) + CountLogged(kDefaultLine) >
+                   0;
+        })) << "no answer";
+        return {data->midInterStartLevel, data->midInterFrequency, data->ratingLevel, data->SO};
+    }
+
+    TempDir operatorDir;
+    OperatorServer operatorServer{operatorDir.Path()};
+    platform::HttpClient http;
+    platform::RemoteConfigClient remote{http};
+};
+
+}  // namespace
+
+TEST_F(RemoteSettingsTest, FreshValuesThenTheCacheAfterAFailureThenTheDefaults) {
+    ServeSettings("production", R"({"mid-inter-start-level": 1, "mid-inter-frequency": 5,
+                                    "rating-level": 9, "Special-Offer": 2, "other": "x"})");
+    EXPECT_EQ(Launch(), (Pacing{1, 5, 9, 2}));
+    EXPECT_EQ(CountLogged(kFreshLine), 1);
+    EXPECT_TRUE(platform::FileExists(platform::RemoteConfigClient::CacheFile()));
+    auto asked = operatorServer.CallsTo("/settings");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].query, "environment=production");
+
+    // The operator fails: the cache of the last launch is in force, and changes nothing.
+    operatorServer.SetMode(OperatorServer::Mode::Error);
+    EXPECT_EQ(Launch(), kAuthored);
+    EXPECT_EQ(CountLogged(kCachedLine), 1);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "HTTP 500"));
+
+    // Nor does a cache kept for another environment count.
+    remote.SetEnvironmentId("staging");
+    EXPECT_EQ(Launch(), kAuthored);
+    EXPECT_EQ(CountLogged(kDefaultLine), 1);
+
+    // A cache that is damaged is no cache.
+    remote.SetEnvironmentId("production");
+    ASSERT_TRUE(platform::WriteTextFileAtomic(platform::RemoteConfigClient::CacheFile(), "{"));
+    EXPECT_EQ(Launch(), kAuthored);
+    EXPECT_EQ(CountLogged(kDefaultLine), 1);
+}
+
+TEST_F(RemoteSettingsTest, MissingKeysReadZeroAndOddValuesCountAsMissing) {
+    ServeSettings("production", R"({"mid-inter-start-level": "6", "mid-inter-frequency": 2.0,
+                                    "rating-level": 1.5, "Special-Offer": 99999999999})");
+    EXPECT_EQ(Launch(), (Pacing{6, 2, 0, 0}));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "\"rating-level\" is not an integer"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "\"Special-Offer\" is not an integer"));
+
+    ServeSettings("production", "{}");
+    EXPECT_EQ(Launch(), (Pacing{0, 0, 0, 0}));
+    EXPECT_EQ(CountLogged(kFreshLine), 1);
+}
+
+TEST_F(RemoteSettingsTest, AnAnswerThatIsNoObjectIsAFailure) {
+    for (const char* body : {"[1, 2]", "not json", "\"text\""}) {
+        ServeSettings("production", body);
+        EXPECT_EQ(Launch(), kAuthored) << body;
+        EXPECT_EQ(CountLogged(kDefaultLine), 1) << body;
+    }
+    EXPECT_FALSE(platform::FileExists(platform::RemoteConfigClient::CacheFile()));
+}
+
+TEST_F(RemoteSettingsTest, WithoutAnAddressNothingIsSentAndTheDefaultsHold) {
+    remote.SetAddress("");
+    EXPECT_EQ(Launch(), kAuthored);
+    EXPECT_EQ(CountLogged(kDefaultLine), 1);
+    EXPECT_TRUE(operatorServer.Calls().empty());
+    EXPECT_EQ(http.Pending(), 0u);
+}
+
+TEST_F(RemoteSettingsTest, FramesGoOnWhileTheOperatorIsSlow) {
+    ServeSettings("production", R"({"rating-level": 8})");
+    operatorServer.SetMode(OperatorServer::Mode::Slow);
+    operatorServer.SetDelay(std::chrono::seconds(30));
+    engine::Scene scene;
+    DataManager* data;
+    {
+        engine::Scene::BuildScope build(scene);
+        scene.CreateObject("ClothManager").AddComponent<ClothManager>();
+        data = &scene.CreateObject("DataManager").AddComponent<DataManager>();
+        data->remoteSettings = &remote;
+        data->ratingLevel = 4;
+    }
+    // Ten seconds of frames pass with the request still out and the authored value read.
+    for (int i = 0; i < 600; ++i) {
+        http.Deliver();
+        scene.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(scene.FrameCount(), 600);
+    EXPECT_EQ(data->ratingLevel, 4);
+    EXPECT_EQ(http.Pending(), 1u);
+}
+
+// The effect the design relies on: with "Special-Offer" missing, the offer's threshold
+// of 0 is met at every opening of the main menu.
+TEST_F(RemoteSettingsTest, AMissingOfferIntervalOpensTheOfferAtEveryMenu) {
+    ServeSettings("production", R"({"rating-level": 2})");
+    engine::Scene scene;
+    DataManager* data;
+    MainMenu* menu;
+    {
+        engine::Scene::BuildScope build(scene);
+        data = &scene.CreateObject("DataManager").AddComponent<DataManager>();
+        data->remoteSettings = &remote;
+        data->SO = 3;
+        scene.CreateObject("ClothManager").AddComponent<ClothManager>();
+        scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        auto& menuObj = scene.CreateObject("MainMenu");
+        menu = &menuObj.AddComponent<MainMenu>();
+        menu->level = &scene.CreateObject("level", &menuObj).AddComponent<engine::Text>();
+        menu->钻石 = &scene.CreateObject("diamonds", &menuObj).AddComponent<engine::Text>();
+        menu->green = &scene.CreateObject("green", &menuObj);
+    }
+    engine::PopupRegistry::Register("so", engine::Template{"so", [](engine::GameObject& root) {
+                                                               root.AddComponent<engine::Popup>();
+                                                           }});
+    AdManager::IsRvFunc = [] { return true; };
+    ASSERT_TRUE(testing_support::DeliverUntil(http, [&] {
+        scene.Tick(1.0f / 60);
+        return data->ratingLevel == 2;
+    }));
+    EXPECT_EQ(data->SO, 0);
+    for (int opening = 0; opening < 3; ++opening) {
+        menu->Init();
+        engine::Popup* offer = engine::PopupRegistry::FindOpen("so");
+        ASSERT_NE(offer, nullptr) << "opening " << opening;
+        scene.Destroy(&offer->gameObject());
+        scene.Tick(1.0f / 60);
+    }
+    AdManager::IsRvFunc = nullptr;
+    engine::PopupRegistry::Clear();
+}
