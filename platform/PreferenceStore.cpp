@@ -12,13 +12,19 @@ namespace platform {
 
 namespace {
 
-// Moves a file we cannot understand out of the way, so that the next save does not
-// destroy what a person might still want to recover.
+// Ours hold a few dozen keys; anything near this size is not a preference file.
+constexpr std::size_t kMaxPrefsBytes = std::size_t{1} << 20;
+
+constexpr const char* kInt = "int";
+constexpr const char* kFloat = "float";
+constexpr const char* kString = "string";
+
+// Moves a file we cannot understand out of the way under a name of its own, so that the
+// next save destroys nothing a person might still want to recover.
 void SetAside(const std::string& path, const std::string& reason) {
-    const std::string aside = path + ".unreadable";
     std::string error;
-    if (RenameFile(path, aside, &error)) {
-        LogError("preferences " + path + " are unreadable (" + reason + "); moved to " + aside +
+    if (const auto aside = KeepAside(path, &error)) {
+        LogError("preferences " + path + " are unreadable (" + reason + "); kept as " + *aside +
                  ", starting empty");
     } else {
         LogError("preferences " + path + " are unreadable (" + reason + "), starting empty; " +
@@ -26,19 +32,37 @@ void SetAside(const std::string& path, const std::string& reason) {
     }
 }
 
-const Json* Section(const Json& root, const char* name, std::string* problem) {
-    const auto it = root.find(name);
-    if (it == root.end()) return nullptr;
-    if (!it->is_object()) {
-        *problem = std::string("member \"") + name + "\" is not an object";
-        return nullptr;
-    }
-    return &*it;
+bool IsSection(const std::string& name) {
+    return name == kInt || name == kFloat || name == kString;
 }
 
-void SkipEntry(const std::string& path, const char* section, const std::string& key) {
-    LogWarning("preferences " + path + ": skipping " + section + " \"" + key +
-               "\" of the wrong type");
+void KeepEntry(const std::string& path, const char* section, const std::string& key,
+               const Json& value, std::map<std::string, std::string>& kept) {
+    LogWarning("preferences " + path + ": " + section + " \"" + key +
+               "\" has the wrong type; kept as it is");
+    kept[key] = DumpJson(value);
+}
+
+bool FitsInt(const Json& value) {
+    return value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+           value <= std::numeric_limits<int>::max();
+}
+
+// Out of float range would be undefined behaviour to convert.
+bool FitsFloat(const Json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// One kind's values in key order, the kept entries among them.
+template <typename T, typename ToJson>
+Json SectionJson(const std::map<std::string, T>& values,
+                 const std::map<std::string, std::string>& kept, ToJson toJson) {
+    std::map<std::string, Json> merged;
+    for (const auto& [key, text] : kept) merged[key] = Json::parse(text);
+    for (const auto& [key, value] : values) merged[key] = toJson(value);
+    Json section = Json::object();
+    for (auto& [key, value] : merged) section[key] = std::move(value);
+    return section;
 }
 
 }  // namespace
@@ -67,62 +91,69 @@ void PreferenceStore::EnsureLoaded() {
 }
 
 bool PreferenceStore::Load(const std::string& path) {
+    if (path != path_) unreadablePath_.clear();
     path_ = path;
     loaded_ = true;
     dirty_ = false;
     ints_.clear();
     floats_.clear();
     strings_.clear();
-    if (!FileExists(path)) return true;
+    keptInts_.clear();
+    keptFloats_.clear();
+    keptStrings_.clear();
+    keptMembers_.clear();
+    RemoveStaleTemporaries(path);
 
-    std::string error;
-    const auto text = ReadTextFile(path, &error);
-    if (!text) {
-        // An I/O failure, not bad content: leave the file where it is.
-        LogError("preferences " + path + " could not be read, starting empty: " + error);
-        return true;
+    JsonFile file = ReadJsonFile(path, kMaxPrefsBytes);
+    switch (file.status) {
+        case JsonFileStatus::Ok:
+            break;
+        case JsonFileStatus::Missing:
+            return true;
+        case JsonFileStatus::Unreadable:
+            unreadablePath_ = path;
+            LogError("preferences " + path + " could not be read (" + file.error +
+                     "); starting empty and leaving the file as it is");
+            return false;
+        case JsonFileStatus::Invalid:
+            SetAside(path, file.error);
+            return false;
     }
-    auto root = ParseJson(*text, &error);
-    if (!root || !root->is_object()) {
-        SetAside(path, root ? std::string("not a JSON object") : error);
+    const Json& root = file.value;
+    if (!root.is_object()) {
+        SetAside(path, "not a JSON object");
         return false;
     }
-    std::string problem;
-    const Json* ints = Section(*root, "int", &problem);
-    const Json* floats = Section(*root, "float", &problem);
-    const Json* strings = Section(*root, "string", &problem);
-    if (!problem.empty()) {
-        SetAside(path, problem);
-        return false;
+    for (const char* name : {kInt, kFloat, kString}) {
+        const auto it = root.find(name);
+        if (it != root.end() && !it->is_object()) {
+            SetAside(path, std::string("member \"") + name + "\" is not an object");
+            return false;
+        }
     }
 
-    if (ints) {
-        for (const auto& [key, value] : ints->items()) {
-            if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-                value <= std::numeric_limits<int>::max()) {
-                ints_[key] = value.get<int>();
-            } else {
-                SkipEntry(path, "int", key);
-            }
+    for (const auto& [name, section] : root.items()) {
+        if (!IsSection(name)) {
+            keptMembers_.emplace_back(name, DumpJson(section));
+            continue;
         }
-    }
-    if (floats) {
-        for (const auto& [key, value] : floats->items()) {
-            // Out of float range would be undefined behaviour to convert.
-            if (value.is_number() &&
-                std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
-                floats_[key] = static_cast<float>(value.get<double>());
-            } else {
-                SkipEntry(path, "float", key);
-            }
-        }
-    }
-    if (strings) {
-        for (const auto& [key, value] : strings->items()) {
-            if (value.is_string()) {
+        for (const auto& [key, value] : section.items()) {
+            if (name == kInt) {
+                if (FitsInt(value)) {
+                    ints_[key] = value.get<int>();
+                } else {
+                    KeepEntry(path, kInt, key, value, keptInts_);
+                }
+            } else if (name == kFloat) {
+                if (FitsFloat(value)) {
+                    floats_[key] = static_cast<float>(value.get<double>());
+                } else {
+                    KeepEntry(path, kFloat, key, value, keptFloats_);
+                }
+            } else if (value.is_string()) {
                 strings_[key] = value.get<std::string>();
             } else {
-                SkipEntry(path, "string", key);
+                KeepEntry(path, kString, key, value, keptStrings_);
             }
         }
     }
@@ -150,18 +181,21 @@ std::string PreferenceStore::GetString(const std::string& key) {
 void PreferenceStore::SetInt(const std::string& key, int value) {
     EnsureLoaded();
     ints_[key] = value;
+    keptInts_.erase(key);
     dirty_ = true;
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     EnsureLoaded();
     floats_[key] = value;
+    keptFloats_.erase(key);
     dirty_ = true;
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     EnsureLoaded();
     strings_[key] = value;
+    keptStrings_.erase(key);
     dirty_ = true;
 }
 
@@ -175,21 +209,26 @@ void PreferenceStore::DeleteAll() {
     ints_.clear();
     floats_.clear();
     strings_.clear();
+    keptInts_.clear();
+    keptFloats_.clear();
+    keptStrings_.clear();
+    keptMembers_.clear();
     dirty_ = true;
 }
 
 bool PreferenceStore::Save() {
     EnsureLoaded();
-    Json ints = Json::object();
-    Json floats = Json::object();
-    Json strings = Json::object();
-    for (const auto& [key, value] : ints_) ints[key] = value;
-    for (const auto& [key, value] : floats_) floats[key] = FloatToJson(value);
-    for (const auto& [key, value] : strings_) strings[key] = value;
+    if (!unreadablePath_.empty() && unreadablePath_ == Path()) {
+        LogError("preferences not saved: " + Path() +
+                 " could not be read at start and is left as it was");
+        return false;
+    }
     Json root = Json::object();
-    root["int"] = std::move(ints);
-    root["float"] = std::move(floats);
-    root["string"] = std::move(strings);
+    root[kInt] = SectionJson(ints_, keptInts_, [](int v) { return Json(v); });
+    root[kFloat] = SectionJson(floats_, keptFloats_, FloatToJson);
+    root[kString] =
+        SectionJson(strings_, keptStrings_, [](const std::string& v) { return Json(v); });
+    for (const auto& [name, text] : keptMembers_) root[name] = Json::parse(text);
 
     std::string error;
     if (!WriteTextFileAtomic(Path(), DumpJson(root), &error)) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -8,6 +10,8 @@ namespace platform {
 //   {"int":{"排名":120000},"float":{"钻石":35.5},"string":{"名字":"You"}}
 // The three kinds are separate name spaces: SetInt("a") does not touch GetFloat("a").
 // A missing key reads 0, 0.0f or "". Values live in memory; Save() makes them durable.
+// Nothing in the file is dropped: entries of the wrong type and members that are none of
+// the three kinds are written back as they were, until the game sets that key.
 class PreferenceStore {
   public:
     // Bound to PrefsPath() of the moment it is first used.
@@ -20,9 +24,13 @@ class PreferenceStore {
     // The store the game uses. It saves pending changes at process exit.
     static PreferenceStore& Global();
 
-    // Replaces the contents with those of the file and binds the store to it. A missing
-    // file gives an empty store. An unreadable one is logged, moved aside as
-    // "<name>.unreadable" and gives an empty store. False only for the unreadable case.
+    // Replaces the contents with those of the file and binds the store to it; stale
+    // temporary files of killed saves are removed first. A missing file gives an empty
+    // store. A file whose content is unusable (malformed, too large, nested too deep, the
+    // wrong shape) is logged and kept aside under a name of its own (see KeepAside), and
+    // the store starts empty. A file that cannot be read at all (no permission, not a
+    // regular file) is logged and left in place, and the store never writes over it in
+    // this run. False in those two cases.
     bool Load(const std::string& path);
 
     int GetInt(const std::string& key);
@@ -36,7 +44,8 @@ class PreferenceStore {
     bool HasKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file atomically; false (and an error in the log) when it cannot.
+    // Writes the file atomically; false (and an error in the log) when it cannot or must
+    // not (the file could not be read at load).
     bool Save();
 
     const std::string& Path();
@@ -51,6 +60,13 @@ class PreferenceStore {
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::string> strings_;
+    // Entries the game cannot read, as their JSON text.
+    std::map<std::string, std::string> keptInts_;
+    std::map<std::string, std::string> keptFloats_;
+    std::map<std::string, std::string> keptStrings_;
+    std::vector<std::pair<std::string, std::string>> keptMembers_;
+    // The path whose file could not be read: never written over in this run.
+    std::string unreadablePath_;
 };
 
 }  // namespace platform

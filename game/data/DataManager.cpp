@@ -22,6 +22,9 @@ using platform::Json;
 
 constexpr int kRankWhenNone = 120000;
 
+// A full wardrobe is a few kilobytes; anything near this is not our save file.
+constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
+
 ClothManager& RequireCloth() {
     if (!ClothManager::instance)
         throw std::runtime_error("DataManager: the scene has no ClothManager for the save file");
@@ -103,19 +106,17 @@ bool ReadFlags(const Json& root, const char* name, std::optional<std::map<std::s
     return true;
 }
 
-std::optional<Save> ParseSave(const std::string& text, std::string& problem) {
-    auto root = platform::ParseJson(text, &problem);
-    if (!root) return std::nullopt;
-    if (!root->is_object()) {
+std::optional<Save> ParseSave(const Json& root, std::string& problem) {
+    if (!root.is_object()) {
         problem = "not a JSON object";
         return std::nullopt;
     }
     Save record = DataManager::CreateSave();
-    if (!ReadStrings(*root, "主题框", record.主题框, problem) ||
-        !ReadStrings(*root, "部件", record.部件, problem) ||
-        !ReadInt(*root, "解锁序号", record.解锁序号, problem) ||
-        !ReadFloats(*root, "解锁进度", record.解锁进度, problem) ||
-        !ReadFlags(*root, "红色", record.红色, problem))
+    if (!ReadStrings(root, "主题框", record.主题框, problem) ||
+        !ReadStrings(root, "部件", record.部件, problem) ||
+        !ReadInt(root, "解锁序号", record.解锁序号, problem) ||
+        !ReadFloats(root, "解锁进度", record.解锁进度, problem) ||
+        !ReadFlags(root, "红色", record.红色, problem))
         return std::nullopt;
     return record;
 }
@@ -135,14 +136,13 @@ void PadFirstLaunch(ClothManager& cloth) {
         cloth.解锁进度.insert(cloth.解锁进度.end(), cloth.服装.size(), 0.0f);
 }
 
-// Keeps the unreadable file for whoever wants to recover it, and out of the way of the
-// next save.
+// Keeps the unreadable file under a name of its own for whoever wants to recover it, and
+// out of the way of the next save.
 void SetAside(const std::string& path, const std::string& reason) {
-    const std::string aside = path + ".unreadable";
     std::string error;
-    if (platform::RenameFile(path, aside, &error)) {
-        platform::LogError("save file " + path + " is unreadable (" + reason + "); moved to " +
-                           aside + ", unlock lists keep their authored content");
+    if (const auto aside = platform::KeepAside(path, &error)) {
+        platform::LogError("save file " + path + " is unreadable (" + reason + "); kept as " +
+                           *aside + ", unlock lists keep their authored content");
     } else {
         platform::LogError("save file " + path + " is unreadable (" + reason +
                            ") and could not be moved aside: " + error);
@@ -206,18 +206,26 @@ void DataManager::Load() {
 void DataManager::LoadByJSON() {
     ClothManager& cloth = RequireCloth();
     const std::string path = platform::SaveFilePath();
-    if (!platform::FileExists(path)) {
-        PadFirstLaunch(cloth);
+    platform::RemoveStaleTemporaries(path);
+    const platform::JsonFile file = platform::ReadJsonFile(path, kMaxSaveBytes);
+    if (file.status == platform::JsonFileStatus::Missing) {
+        // Gone because this run kept it aside: still no first launch.
+        if (!saveFileSetAside_) PadFirstLaunch(cloth);
         return;
     }
-
-    std::string problem;
+    if (file.status == platform::JsonFileStatus::Unreadable) {
+        saveFileUnreadable_ = true;
+        platform::LogError(
+            "save file " + path + " could not be read (" + file.error +
+            "); unlock lists keep their authored content, the file is left as it is");
+        return;
+    }
+    std::string problem = file.error;
     std::optional<::Save> record;
-    if (const auto text = platform::ReadTextFile(path, &problem))
-        record = ParseSave(*text, problem);
+    if (file.status == platform::JsonFileStatus::Ok) record = ParseSave(file.value, problem);
     if (!record) {
+        saveFileSetAside_ = true;
         SetAside(path, problem);
-        PadFirstLaunch(cloth);
         return;
     }
 
@@ -256,6 +264,12 @@ void DataManager::Save() {
 }
 
 void DataManager::SaveByJSON() {
+    const std::string path = platform::SaveFilePath();
+    if (saveFileUnreadable_) {
+        platform::LogError("save file " + path +
+                           " not written: it could not be read at start and is left as it was");
+        return;
+    }
     const ClothManager& cloth = RequireCloth();
     ::Save record = CreateSave();
     record.主题框 = 主题框;
@@ -276,7 +290,6 @@ void DataManager::SaveByJSON() {
     root["解锁进度"] = std::move(progress);
     root["红色"] = std::move(markers);
 
-    const std::string path = platform::SaveFilePath();
     std::string error;
     if (!platform::WriteTextFileAtomic(path, platform::DumpJson(root), &error))
         platform::LogError("save file " + path + " not written: " + error);

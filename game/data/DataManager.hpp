@@ -71,4 +71,11 @@ class DataManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    // The save file of this run was unusable and is kept aside: every load of the run
+    // leaves the unlock lists as authored.
+    bool saveFileSetAside_ = false;
+    // The save file could not be read at all: it is never written over in this run.
+    bool saveFileUnreadable_ = false;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "support/Unprivileged.hpp"
 
 using platform::LogLevel;
 
@@ -301,7 +306,9 @@ TEST_F(DataManagerTest, UnreadableSaveFileIsKeptAsideAndScalarsStillLoad) {
     const std::string path = platform::SaveFilePath();
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        std::filesystem::remove(path + ".unreadable");
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().string().find(".unreadable-") != std::string::npos)
+                std::filesystem::remove(entry.path());
         log.clear();
         WritePrefs(R"({"float":{"钻石":70},"string":{"名字":"Kim"}})");
         WriteSave(file);
@@ -313,15 +320,130 @@ TEST_F(DataManagerTest, UnreadableSaveFileIsKeptAsideAndScalarsStillLoad) {
         EXPECT_EQ(s.data->主题框, (std::vector<std::string>{"authored"}));
         EXPECT_EQ(s.data->部件, (std::vector<std::string>{"authored_头部"}));
         EXPECT_EQ(s.cloth->红色, (std::map<std::string, bool>{{"街头", true}}));
+        // As authored, not padded as for a first launch: the player has a save, we just
+        // could not use it.
+        EXPECT_EQ(s.cloth->解锁进度, (std::vector<float>{4}));
         EXPECT_TRUE(Logged(LogLevel::Error, path));
         EXPECT_FALSE(platform::FileExists(path));
-        EXPECT_EQ(platform::ReadTextFile(path + ".unreadable").value_or(""), file);
+        EXPECT_EQ(KeptCopies(dir.Path(), "dataJSONdata.json"), std::vector<std::string>{file});
 
-        // Saving afterwards writes a fresh file and leaves the old one alone.
+        // A later load of the same run finds no file and still pads nothing.
+        s.data->Load();
+        EXPECT_EQ(s.cloth->解锁进度, (std::vector<float>{4}));
+
+        // Saving afterwards writes a fresh file and leaves the kept one alone.
         s.data->Save();
         EXPECT_TRUE(platform::FileExists(path));
-        EXPECT_EQ(platform::ReadTextFile(path + ".unreadable").value_or(""), file);
+        EXPECT_EQ(KeptCopies(dir.Path(), "dataJSONdata.json"), std::vector<std::string>{file});
     }
+}
+
+TEST_F(DataManagerTest, EverySecondDamagedSaveFileGetsItsOwnKeptCopy) {
+    for (const char* file : {"{first", "{second"}) {
+        WriteSave(file);
+        StoreScene s;
+        s.data->Load();
+        s.data->Save();
+    }
+    EXPECT_EQ(KeptCopies(dir.Path(), "dataJSONdata.json"),
+              (std::vector<std::string>{"{first", "{second"}));
+}
+
+// Crafted files in place of the save file. Unusable content is kept aside; a file that
+// cannot be read at all is never written over; either way the scalars load and the
+// unlock lists stay as authored.
+TEST_F(DataManagerTest, CraftedSaveFilesNeverCostStoredBytes) {
+    namespace fs = std::filesystem;
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool keptAside;  // else left in place and never written
+    };
+    const Case cases[] = {
+        {"deep nesting", [&](const std::string& p) { write(p, deep); }, true},
+        {"deep in a list", [&](const std::string& p) { write(p, R"({"部件":[)" + deep + "]}"); },
+         true},
+        {"oversized",
+         [&](const std::string& p) {
+             write(p, R"({"部件":[")" + std::string(2 << 20, 'x') + R"("]})");
+         },
+         true},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, false},
+        {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, false},
+        {"read error", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
+         false},
+    };
+    const std::string path = platform::SaveFilePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+        WritePrefs(R"({"float":{"钻石":70}})");
+        c.make(path);
+        const std::string before = c.keptAside ? *platform::ReadTextFile(path) : "";
+        log.clear();
+        StoreScene s({4});
+        s.data->Load();
+        EXPECT_EQ(s.data->钻石, 70.0f);
+        EXPECT_EQ(s.data->部件, (std::vector<std::string>{"authored_头部"}));
+        EXPECT_EQ(s.cloth->解锁进度, (std::vector<float>{4}));
+        EXPECT_TRUE(Logged(LogLevel::Error, path));
+        s.data->部件.push_back("街头_头部");
+        s.data->SaveByJSON();
+        if (c.keptAside) {
+            EXPECT_EQ(KeptCopies(dir.Path(), "dataJSONdata.json"),
+                      std::vector<std::string>{before});
+            EXPECT_NE(SaveText().find("街头_头部"), std::string::npos);
+        } else {
+            EXPECT_TRUE(KeptCopies(dir.Path(), "dataJSONdata.json").empty());
+            EXPECT_TRUE(fs::is_fifo(path) || fs::is_symlink(path));
+        }
+    }
+}
+
+TEST_F(DataManagerTest, SaveFileWithoutReadPermissionIsNeverWrittenOver) {
+    const std::string stored =
+        R"({"主题框":["和服"],"部件":["和服_衣物"],"解锁序号":1,"解锁进度":[50]})";
+    WriteSave(stored);
+    const std::string path = platform::SaveFilePath();
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);  // writable, not readable
+    EXPECT_TRUE(WithoutRoot(dir.Path(), [] {
+        StoreScene s;
+        s.data->LoadByJSON();
+        const bool authored = s.data->部件 == std::vector<std::string>{"authored_头部"};
+        s.data->SaveByJSON();
+        return authored && geteuid() != 0;
+    }));
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(SaveText(), stored);
+    EXPECT_TRUE(KeptCopies(dir.Path(), "dataJSONdata.json").empty());
+}
+
+TEST_F(DataManagerTest, SymlinkedSaveFileIsRewrittenThroughTheLinkWithItsMode) {
+    namespace fs = std::filesystem;
+    const std::string path = platform::SaveFilePath();
+    fs::create_directories(dir / "synced");
+    std::ofstream(dir / "synced/save.json") << R"({"部件":["和服_衣物"]})";
+    ASSERT_EQ(chmod((dir / "synced/save.json").c_str(), 0604), 0);
+    fs::create_symlink(dir / "synced/save.json", path);
+    // Left by a save that was killed in an earlier run.
+    std::ofstream(dir / "synced/save.json.rd-tmp-999999999-4") << "{half";
+
+    StoreScene s;
+    s.data->Load();
+    EXPECT_EQ(s.data->部件, (std::vector<std::string>{"和服_衣物"}));
+    EXPECT_FALSE(fs::exists(dir / "synced/save.json.rd-tmp-999999999-4"));
+    s.data->部件.push_back("街头_头部");
+    s.data->SaveByJSON();
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_NE(platform::ReadTextFile(dir / "synced/save.json")->find("街头_头部"),
+              std::string::npos);
+    struct stat st {};
+    stat((dir / "synced/save.json").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
 TEST_F(DataManagerTest, LoadingTwiceEqualsLoadingOnce) {
