@@ -143,6 +143,7 @@ int GameApp::RunWindow() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
+    bool shown = false;
     while (!display.QuitRequested()) {
         for (auto& e : display.PollEvents()) {
             if (e.type == engine::InputEvent::Type::Quit) break;
@@ -156,6 +157,8 @@ int GameApp::RunWindow() {
         if (dt > 0.1f) dt = 0.1f;
         Step(dt);
         display.Present();
+        if (!shown) platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
+        shown = true;
         if (GameSceneWantsExit(*scene_)) break;
         if (options_.frames >= 0 && ++frame >= options_.frames) break;
         // Without vsync, keep to about 60 frames a second.

@@ -1,15 +1,12 @@
 // The --demo-ui card with the software renderer: frame time against the same drawing
-// replayed as bare SDL calls, start-up to the first picture, and peak memory.
+// replayed as bare SDL calls, and what each step of start-up costs in this process.
+// Start-up and peak memory of the whole program: start_bench.
 //
 // The renderer's SDL drawing calls are wrapped at link time (see CMakeLists.txt) so one
 // frame can be recorded and replayed: every copy becomes the two textured triangles it
 // is, and the replay loop is nothing but SDL_RenderGeometry (plus the clear and clips).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +28,7 @@
 #include "platform/Log.hpp"
 
 #include "SdlRecorder.hpp"
+#include "TempDataRoot.hpp"
 
 using namespace engine;
 using namespace bench_support;
@@ -134,25 +132,6 @@ void BM_FirstFrameInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-long VmHwmKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-// The process's peak so far: the start-up above plus a running demo.
-void BM_PeakMemorySoftware(benchmark::State& state) {
-    for (auto _ : state) {
-        Demo demo;
-        for (int i = 0; i < 10; ++i) demo.scene->Tick(1.0f / 60);
-    }
-    state.counters["peak_MB"] = static_cast<double>(VmHwmKb()) / 1024.0;
-    state.SetLabel("whole process, fonts included; target < 40 MB");
-}
-BENCHMARK(BM_PeakMemorySoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 void BM_DemoFrameSoftware(benchmark::State& state) {
     Demo demo;
     for (auto _ : state) {
@@ -213,46 +192,13 @@ void BM_DemoDrawVsBareGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoDrawVsBareGeometry)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-std::string GameBinary() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "runway-duel";
-    std::string self(buf, static_cast<std::size_t>(n));
-    return self.substr(0, self.rfind('/')) + "/../app/runway-duel";
-}
-
-// The game from exec to its first picture on disk, warm (fonts and binary cached).
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string exe = GameBinary();
-    const std::string out = "/tmp/runway-duel-bench-" + std::to_string(getpid()) + ".png";
-    std::vector<std::string> args = {exe,       "--demo-ui", "--screenshot", out,
-                                     "--after", "0",         "--quiet"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    long peakKb = 0;
-    auto run = [&]() -> bool {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-            return false;
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) != pid) return false;
-        peakKb = std::max(peakKb, usage.ru_maxrss);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    if (!run()) {  // warms the caches, and checks the binary is there
-        state.SkipWithError(("cannot run " + exe).c_str());
-        return;
-    }
-    for (auto _ : state)
-        if (!run()) state.SkipWithError("the game failed");
-    std::remove(out.c_str());
-    state.counters["child_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
-    state.SetLabel("--demo-ui --screenshot --after 0; target < 100 ms");
-}
-BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench_support::TempDataRoot data;  // the demo's preferences stay out of the user's
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,16 +16,22 @@ constexpr std::size_t kMaxVoices = 16;
 }
 
 SoundManager& SoundManager::Instance() {
-    static SoundManager manager(Options{false, 22050, true});
+    static SoundManager manager(Options{false, 22050, true, true});
     return manager;
 }
 
 SoundManager::SoundManager() : SoundManager(Options{}) {}
 
 SoundManager::SoundManager(const Options& options)
-    : sampleRate_(std::clamp(options.sampleRate, 8000, 96000)) {
+    : background_(options.background), sampleRate_(std::clamp(options.sampleRate, 8000, 96000)) {
     if (options.openDevice) OpenDevice();
-    if (options.background) {
+    if (!options.deferred || device_) StartSynthesis();
+}
+
+void SoundManager::StartSynthesis() {
+    if (started_) return;
+    started_ = true;
+    if (background_) {
         try {
             worker_ = std::thread([this] { SynthesizeAll(); });
             return;
@@ -68,13 +74,19 @@ bool SoundManager::Ready() const {
 }
 
 void SoundManager::WaitUntilReady() {
+    StartSynthesis();
     if (worker_.joinable()) worker_.join();
 }
 
 bool SoundManager::OpenOutput() {
     if (device_) return true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    return OpenDevice();
+    bool opened = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened = OpenDevice();
+    }
+    StartSynthesis();
+    return opened;
 }
 
 bool SoundManager::OpenDevice() {
@@ -184,7 +196,12 @@ void SoundManager::Start(const std::string& group, const std::string& name, bool
         bool builtIn = group == "General" && std::any_of(std::begin(kBuiltIn), std::end(kBuiltIn),
                                                          [&](const char* n) { return name == n; });
         if (!ready_ && builtIn) {
-            pending_.push_back(Pending{group, name, forceLoop});
+            // Everything waiting starts at the same moment, so a second copy would only
+            // be louder; one of each keeps the list short however long the wait.
+            bool waiting = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) {
+                return p.group == group && p.name == name && p.loop == forceLoop;
+            });
+            if (!waiting) pending_.push_back(Pending{group, name, forceLoop});
             return;
         }
         platform::LogWarning("Unknown sound \"" + name + "\" in group \"" + group + "\"");

@@ -20,11 +20,14 @@ class SoundManager {
         // Synthesize on a worker thread so start-up does not wait for it; sounds asked
         // for meanwhile start as soon as they exist.
         bool background = true;
+        // Make no sound until a device opens or samples are asked for: a game nobody
+        // hears never pays for them. Sounds played meanwhile start once they exist.
+        bool deferred = false;
     };
 
-    // The instance the game uses, made on first call without a device: headless and
-    // screenshot runs have no listener, and a dummy device's thread costs time at exit.
-    // A window run calls OpenOutput().
+    // The instance the game uses, made on first call without a device and without its
+    // sounds: headless and screenshot runs have no listener, and a dummy device's thread
+    // and the synthesis cost time at start and exit. A window run calls OpenOutput().
     static SoundManager& Instance();
 
     explicit SoundManager(const Options& options);
@@ -55,7 +58,8 @@ class SoundManager {
     std::vector<std::string> Names(const std::string& group) const;
     const std::vector<float>* Samples(const std::string& group, const std::string& name);
 
-    // Whether the built-in sounds are synthesized; WaitUntilReady blocks until they are.
+    // Whether the built-in sounds are synthesized; WaitUntilReady makes them (if
+    // deferred) and blocks until they are there.
     bool Ready() const;
     void WaitUntilReady();
 
@@ -88,6 +92,7 @@ class SoundManager {
     static std::string Key(const std::string& group, const std::string& name);
     const Sound* Find(const std::string& group, const std::string& name) const;
     void Start(const std::string& group, const std::string& name, bool forceLoop);
+    void StartSynthesis();
     void SynthesizeAll();
     void Insert(const std::string& group, const std::string& name, std::vector<float> samples,
                 bool loops);
@@ -103,6 +108,8 @@ class SoundManager {
     std::map<std::string, Sound> sounds_;
     std::vector<Pending> pending_;
     bool ready_ = false;
+    bool background_ = true;
+    bool started_ = false;  // synthesis begun (main thread only)
     std::thread worker_;
     std::vector<Voice> voices_;
     bool muted_ = false;

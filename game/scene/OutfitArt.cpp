@@ -2194,17 +2194,24 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
             out.pixels = c.TakeSprite(out.name).pixels;
         };
     }
-    std::vector<Sprite> pictures(static_cast<std::size_t>(themes) + 16);
-    RunJobs(themes + 16, threads, [&](int job) {
-        Sprite& out = pictures[static_cast<std::size_t>(job)];
-        if (job < themes) {
-            // Each icon shows its theme's clothing piece, drawn here for the icon only.
+    // So are theme badges: a run shows a handful of the 38. Each shows its theme's
+    // clothing piece, drawn for the badge only.
+    std::vector<Sprite> icons(static_cast<std::size_t>(themes));
+    for (int theme = 0; theme < themes; ++theme) {
+        Sprite& s = icons[static_cast<std::size_t>(theme)];
+        s.name = std::string("icon_") + kLooks[theme].theme;
+        s.width = I;
+        s.height = I;
+        s.paint = [theme, P, I](Sprite& out) {
             Canvas c(P, P);
-            DrawPiece(c, kLooks[job], 1);
-            out = DrawIcon(kLooks[job], c.TakeSprite(""), I);
-            return;
-        }
-        switch (job - themes) {
+            DrawPiece(c, kLooks[theme], 1);
+            out.pixels = DrawIcon(kLooks[theme], c.TakeSprite(""), I).pixels;
+        };
+    }
+    std::vector<Sprite> pictures(16);
+    RunJobs(16, threads, [&](int job) {
+        Sprite& out = pictures[static_cast<std::size_t>(job)];
+        switch (job) {
             case 0:
                 out = DrawBackdrop(P);
                 break;
@@ -2257,6 +2264,7 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
         }
     });
     for (Sprite& s : pieces) library.AddSprite(std::move(s));
+    for (Sprite& s : icons) library.AddSprite(std::move(s));
     for (Sprite& s : pictures)
         if (!s.name.empty()) library.AddSprite(std::move(s));
 

@@ -110,6 +110,26 @@ TEST(SoundManagerBackgroundTest, SoundsAskedForBeforeTheyExistStartWhenReady) {
     EXPECT_GT(Energy(out), 1.0f);
 }
 
+// Deferred: nothing is made until samples are asked for; what was played meanwhile
+// then starts once, however often it was asked for.
+TEST(SoundManagerDeferredTest, MakesNoSoundUntilAskedAndStartsWhatWasPlayedOnce) {
+    SoundManager sound(SoundManager::Options{false, 22050, false, true});
+    for (int i = 0; i < 200; ++i) sound.Play("Click");
+    EXPECT_FALSE(sound.Ready());
+    EXPECT_TRUE(sound.IsPlaying("General", "Click"));
+    const std::size_t length = sound.Samples("General", "Click")->size();  // makes them
+    EXPECT_TRUE(sound.Ready());
+    std::vector<float> waited(length);
+    sound.Mix(waited.data(), static_cast<int>(length));
+
+    SoundManager fresh(SoundManager::Options{false, 22050, false});
+    fresh.Play("Click");
+    std::vector<float> once(length);
+    fresh.Mix(once.data(), static_cast<int>(length));
+    EXPECT_EQ(waited, once);
+    EXPECT_GT(Energy(once), 0.1f);
+}
+
 // Real devices through SDL's audio drivers. Each test sets the driver and restores the
 // test binary's dummy afterwards.
 struct DeviceFixture : testing::Test {
