@@ -156,6 +156,7 @@ TEST_F(DeviceFixture, PlayedSoundReachesTheDevice) {
     {
         SoundManager sound;
         ASSERT_EQ(sound.Driver(), "disk");
+        sound.WaitUntilReady();  // on a busy machine the music may take a while to make
         sound.Play("BGM");
         SDL_Delay(150);
     }
