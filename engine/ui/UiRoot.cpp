@@ -141,6 +141,14 @@ UiPoint UiRoot::CenterOf(const Button& b) {
     return {};
 }
 
+bool UiRoot::TapButton(Button& b) {
+    if (!b.IsActiveAndEnabled()) return false;
+    const UiPoint at = CenterOf(b);
+    if (ButtonAt(at.x, at.y) != &b) return false;
+    Tap(at.x, at.y);
+    return true;
+}
+
 void UiRoot::Focus(InputField* field) {
     InputField* current = focused_.Get();
     if (current == field) return;

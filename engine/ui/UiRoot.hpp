@@ -46,6 +46,9 @@ class UiRoot : public Component {
     Button* ButtonAt(float x, float y);
     // Centre of a button on screen now, for bots and keys that tap like a player.
     static UiPoint CenterOf(const Button& b);
+    // Taps the centre of `b` if the tap would press that very button (shown, pressable,
+    // not covered, not still animating in). True when it did.
+    bool TapButton(Button& b);
 
     // Keys that no text field took: shortcuts bound by the game.
     using KeyListener = std::function<void(std::int32_t key)>;

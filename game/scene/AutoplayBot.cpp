@@ -13,14 +13,10 @@
 
 namespace {
 
-// Taps the centre of a button; true when the tap would land on that very button.
+// Taps the centre of a button; true when the tap landed on that very button.
 bool Tap(engine::Button* button) {
     engine::UiRoot* ui = engine::UiRoot::Main();
-    if (!ui || !button || !button->IsActiveAndEnabled()) return false;
-    engine::UiPoint at = engine::UiRoot::CenterOf(*button);
-    if (ui->ButtonAt(at.x, at.y) != button) return false;  // covered, or still animating
-    ui->Tap(at.x, at.y);
-    return true;
+    return ui && button && ui->TapButton(*button);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
@@ -64,14 +65,6 @@ void EnsureArt() {
 template <class T>
 T& Singleton(Scene& scene, const char* name) {
     return scene.CreateObject(name).AddComponent<T>();
-}
-
-// Taps a button the way a finger would, if it is on screen and can be pressed.
-void TapButton(Button* button) {
-    UiRoot* ui = UiRoot::Main();
-    if (!ui || !button || !button->IsActiveAndEnabled()) return;
-    UiPoint at = UiRoot::CenterOf(*button);
-    ui->Tap(at.x, at.y);
 }
 
 }  // namespace
@@ -207,15 +200,18 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         UIManager::instance->ShowG();
         mainMenu->StartGame();
     });
-    // Keys: Enter plays, 1 2 3 pick the options, all through the same taps as a finger.
-    Button* play = menu.play;
+    // Keys, all through the same taps as a finger: Enter, Space and Escape press the
+    // controls named by the topmost screen (the menu's is play), 1 2 3 pick the options.
+    menu.view->gameObject().AddComponent<DialogKeys>().primary = menu.play;
     std::array<Button*, 3> cards = match.options;
-    ui.AddKeyListener([play, cards](std::int32_t key) {
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TapButton(play);
-        if (key >= SDLK_1 && key <= SDLK_3)
-            TapButton(cards[static_cast<std::size_t>(key - SDLK_1)]);
+    UiRoot* uiRoot = &ui;
+    ui.AddKeyListener([uiRoot, cards](std::int32_t key) {
+        if (DialogKeys::HandleKey(*uiRoot, key)) return;
+        Button* card = nullptr;
+        if (key >= SDLK_1 && key <= SDLK_3) card = cards[static_cast<std::size_t>(key - SDLK_1)];
         if (key >= SDLK_KP_1 && key <= SDLK_KP_3)
-            TapButton(cards[static_cast<std::size_t>(key - SDLK_KP_1)]);
+            card = cards[static_cast<std::size_t>(key - SDLK_KP_1)];
+        if (card) uiRoot->TapButton(*card);
     });
 
     auto& finish = world.finish->gameObject().AddComponent<MatchFinish>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PopupRegistry.hpp"
@@ -173,4 +174,60 @@ TEST_F(UiFixture, TextFieldTakesTypingAfterTap) {
     root.HandleEvent(back);
     EXPECT_EQ(field.Text(), "Zo");
     EXPECT_EQ(changes.size(), 3u);
+}
+
+// Two dialogs stacked: the keys go to the one on top; once it hides they fall to the
+// one below.
+TEST_F(UiFixture, DialogKeysPressTheTopmostShownDialogsControls) {
+    int menuPlay = 0, claim = 0, close = 0;
+    GameObject& menu = Panel("menu", rootObj, 0, 0, 1080, 1920);
+    menu.AddComponent<DialogKeys>().primary = &MakeButton("play", menu, 400, 1500, &menuPlay);
+    GameObject& popupObj = Panel("popup", rootObj, 100, 400, 880, 1000);
+    View& popup = popupObj.AddComponent<View>();
+    auto& keys = popupObj.AddComponent<DialogKeys>();
+    keys.primary = &MakeButton("claim", popupObj, 300, 700, &claim);
+    keys.decline = &MakeButton("close", popupObj, 700, 50, &close);
+    RunFor(scene, 0.5f);
+
+    struct Case {
+        std::int32_t key;
+        int claim, close;
+    };
+    for (const Case& c : {Case{SDLK_RETURN, 1, 0}, Case{SDLK_SPACE, 2, 0},
+                          Case{SDLK_KP_ENTER, 3, 0}, Case{SDLK_ESCAPE, 3, 1}}) {
+        EXPECT_TRUE(DialogKeys::HandleKey(root, c.key)) << c.key;
+        EXPECT_EQ(claim, c.claim) << c.key;
+        EXPECT_EQ(close, c.close) << c.key;
+    }
+    EXPECT_FALSE(DialogKeys::HandleKey(root, SDLK_a));
+    EXPECT_EQ(menuPlay, 0) << "the menu lies under the popup";
+
+    popup.Hide();  // from its first hiding frame the popup takes neither keys nor taps
+    EXPECT_TRUE(DialogKeys::HandleKey(root, SDLK_RETURN));
+    EXPECT_EQ(menuPlay, 1);
+    EXPECT_FALSE(DialogKeys::HandleKey(root, SDLK_ESCAPE)) << "the menu has no decline control";
+    EXPECT_EQ(claim, 3);
+}
+
+// The key presses a control like a finger: one covered by another panel, or not
+// pressable, stays unpressed, and the dialog still keeps the keys from those below.
+TEST_F(UiFixture, DialogKeysNeverPressACoveredOrDisabledControl) {
+    int below = 0, claim = 0;
+    GameObject& lower = Panel("lower", rootObj, 0, 0, 1080, 1920);
+    lower.AddComponent<DialogKeys>().primary = &MakeButton("below", lower, 400, 1500, &below);
+    GameObject& dialog = Panel("dialog", rootObj, 100, 400, 880, 1000);
+    Button& button = MakeButton("claim", dialog, 300, 700, &claim);
+    dialog.AddComponent<DialogKeys>().primary = &button;
+    Panel("cover", dialog, 250, 650, 400, 300);  // drawn over the claim button
+
+    EXPECT_FALSE(DialogKeys::HandleKey(root, SDLK_RETURN));
+    scene.Destroy(dialog.Children().back());
+    scene.Tick(1.0f / 60);
+    button.interactable = false;
+    EXPECT_FALSE(DialogKeys::HandleKey(root, SDLK_RETURN));
+    EXPECT_EQ(claim, 0);
+    EXPECT_EQ(below, 0);
+    button.interactable = true;
+    EXPECT_TRUE(DialogKeys::HandleKey(root, SDLK_RETURN));
+    EXPECT_EQ(claim, 1);
 }
