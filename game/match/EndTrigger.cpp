@@ -19,6 +19,10 @@ void EndTrigger::Awake() {
     coll = gameObject().GetComponent<engine::BoxCollider>();
 }
 
+bool EndTrigger::Armed() const {
+    return coll && coll->Enabled();
+}
+
 void EndTrigger::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     if (coll) coll->SetEnabled(false);

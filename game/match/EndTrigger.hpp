@@ -43,6 +43,8 @@ class EndTrigger : public engine::Component {
 
     // The result decided at the last crossing: the player won (a tie included).
     bool IsWin() const { return Iswin; }
+    // The line fires at the next crossing.
+    bool Armed() const;
 
   protected:
     void Awake() override;

@@ -5,18 +5,43 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
+#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
+#include "game/data/DataManager.hpp"
 #include "game/data/TitleEunm.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/match/EndAction.hpp"
+#include "game/match/EndTrigger.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/NpcController.hpp"
+#include "game/match/ScoreManager.hpp"
+#include "game/match/Skip.hpp"
+#include "game/meta/ClothManager.hpp"
+#include "game/meta/MainMenu.hpp"
+#include "game/services/AdManager.hpp"
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 // Taps the centre of a button; true when the tap landed on that very button.
 bool Tap(engine::Button* button) {
     engine::UiRoot* ui = engine::UiRoot::Main();
     return ui && button && ui->TapButton(*button);
+}
+
+// The popup a component sits on, if any.
+engine::Popup* PopupOf(engine::Component& c) {
+    for (engine::GameObject* o = &c.gameObject(); o; o = o->Parent())
+        if (auto* popup = o->GetComponent<engine::Popup>()) return popup;
+    return nullptr;
+}
+
+Json OrNull(const std::string& s) {
+    return s.empty() ? Json() : Json(s);
 }
 
 }  // namespace
@@ -29,7 +54,7 @@ int AutoplayBot::PickFor(const Gate& gate) {
     switch (kind) {
         case platform::Options::Bot::Theme:
             for (int k = 0; k < 3; ++k)
-                if (gate.themes[static_cast<std::size_t>(k)] == theme_) return k;
+                if (gate.themes[static_cast<std::size_t>(k)] == match_.theme) return k;
             return -1;
         case platform::Options::Bot::Random:
             return static_cast<int>(rng_() % 3);
@@ -47,19 +72,47 @@ int AutoplayBot::IndexOf(const Gate& gate, const std::string& itemKey) const {
     return -1;
 }
 
+bool AutoplayBot::TapWhenReady(const void* what, engine::Button* button) {
+    if (seen_ != what) {
+        seen_ = what;
+        seenFor_ = 0;
+    }
+    seenFor_ += scene().UnscaledDeltaTime();
+    if (seenFor_ < tapDelay || !Tap(button)) return false;
+    seen_ = nullptr;
+    return true;
+}
+
 void AutoplayBot::Update() {
     if (Done()) return;
     if (!inMatch_) {
+        if (menu && !menu->IsShown()) return;
         if (!Tap(play)) return;  // still loading, or the menu is animating in
-        inMatch_ = true;
-        gates_.clear();
-        const LevelManager& director = *LevelManager::instance;
-        level_ = director.level;
-        currenLevel_ = director.currenLevel;
-        theme_ = game::TitleEunm::ThemeName(
-            director.levels.at(static_cast<std::size_t>(currenLevel_)).LevelTitles);
+        StartMatch();
         return;
     }
+    WatchGate();
+    WatchScores();
+    if (!match_.crossed) return;
+    if (HandleShowdown() || HandleSkip() || HandleOtherPopup()) return;
+    GoOnWithoutEndPopups();
+    if (menu && menu->IsShown()) ReportMatch();
+}
+
+void AutoplayBot::StartMatch() {
+    inMatch_ = true;
+    gateOpen_ = false;
+    skipped_ = false;
+    match_ = Match{};
+    const LevelManager& director = *LevelManager::instance;
+    match_.startLevel = director.level;
+    match_.currenLevel = director.currenLevel;
+    match_.theme = game::TitleEunm::ThemeName(
+        director.levels.at(static_cast<std::size_t>(match_.currenLevel)).LevelTitles);
+    if (ClothManager::instance) match_.unlockBefore = ClothManager::instance->解锁进度;
+}
+
+void AutoplayBot::WatchGate() {
     if (!game) return;
     bool open = game->canClick && choice && choice->ActiveInHierarchy();
     if (open && !gateOpen_) {
@@ -69,64 +122,178 @@ void AutoplayBot::Update() {
             g.themes[k] = game->Icontitles.at(k);
             g.scores[k] = game->Score.at(k);
         }
-        gates_.push_back(g);
+        match_.gates.push_back(g);
         gateOpen_ = true;
         tapped_ = false;
         openFor_ = 0;
     }
-    if (gateOpen_) {
-        Gate& g = gates_.back();
-        if (NpcController::instance && NpcController::instance->上一次点击)
-            g.rival = IndexOf(g, NpcController::instance->上一次点击->name);
-        if (open) {
-            // The pick scores are cleared at the close: keep the latest ones.
-            g.playerScore = g.player >= 0 ? game->CurrentScore() : 0;
-            g.rivalScore = game->CurrentNpcScore();
-            openFor_ += scene().DeltaTime();
-            if (!tapped_ && openFor_ >= tapDelay) {
-                tapped_ = true;
-                int k = PickFor(g);
-                if (k >= 0 && Tap(options[static_cast<std::size_t>(k)])) g.player = k;
-            }
-        } else {
-            // The choice closed: both picks are locked and scored.
-            gateOpen_ = false;
-        }
+    if (!gateOpen_) return;
+    Gate& g = match_.gates.back();
+    if (NpcController::instance && NpcController::instance->上一次点击)
+        g.rival = IndexOf(g, NpcController::instance->上一次点击->name);
+    if (!open) {
+        gateOpen_ = false;  // both picks are locked and scored
+        return;
+    }
+    // The pick scores are cleared at the close: keep the latest ones.
+    g.playerScore = g.player >= 0 ? game->CurrentScore() : 0;
+    g.rivalScore = game->CurrentNpcScore();
+    openFor_ += scene().DeltaTime();
+    if (!tapped_ && openFor_ >= tapDelay) {
+        tapped_ = true;
+        int k = PickFor(g);
+        if (k >= 0 && Tap(options[static_cast<std::size_t>(k)])) g.player = k;
     }
 }
 
-void AutoplayBot::MatchEnded(const MatchFinish::Result& r) {
-    if (!inMatch_) return;
+void AutoplayBot::WatchScores() {
+    // The boards are drawn at the crossing and cleared by the next level's reset: keep
+    // the latest.
+    const ScoreManager* score = ScoreManager::instance;
+    if (!score || score->pScoreBorad.empty()) return;
+    if (!match_.crossed) {
+        // The run's totals: the marks were just added and the reward is still to come.
+        match_.playerTotal = score->playerScore;
+        match_.rivalTotal = score->npcScore;
+        for (int mark : score->pScoreBorad) match_.playerTotal -= mark;
+        for (int mark : score->nScoreBorad) match_.rivalTotal -= mark;
+    }
+    match_.crossed = true;
+    match_.playerMarks = score->pScoreBorad;
+    match_.rivalMarks = score->nScoreBorad;
+    match_.medalPoints = score->奖牌分;
+    match_.totalPoints = score->总分;
+    match_.playerGood = score->玩家正确数量;
+    match_.rivalGood = score->对手正确数量;
+}
+
+bool AutoplayBot::HandleShowdown() {
+    if (!showdown || !showdown->gameObject().ActiveInHierarchy()) return false;
+    if (showdown->Ended()) {
+        if (match_.showdown.empty()) match_.showdown = "timeout";
+        return false;
+    }
+    if (Idle() || !showdown->canClick) return true;
+    const bool video = AdManager::IsRvReady();
+    engine::Button* button = !video ? walkOn : (kickNext_ ? kick : punch);
+    if (!TapWhenReady(showdown, button)) return true;
+    if (video) {
+        match_.showdown = kickNext_ ? "kick" : "punch";
+        kickNext_ = !kickNext_;
+    } else {
+        match_.showdown = "walk";
+    }
+    return true;
+}
+
+bool AutoplayBot::HandleSkip() {
+    Skip* skip = scene().FindObjectOfType<Skip>();
+    if (!skip) return false;
+    engine::Popup* popup = PopupOf(*skip);
+    if (popup && !popup->IsShown()) return false;
+    auto* keys = skip->GetComponent<engine::DialogKeys>();
+    if (keys && TapWhenReady(skip, keys->primary)) skipped_ = true;
+    return true;
+}
+
+bool AutoplayBot::HandleOtherPopup() {
+    engine::UiRoot* ui = engine::UiRoot::Main();
+    if (!ui) return false;
+    engine::DialogKeys* top = engine::DialogKeys::Topmost(ui->gameObject());
+    if (!top) return false;
+    engine::Popup* popup = PopupOf(*top);
+    if (!popup || !popup->IsShown()) return false;
+    // The rating prompt is answered no; every other popup of the loop goes on by its
+    // primary control. Popups with choices of their own (the victory popup's doubled
+    // claim, the new piece's buy or video) get a handler of their own here.
+    engine::Button* button = popup->popupName == "Rate" ? top->decline : top->primary;
+    TapWhenReady(popup, button);
+    return true;
+}
+
+void AutoplayBot::GoOnWithoutEndPopups() {
+    LevelManager* director = LevelManager::instance;
+    UIManager* screens = UIManager::instance;
+    if (!director || !screens) return;
+    const bool won = finish && finish->IsWin();
+    const bool stuckAfterWin = won && skipped_ && !engine::PopupRegistry::Has("Victory");
+    const bool stuckAfterLoss =
+        !won && finish && finish->RunningSequences() == 0 && !engine::PopupRegistry::Has("Defeat");
+    if (!stuckAfterWin && !stuckAfterLoss) return;
+    if (won)
+        director->LevelCom();
+    else
+        director->LevelTry();
+    screens->HideG();
+    screens->ShowM();
+    if (MainMenu* mainMenu = scene().FindObjectOfType<MainMenu>(true)) mainMenu->Init();
+    if (DataManager::instance) DataManager::instance->Save();
+}
+
+void AutoplayBot::ReportMatch() {
     inMatch_ = false;
     gateOpen_ = false;
     ++finished_;
-    nlohmann::ordered_json line;
+    Json line;
     line["match"] = finished_;
     line["seed"] = seed;
-    line["level"] = level_;
-    line["currenLevel"] = currenLevel_;
-    line["theme"] = theme_;
-    nlohmann::ordered_json gates = nlohmann::ordered_json::array();
-    for (const Gate& g : gates_) {
-        nlohmann::ordered_json gate;
+    line["startLevel"] = match_.startLevel;
+    line["currenLevel"] = match_.currenLevel;
+    line["theme"] = match_.theme;
+    Json gates = Json::array();
+    for (const Gate& g : match_.gates) {
+        Json gate;
         gate["slot"] = g.slot;
-        nlohmann::ordered_json opts = nlohmann::ordered_json::array();
+        Json opts = Json::array();
         for (std::size_t k = 0; k < 3; ++k)
             opts.push_back({{"theme", g.themes[k]}, {"score", g.scores[k]}});
         gate["options"] = opts;
-        gate["player"] =
-            g.player >= 0 ? nlohmann::ordered_json(g.player) : nlohmann::ordered_json();
-        gate["rival"] = g.rival >= 0 ? nlohmann::ordered_json(g.rival) : nlohmann::ordered_json();
+        gate["player"] = g.player >= 0 ? Json(g.player) : Json();
+        gate["rival"] = g.rival >= 0 ? Json(g.rival) : Json();
         gate["playerScore"] = g.playerScore;
         gate["rivalScore"] = g.rivalScore;
         gates.push_back(gate);
     }
     line["gates"] = gates;
-    line["playerTotal"] = r.playerTotal;
-    line["rivalTotal"] = r.npcTotal;
-    line["playerGood"] = r.playerGood;
-    line["rivalGood"] = r.npcGood;
+    line["playerTotal"] = match_.playerTotal;
+    line["rivalTotal"] = match_.rivalTotal;
+    line["playerGood"] = match_.playerGood;
+    line["rivalGood"] = match_.rivalGood;
+    const bool won = finish && finish->IsWin();
+    line["result"] = won ? "win" : "lose";
+    line["showdown"] = OrNull(match_.showdown);
+    line["playerMarks"] = match_.playerMarks;
+    line["rivalMarks"] = match_.rivalMarks;
+    line["medalPoints"] = match_.medalPoints;
+    line["totalPoints"] = match_.totalPoints;
+
+    // After the match, as the progress store and the wardrobe hold it.
+    if (const LevelManager* director = LevelManager::instance) line["level"] = director->level;
+    if (const DataManager* data = DataManager::instance) {
+        line["trophies"] = data->奖杯;
+        line["diamonds"] = data->钻石;
+        line["rank"] = data->排名;
+    }
+    std::string newPiece;
+    if (const ClothManager* cloth = ClothManager::instance) {
+        const int index = cloth->当前解锁服装序号;
+        const auto& progress = cloth->解锁进度;
+        Json unlock;
+        unlock["index"] = index;
+        unlock["progress"] = index >= 0 && static_cast<std::size_t>(index) < progress.size()
+                                 ? Json(progress[static_cast<std::size_t>(index)])
+                                 : Json();
+        line["unlock"] = unlock;
+        for (std::size_t i = 0; i < progress.size() && i < cloth->服装.size(); ++i) {
+            const float before = i < match_.unlockBefore.size() ? match_.unlockBefore[i] : 0;
+            if (progress[i] >= 100 && before < 100 && cloth->服装[i])
+                newPiece = cloth->服装[i]->name;
+        }
+    }
+    line["newPiece"] = OrNull(newPiece);
+    line["newPieceAction"] = OrNull(match_.newPieceAction);
+    lastReport_ = line.dump();
     if (!report) return;
-    std::fprintf(report, "%s\n", line.dump().c_str());
+    std::fprintf(report, "%s\n", lastReport_.c_str());
     std::fflush(report);
 }

@@ -7,37 +7,49 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
-#include "game/scene/MatchFinish.hpp"
 #include "platform/CommandLine.hpp"
 
 namespace engine {
 class Button;
 class GameObject;
+class View;
 }  // namespace engine
+class EndAction;
+class EndTrigger;
 class Game;
 
-// Plays matches through the screen like a player: it waits for the play button, taps it,
-// and at every gate taps an option card (the level theme's, a random one, or none),
-// always by pointer taps that go through the UI's hit testing. After each match it
-// prints one JSON line with the level, every gate's options and picks, and the totals.
+// Plays the whole loop through the screen like a player, always by pointer taps that go
+// through the UI's hit testing: play on the menu, an option card at every gate (the
+// level theme's, a random one, or none), then whatever the match's end puts on top:
+// the showdown (walk on, or punch and kick in turn when a video is ready), the skip
+// popup, the rating prompt (no), the defeat popup (try again), the victory popup, the
+// new-piece popup and the leaderboard. The idle bot taps nothing during a match and
+// only what it must to go on. When the menu is back it prints one JSON line per match.
 class AutoplayBot : public engine::Component {
   public:
     int matches = 1;
     platform::Options::Bot kind = platform::Options::Bot::Theme;
     std::uint64_t seed = 0;
-    float tapDelay = 0.35f;      // seconds a gate is open before the bot taps
+    float tapDelay = 0.35f;      // seconds a screen is up before the bot taps it
     std::FILE* report = stdout;  // where the JSON lines go
 
     engine::Button* play = nullptr;
+    engine::View* menu = nullptr;
     Game* game = nullptr;
     std::array<engine::Button*, 3> options{};
     engine::GameObject* choice = nullptr;
+    EndTrigger* finish = nullptr;
+    EndAction* showdown = nullptr;
+    engine::Button* walkOn = nullptr;
+    engine::Button* punch = nullptr;
+    engine::Button* kick = nullptr;
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }
 
-    void MatchEnded(const MatchFinish::Result& result);
     bool Done() const { return finished_ >= matches; }
+    // The last match's report line (JSON), empty before the first.
+    const std::string& LastReport() const { return lastReport_; }
     int Finished() const { return finished_; }
 
   protected:
@@ -55,18 +67,51 @@ class AutoplayBot : public engine::Component {
         int playerScore = 0;
         int rivalScore = 0;
     };
+    // What one match showed, for its report line.
+    struct Match {
+        int startLevel = 0;
+        int currenLevel = 0;
+        std::string theme;
+        std::vector<Gate> gates;
+        bool crossed = false;
+        std::vector<int> playerMarks, rivalMarks;
+        int playerTotal = 0, rivalTotal = 0, playerGood = 0, rivalGood = 0;
+        float medalPoints = 0, totalPoints = 0;
+        std::string showdown;  // empty: none (a loss)
+        std::vector<float> unlockBefore;
+        std::string newPieceAction;
+    };
+
+    void StartMatch();
+    void WatchGate();
+    void WatchScores();
+    // One handler per screen the loop can stop on; true when that screen is up (tapped
+    // or still waiting for its moment).
+    bool HandleShowdown();
+    bool HandleSkip();
+    bool HandleOtherPopup();
+    // Until the victory and defeat popups exist, the bot goes on the way their buttons
+    // will.
+    void GoOnWithoutEndPopups();
+    void ReportMatch();
+
     int PickFor(const Gate& gate);
     int IndexOf(const Gate& gate, const std::string& itemKey) const;
+    // Taps once `what` has been on screen for tapDelay; true when it tapped.
+    bool TapWhenReady(const void* what, engine::Button* button);
+    bool Idle() const { return kind == platform::Options::Bot::Idle; }
 
     static inline engine::Ref<AutoplayBot> active_;
     std::mt19937_64 rng_;
     bool inMatch_ = false;
     bool gateOpen_ = false;
     bool tapped_ = false;
+    bool kickNext_ = false;
+    bool skipped_ = false;
     float openFor_ = 0;
+    const void* seen_ = nullptr;
+    float seenFor_ = 0;
     int finished_ = 0;
-    int level_ = 0;
-    int currenLevel_ = 0;
-    std::string theme_;
-    std::vector<Gate> gates_;
+    Match match_;
+    std::string lastReport_;
 };

@@ -21,6 +21,7 @@
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
+#include "game/match/EndTrigger.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
@@ -34,11 +35,11 @@
 #include "game/scene/DemoUiScene.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
-#include "game/scene/MatchFinish.hpp"
 #include "game/scene/MatchUiBuilder.hpp"
 #include "game/scene/MenuScreens.hpp"
 #include "game/scene/OutfitArt.hpp"
 #include "game/scene/RunwayWorld.hpp"
+#include "game/scene/ShowdownScreens.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -53,6 +54,7 @@ namespace {
 
 constexpr float kChoiceSeconds = 4.7f;
 constexpr float kCloseUpSeconds = 1.6f;
+constexpr float kShowdownSeconds = 6.0f;
 
 // The art is drawn once per process; later scenes (tests, replays) reuse it.
 void EnsureArt() {
@@ -185,6 +187,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     popups.AddComponent<RectTransform>().Stretch();
     ui.SetPopupLayer(&popups);
     RegisterBroadPopup();
+    RegisterSkipPopup();
+    EndActionPanel showdown = BuildEndActionPanel(*endAction, kShowdownSeconds);
 
     UIManager& screens = Singleton<UIManager>(scene, "UIManager");
     screens.MainMenu = menu.view;
@@ -214,17 +218,27 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         if (card) uiRoot->TapButton(*card);
     });
 
-    auto& finish = world.finish->gameObject().AddComponent<MatchFinish>();
+    auto& finish = world.finish->gameObject().AddComponent<EndTrigger>();
+    finish.Npc = &model2;
+    finish.Player = &model1;
+    finish.ShowPostition = world.showPosition;
+    finish.game = match.game;
+
     if (options.autoplay > 0) {
         auto& bot = scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
         bot.matches = options.autoplay;
         bot.kind = options.bot;
         bot.seed = settings.seed;
         bot.play = menu.play;
+        bot.menu = menu.view;
         bot.game = match.game;
         bot.options = match.options;
         bot.choice = match.choice;
-        finish.onFinished = [&bot](const MatchFinish::Result& r) { bot.MatchEnded(r); };
+        bot.finish = &finish;
+        bot.showdown = showdown.panel;
+        bot.walkOn = showdown.walkOn;
+        bot.punch = showdown.punch;
+        bot.kick = showdown.kick;
     }
 
     // Labels pick their regional fonts by the game's language.

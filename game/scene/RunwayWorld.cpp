@@ -167,6 +167,9 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
     const Vec3 stop{0, 1.0f, finishZ - 1.0f};
     w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.3f, stop.z + 6.5f},
                          {0, 0.6f, stop.z - 2.0f});
+    // The judges sit behind the camera: the models turn back to face them.
+    w.showPosition = &scene.CreateObject("ShowPostition");
+    w.showPosition->transform.localPosition = {0, 0, stop.z + 6.5f};
     w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {lx, 1.6f, stop.z + 3.6f},
                        {lx, 0.5f, stop.z - 1.0f});
     w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {lx + 0.6f, 3.8f, stop.z + 4.5f},

@@ -27,6 +27,8 @@ struct RunwayWorld {
     engine::GameObject* model1P = nullptr;
     engine::GameObject* model2P = nullptr;
     engine::BoxCollider* finish = nullptr;
+    // The point both models turn to while they pose for the judges.
+    engine::GameObject* showPosition = nullptr;
     std::map<std::string, engine::GameObject*> props;
     std::vector<engine::GameObject*> midTriggers;
 

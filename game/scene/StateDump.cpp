@@ -6,11 +6,13 @@
 #include "engine/core/Scene.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
+#include "game/match/EndTrigger.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 #include "game/meta/ClothManager.hpp"
+#include "game/scene/AutoplayBot.hpp"
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
 
@@ -35,6 +37,16 @@ std::string StateDumpJson(const engine::Scene& scene) {
         j["ratingLevel"] = d->ratingLevel;
         j["currentFre"] = d->currentFre;
         j["SO"] = d->SO;
+        j["Level_Archieved_1"] = d->Level_Archieved_1;
+        j["Level_Archieved_2"] = d->Level_Archieved_2;
+        j["Level_Archieved_3"] = d->Level_Archieved_3;
+        j["Level_Archieved_4"] = d->Level_Archieved_4;
+        j["Level_Archieved_5"] = d->Level_Archieved_5;
+        j["Level_Archieved_10"] = d->Level_Archieved_10;
+        j["ShowAdInt_5"] = d->ShowAdInt_5;
+        j["ShowAdInt_7"] = d->ShowAdInt_7;
+        j["ShowAdInt_10"] = d->ShowAdInt_10;
+        j["ShowAdRv_2"] = d->ShowAdRv_2;
         root["DataManager"] = j;
     }
     if (const ClothManager* c = ClothManager::instance) {
@@ -89,8 +101,17 @@ std::string StateDumpJson(const engine::Scene& scene) {
         root["score"] = {{"playerScore", s->playerScore},
                          {"npcScore", s->npcScore},
                          {"玩家正确数量", s->玩家正确数量},
-                         {"对手正确数量", s->对手正确数量}};
+                         {"对手正确数量", s->对手正确数量},
+                         {"pScoreBorad", s->pScoreBorad},
+                         {"nScoreBorad", s->nScoreBorad},
+                         {"奖牌分", s->奖牌分},
+                         {"总分", s->总分}};
     }
+    if (const EndTrigger* finish = scene.FindObjectOfType<EndTrigger>(true))
+        root["finish"] = {{"armed", finish->Armed()}, {"Iswin", finish->IsWin()}};
+    // The bot's last match line: result, showdown, marks, points and the progress after.
+    if (const AutoplayBot* bot = AutoplayBot::Active(); bot && !bot->LastReport().empty())
+        root["lastMatch"] = Json::parse(bot->LastReport());
     root["frame"] = scene.FrameCount();
     return root.dump(2);
 }

@@ -37,6 +37,7 @@ inline constexpr const char* kWalkOn = "walk_on";
 inline constexpr const char* kPunch = "punch";
 inline constexpr const char* kKick = "kick";
 inline constexpr const char* kFree = "free";
+inline constexpr const char* kVideo = "video";
 inline constexpr const char* kSkip = "skip";
 inline constexpr const char* kTapToContinue = "tap_to_continue";
 
