@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/SoundManager.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/match/CameraManager.hpp"
+#include "game/match/EndAction.hpp"
+#include "game/match/EndTrigger.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/match/NpcController.hpp"
+#include "game/match/PlayerManager.hpp"
+#include "game/match/ScoreManager.hpp"
+#include "game/match/Sign.hpp"
+#include "game/match/Skip.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/AdSlots.hpp"
+#include "game/services/RecordingAnalytics.hpp"
+#include "platform/CommandLine.hpp"
+#include "support/Frames.hpp"
+
+namespace {
+
+using testing_support::kStep;
+
+// The game's own scene, past its loading screen, with the runner set down on the finish
+// line by hand: each test chooses the good picks and run totals that decide the result.
+class FinishTest : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        engine::SoundManager::Instance().WaitUntilReady();
+        engine::SoundManager::Instance().StopAll();
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        testing_support::RunFor(*scene, 3.5f);  // loading done, the menu is up
+        finish = scene->FindObjectOfType<EndTrigger>();
+        panel = scene->FindObjectOfType<EndAction>(true);
+        ASSERT_NE(finish, nullptr);
+        ASSERT_NE(panel, nullptr);
+        DataManager::instance->ratingLevel = 1000;  // not this level
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        GameTestEnvironment::TearDown();
+    }
+
+    // Good picks and run totals as four gates would have left them, then the crossing.
+    void Cross(int playerGood, int rivalGood, int playerRun = 10, int rivalRun = 10) {
+        ScoreManager& s = *ScoreManager::instance;
+        s.玩家正确数量 = playerGood;
+        s.对手正确数量 = rivalGood;
+        s.playerScore = playerRun;
+        s.npcScore = rivalRun;
+        PutRunnerOnLine();
+        crossedAt = scene->GameTime();
+    }
+    void PutRunnerOnLine() {
+        engine::Transform& runner = LevelManager::instance->Player->transform;
+        runner.SetPosition(finish->transform().Position() + engine::Vec3(0, -1, 0));
+        scene->Tick(kStep);
+    }
+    // Steps until `seconds` of game time have passed since the crossing.
+    void StepTo(double seconds) {
+        for (int i = 0; i < 60 * 60 && scene->GameTime() - crossedAt < seconds - 1e-4; ++i)
+            scene->Tick(kStep);
+    }
+    double Since() const { return scene->GameTime() - crossedAt; }
+
+    bool BoardUp() const {
+        const engine::Popup* board = engine::PopupRegistry::FindOpen("Broad");
+        return board && board->IsShown();
+    }
+    bool SkipUp() const { return scene->FindObjectOfType<Skip>() != nullptr; }
+    bool PanelUp() const { return UIManager::instance->EndAction->IsShown(); }
+    float GroundY(const engine::GameObject* g) const { return g->transform.Position().y; }
+    float SunkY() const { return LevelManager::instance->transform().Position().y - 20.0f; }
+    engine::Button& PanelButton(const char* name) {
+        for (engine::Button* b : scene->FindObjectsOfType<engine::Button>(true))
+            if (b->gameObject().name == name && b->gameObject().GetComponentInParent<EndAction>())
+                return *b;
+        throw std::runtime_error(std::string("no showdown button ") + name);
+    }
+    bool Tap(engine::Button& b) { return engine::UiRoot::Main()->TapButton(b); }
+    // Steps until `done` holds, for at most `seconds`; false if it never did.
+    template <class F>
+    bool StepUntil(F done, float seconds = 20) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep) && !done(); ++i) scene->Tick(kStep);
+        return done();
+    }
+    // Runs the panel's clock down to `left` seconds.
+    void PanelDownTo(float left) {
+        ASSERT_TRUE(StepUntil([&] { return panel->time <= left; }));
+    }
+    int Tracked(const std::string& name, const std::string& value) const {
+        int n = 0;
+        for (const auto& e : analytics.attribution)
+            if (e.name == name) {
+                for (const auto& [key, v] : e.parameters)
+                    if (v == value) ++n;
+            }
+        return n;
+    }
+
+    AdSlots ads;
+    RecordingAnalytics analytics;
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+    EndTrigger* finish = nullptr;
+    EndAction* panel = nullptr;
+    double crossedAt = 0;
+};
+
+}  // namespace
+
+// The presentation's beats at their seconds from the crossing: the run stops at once,
+// the rival's board is up from 3 s, the player's from 8 s, and at 13 s the win opens the
+// showdown panel.
+TEST_F(FinishTest, ThePresentationKeepsItsTimesAndAWinOpensTheShowdownAt13s) {
+    GameManager::instance->isMove = true;
+    CameraManager::instance->isRun = true;
+    Cross(4, 0);
+    EXPECT_FALSE(GameManager::instance->isMove);
+    EXPECT_FALSE(CameraManager::instance->isRun);
+    EXPECT_TRUE(CameraManager::instance->isScore);
+    EXPECT_FALSE(PlayerManager::instance->Anim()->GetBool("Walk"));
+    EXPECT_FALSE(NpcController::instance->Anim()->GetBool("Walk"));
+    EXPECT_EQ(ScoreManager::instance->pScoreBorad.size(), 3u) << "the marks come at the crossing";
+    EXPECT_TRUE(finish->IsWin());
+
+    engine::Animator& rival = *NpcController::instance->Anim();
+    engine::Animator& player = *PlayerManager::instance->Anim();
+    struct Beat {
+        double at;
+        bool rivalShows, playerShows, board, panelUp;
+    };
+    // Each beat is checked just before its time and just after it.
+    const Beat beats[] = {
+        {1.0, true, false, false, false},   {3.0, true, false, true, false},
+        {6.0, true, true, false, false},    {7.1, false, true, false, false},
+        {8.0, false, true, true, false},    {11.0, false, true, false, false},
+        {12.0, false, false, false, false}, {13.0, false, false, false, true},
+    };
+    bool wasRival = false, wasPlayer = false, wasBoard = false, wasPanel = false;
+    for (const Beat& b : beats) {
+        SCOPED_TRACE(testing::Message() << "at " << b.at << " s");
+        StepTo(b.at - 2 * kStep);
+        EXPECT_EQ(rival.GetBool("Show"), wasRival);
+        EXPECT_EQ(player.GetBool("Show"), wasPlayer);
+        if (b.at != 6.0) {
+            EXPECT_EQ(BoardUp(), wasBoard);  // the rival's board goes at 6 s itself
+        }
+        EXPECT_EQ(PanelUp(), wasPanel);
+        StepTo(b.at + 2 * kStep);
+        EXPECT_EQ(rival.GetBool("Show"), b.rivalShows);
+        EXPECT_EQ(player.GetBool("Show"), b.playerShows);
+        if (b.at != 6.0) {
+            EXPECT_EQ(BoardUp(), b.board);
+        }
+        EXPECT_EQ(PanelUp(), b.panelUp);
+        wasRival = b.rivalShows;
+        wasPlayer = b.playerShows;
+        wasBoard = b.board;
+        wasPanel = b.panelUp;
+    }
+    EXPECT_TRUE(panel->canClick);
+    EXPECT_FLOAT_EQ(panel->time, panel->Maxtime - static_cast<float>(Since() - 13.0))
+        << "full time at opening";
+}
+
+// The result is decided once, at the crossing and before any board shows; a tie goes to
+// the player; the line then lies dead until the level is reset.
+TEST_F(FinishTest, ATieIsAWinAndASecondCrossingDoesNothing) {
+    Cross(0, 0, 7, 7);  // three marks of 1 each: 10 to 10
+    EXPECT_EQ(ScoreManager::instance->playerScore, ScoreManager::instance->npcScore);
+    EXPECT_TRUE(finish->IsWin());
+    EXPECT_FALSE(finish->Armed());
+    const auto marks = ScoreManager::instance->pScoreBorad;
+
+    StepTo(1.0);
+    LevelManager::instance->Player->transform.SetPosition({0, 0, 0});
+    scene->Tick(kStep);
+    PutRunnerOnLine();
+    EXPECT_EQ(ScoreManager::instance->pScoreBorad, marks) << "no second draw of marks";
+    StepTo(13.1);
+    EXPECT_TRUE(PanelUp());
+    StepTo(14.0);
+    EXPECT_TRUE(PanelUp()) << "one presentation only";
+}
+
+// A loss: at 13 s the accessories go, the player's ground sinks to 20 below the director
+// and the player falls while the rival dances; the defeat popup is asked for at 17 s.
+TEST_F(FinishTest, ALossDropsThePlayerAndAsksForTheDefeatPopupAt17s) {
+    Cross(0, 4);
+    EXPECT_FALSE(finish->IsWin());
+    LevelManager& director = *LevelManager::instance;
+    const float rivalGround = GroundY(director.ground2);
+    StepTo(13.0 - 2 * kStep);
+    EXPECT_EQ(NpcController::instance->Anim()->GetInteger("Dance"), 0);
+    StepTo(13.0 + 2 * kStep);
+    EXPECT_FALSE(PanelUp());
+    EXPECT_GE(NpcController::instance->Anim()->GetInteger("Dance"), 1);
+    StepTo(13.7);
+    EXPECT_FLOAT_EQ(GroundY(director.ground1), SunkY());
+    EXPECT_FLOAT_EQ(GroundY(director.ground2), rivalGround);
+
+    StepTo(17.0 - 2 * kStep);
+    EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 0);
+    StepTo(17.0 + 2 * kStep);
+    EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 1) << "reported though no popup exists";
+    EXPECT_EQ(Tracked("Fight Win", "count : 0"), 0);
+}
+
+// The sound after each board: the cheer from three good picks on, "yu" with two or fewer.
+TEST_F(FinishTest, EachBoardSoundsByItsGoodPicks) {
+    struct Case {
+        int playerGood, rivalGood;
+    };
+    engine::SoundManager& sound = engine::SoundManager::Instance();
+    auto soundFor = [](int good) { return good >= 3 ? "结算欢呼" : "yu"; };
+    auto otherFor = [](int good) { return good >= 3 ? "yu" : "结算欢呼"; };
+    for (const Case& c : {Case{3, 2}, Case{2, 3}, Case{4, 0}, Case{0, 4}}) {
+        SCOPED_TRACE(testing::Message() << "player " << c.playerGood << ", rival " << c.rivalGood);
+        LevelManager::instance->LevelTry();
+        scene->Tick(kStep);
+        sound.StopAll();
+        Cross(c.playerGood, c.rivalGood, 10, 10);
+        StepTo(3.0 + kStep);
+        EXPECT_TRUE(sound.IsPlaying("General", soundFor(c.rivalGood)));
+        EXPECT_FALSE(sound.IsPlaying("General", otherFor(c.rivalGood)));
+        StepTo(7.9);
+        sound.StopAll();
+        StepTo(8.0 + kStep);
+        EXPECT_TRUE(sound.IsPlaying("General", soundFor(c.playerGood)));
+        EXPECT_FALSE(sound.IsPlaying("General", otherFor(c.playerGood)));
+    }
+}
+
+// The panel's last 0.2 s take no tap; a tap just before them walks on. At zero the
+// walk-on happens by itself. Either way the rival's ground sinks 20 below the director,
+// the player's stays, and the skip popup follows 4 + 2 s later.
+TEST_F(FinishTest, ShowdownDeadTimeAndTimeOut) {
+    struct Case {
+        float tapAt;  // seconds left; negative: no tap
+        bool walksOn;
+    };
+    for (const Case& c :
+         {Case{0.25f, true}, Case{0.2f, false}, Case{0.1f, false}, Case{-1, false}}) {
+        SCOPED_TRACE(testing::Message() << "tap with " << c.tapAt << " s left");
+        UIManager::instance->HideSkip();  // the last case's
+        ASSERT_TRUE(StepUntil([&] { return !SkipUp(); }, 1));
+        LevelManager::instance->LevelTry();
+        scene->Tick(kStep);
+        LevelManager& director = *LevelManager::instance;
+        const float playerGround = GroundY(director.ground1);
+        Cross(4, 0);
+        StepTo(13.1);
+        ASSERT_TRUE(PanelUp());
+        if (c.tapAt > 0) {
+            PanelDownTo(c.tapAt);
+            EXPECT_TRUE(Tap(PanelButton("WalkOn"))) << "the button is on screen";
+            EXPECT_EQ(panel->Ended(), c.walksOn);
+            EXPECT_EQ(PanelUp(), !c.walksOn);
+        }
+        ASSERT_TRUE(StepUntil([&] { return panel->Ended(); }));
+        const double end = Since();
+        if (!c.walksOn) {
+            EXPECT_NEAR(end, 13.0 + panel->Maxtime, 2 * kStep) << "the time-out";
+        }
+        ASSERT_TRUE(StepUntil([&] { return !PanelUp(); }, 1));
+        EXPECT_GE(PlayerManager::instance->Anim()->GetInteger("Dance"), 1);
+        StepTo(end + 0.6);
+        EXPECT_FLOAT_EQ(GroundY(director.ground2), SunkY());
+        EXPECT_FLOAT_EQ(GroundY(director.ground1), playerGround);
+        StepTo(end + 6.0 - 2 * kStep);
+        EXPECT_FALSE(SkipUp());
+        StepTo(end + 6.0 + 2 * kStep);
+        EXPECT_TRUE(SkipUp());
+        EXPECT_FLOAT_EQ(ScoreManager::instance->总分,
+                        static_cast<float>(ScoreManager::instance->playerScore));
+        EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u);
+    }
+}
+
+// Once one ending has started the panel takes nothing more, though its buttons are
+// still there while it fades out.
+TEST_F(FinishTest, ThePanelTakesNoTapOnceAnEndingStarted) {
+    Cross(4, 0);
+    StepTo(13.1);
+    panel->Click1();
+    panel->Click1();
+    panel->Click3();
+    StepTo(13.1 + 6.2);
+    EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u) << "one ending, one skip popup";
+    EXPECT_EQ(Tracked("Rv Button", "count : 0"), 0);
+}
+
+// Punch and kick report their button and, with no video ready, change nothing else;
+// with a video that pays out, the attack plays, no ground sinks, and the skip popup
+// follows 6 + 2 s later.
+TEST_F(FinishTest, AttacksNeedAVideoAndThenSinkNoGround) {
+    Cross(4, 0);
+    StepTo(13.1);
+    EXPECT_TRUE(Tap(PanelButton("Punch")));
+    EXPECT_TRUE(Tap(PanelButton("Kick")));
+    EXPECT_EQ(Tracked("Rv Button", "count : 0"), 2);
+    EXPECT_EQ(Tracked("Show Ad Rv", "count : 0"), 0);
+    EXPECT_TRUE(PanelUp());
+    EXPECT_FALSE(panel->Ended());
+
+    AdManager::IsRvFunc = [] { return true; };
+    std::function<void()> pay;
+    AdManager::IsInitialized = true;
+    AdManager::ShowRvAction = [&pay](AdManager::Callback reward, AdManager::Callback) {
+        pay = std::move(reward);
+    };
+    EXPECT_TRUE(Tap(PanelButton("Kick")));
+    EXPECT_EQ(Tracked("Show Ad Rv", "count : 0"), 1);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the game waits behind the video";
+    ASSERT_TRUE(pay);
+    pay();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(panel->Ended());
+    const double end = Since();
+    LevelManager& director = *LevelManager::instance;
+    const float y1 = GroundY(director.ground1), y2 = GroundY(director.ground2);
+    StepTo(end + 8.0 - 0.1);
+    EXPECT_FALSE(SkipUp());
+    EXPECT_FLOAT_EQ(GroundY(director.ground1), y1);
+    EXPECT_FLOAT_EQ(GroundY(director.ground2), y2);
+    EXPECT_FALSE(CameraManager::instance->iswin) << "the camera stays on the score view";
+    StepTo(end + 8.5);
+    EXPECT_TRUE(SkipUp());
+}
+
+// On the rating level (level + 1 = rating level) a win opens the rating prompt instead
+// of the skip popup.
+TEST_F(FinishTest, OnTheRatingLevelAWinOpensTheRatingPrompt) {
+    engine::PopupRegistry::Register("Rate", engine::Template{"Rate", [](engine::GameObject&) {}});
+    DataManager::instance->ratingLevel = LevelManager::instance->level + 1;
+    Cross(4, 0);
+    StepTo(13.1);
+    panel->Click1();
+    StepTo(13.1 + 8.0);
+    EXPECT_NE(engine::PopupRegistry::FindOpen("Rate"), nullptr);
+    EXPECT_FALSE(SkipUp());
+}
+
+// Continue raises the level by exactly one and retry keeps it; both put the scene back
+// as at a level's start: signs rebuilt, grounds up, line armed, camera on the start
+// view, both models undressed on their marks with no dance, scores cleared.
+TEST_F(FinishTest, ContinueAndRetryResetTheLevel) {
+    LevelManager& director = *LevelManager::instance;
+    const float y1 = GroundY(director.ground1), y2 = GroundY(director.ground2);
+    const engine::Vec3 runnerStart = director.PlayerPosition->transform.Position();
+    struct Case {
+        bool win;
+        int levelChange;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.win ? "continue" : "retry");
+        const int level = director.level;
+        Cross(c.win ? 4 : 0, c.win ? 0 : 4);
+        StepTo(13.1);
+        if (c.win) panel->Click1();
+        StepTo(15.0);
+        ASSERT_NE(GroundY(c.win ? director.ground2 : director.ground1), c.win ? y2 : y1);
+        if (c.win)
+            director.LevelCom();
+        else
+            director.LevelTry();
+        scene->Tick(kStep);
+        EXPECT_EQ(director.level, level + c.levelChange);
+        EXPECT_EQ(scene->FindObjectsOfType<Sign>().size(), 4u);
+        EXPECT_FLOAT_EQ(GroundY(director.ground1), y1);
+        EXPECT_FLOAT_EQ(GroundY(director.ground2), y2);
+        EXPECT_TRUE(finish->Armed());
+        EXPECT_FALSE(CameraManager::instance->isScore);
+        EXPECT_FALSE(CameraManager::instance->iswin);
+        EXPECT_FALSE(CameraManager::instance->isFail);
+        EXPECT_EQ(director.Player->transform.Position(), runnerStart);
+        EXPECT_EQ(PlayerManager::instance->Anim()->GetInteger("Dance"), 0);
+        EXPECT_EQ(NpcController::instance->Anim()->GetInteger("Dance"), 0);
+        EXPECT_TRUE(ScoreManager::instance->pScoreBorad.empty());
+        EXPECT_EQ(ScoreManager::instance->playerScore, 0);
+    }
+}
