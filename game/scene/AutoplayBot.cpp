@@ -237,7 +237,7 @@ void AutoplayBot::ReportMatch() {
     Json line;
     line["match"] = finished_;
     line["seed"] = seed;
-    line["startLevel"] = match_.startLevel;
+    line["level"] = match_.startLevel;
     line["currenLevel"] = match_.currenLevel;
     line["theme"] = match_.theme;
     Json gates = Json::array();
@@ -268,11 +268,12 @@ void AutoplayBot::ReportMatch() {
     line["totalPoints"] = match_.totalPoints;
 
     // After the match, as the progress store and the wardrobe hold it.
-    if (const LevelManager* director = LevelManager::instance) line["level"] = director->level;
+    Json after;
+    if (const LevelManager* director = LevelManager::instance) after["level"] = director->level;
     if (const DataManager* data = DataManager::instance) {
-        line["trophies"] = data->奖杯;
-        line["diamonds"] = data->钻石;
-        line["rank"] = data->排名;
+        after["trophies"] = data->奖杯;
+        after["diamonds"] = data->钻石;
+        after["rank"] = data->排名;
     }
     std::string newPiece;
     if (const ClothManager* cloth = ClothManager::instance) {
@@ -283,15 +284,16 @@ void AutoplayBot::ReportMatch() {
         unlock["progress"] = index >= 0 && static_cast<std::size_t>(index) < progress.size()
                                  ? Json(progress[static_cast<std::size_t>(index)])
                                  : Json();
-        line["unlock"] = unlock;
+        after["unlock"] = unlock;
         for (std::size_t i = 0; i < progress.size() && i < cloth->服装.size(); ++i) {
             const float before = i < match_.unlockBefore.size() ? match_.unlockBefore[i] : 0;
             if (progress[i] >= 100 && before < 100 && cloth->服装[i])
                 newPiece = cloth->服装[i]->name;
         }
     }
-    line["newPiece"] = OrNull(newPiece);
-    line["newPieceAction"] = OrNull(match_.newPieceAction);
+    after["newPiece"] = OrNull(newPiece);
+    after["newPieceAction"] = OrNull(match_.newPieceAction);
+    line["after"] = after;
     lastReport_ = line.dump();
     if (!report) return;
     std::fprintf(report, "%s\n", lastReport_.c_str());

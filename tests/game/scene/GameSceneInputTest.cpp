@@ -162,6 +162,9 @@ TEST_F(GameSceneInputTest, FlawsOfTheLanguageTableAreReportedAndTheMatchPlaysOn)
             fs::remove(content / c.file);
         }
         log.clear();
+        // The last case's win was saved: each case starts from a first launch.
+        ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PrefsPath(), "{}"));
+        platform::PreferenceStore::Global().Load(platform::PrefsPath());
         const Json r = PlayOne();
         ASSERT_FALSE(r.is_null()) << "the match never reached the finish";
         EXPECT_EQ(r["theme"], "街头");
