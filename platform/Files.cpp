@@ -113,8 +113,28 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 bool ProcessIsRunning(long pid) {
-    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// `ownToo`: our own pid's temporaries are an earlier run's (pids are reused), which is
+// only safe to assume while this process is not writing the same file.
+int RemoveTemporariesOf(const fs::path& target, bool ownToo) {
+    const std::string prefix = target.filename().string() + std::string(kTempMarker);
+    const long self = static_cast<long>(getpid());
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(target), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid == self ? !ownToo : ProcessIsRunning(pid)) continue;
+        if (unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) SyncDirectory(FolderOf(target));
+    return removed;
 }
 
 }  // namespace
@@ -193,6 +213,9 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
         return false;
     }
 
+    // Killed writes of other runs would otherwise pile up beside files we write often.
+    RemoveTemporariesOf(*target, false);
+
     fs::path temp;
     int fd = -1;
     // A new file gets the usual mode less the umask; a replaced one keeps its own below.
@@ -236,22 +259,7 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {
-    const fs::path target = FollowLinks(path, nullptr).value_or(path);
-    const std::string prefix = target.filename().string() + std::string(kTempMarker);
-    std::error_code ec;
-    fs::directory_iterator it(FolderOf(target), ec);
-    int removed = 0;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        struct stat st {};
-        if (lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (ProcessIsRunning(pid)) continue;
-        if (unlink(it->path().c_str()) == 0) ++removed;
-    }
-    if (removed > 0) SyncDirectory(FolderOf(target));
-    return removed;
+    return RemoveTemporariesOf(FollowLinks(path, nullptr).value_or(path), true);
 }
 
 std::optional<std::string> KeepAside(const fs::path& path, std::string* error) {

@@ -42,12 +42,14 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
 // half of one. A symlink at `path` is followed and its target replaced; the temporary
 // file is created exclusively with the target's mode bits. Missing parent folders are
 // created. Something other than a regular file at the target is left alone and reported.
+// Temporaries that killed writes of other processes left beside the target are removed.
 // On failure the old file is untouched and the temporary file is gone.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 
-// Removes temporary files that a killed write of `path` (of this or an earlier run) left
-// beside its target. Those of a running process are kept: it may still rename one.
+// Removes temporary files that killed writes of `path` left beside its target. Those of
+// a running process are kept, as it may still rename one; those with our own pid are
+// taken for an earlier run's, so call this at start, not while writing `path` elsewhere.
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
 

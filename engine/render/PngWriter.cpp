@@ -2,9 +2,9 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <vector>
+
+#include "platform/Files.hpp"
 
 namespace engine {
 
@@ -17,6 +17,14 @@ void OnError(png_structp, png_const_charp message) {
     throw PngFailure{message};
 }
 void OnWarning(png_structp, png_const_charp) {}
+
+// The picture is encoded in memory first, so the file is written by the one atomic
+// writer every other file of ours goes through.
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
 }  // namespace
 
 bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
@@ -26,17 +34,15 @@ bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, in
         return false;
     };
     if (!rgb || width <= 0 || height <= 0) return fail("empty picture");
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail("cannot create " + temp);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info;
     std::string why = ok ? "" : "out of memory";
+    std::string bytes;
     if (ok) {
         try {
-            png_init_io(png, file);
+            png_set_write_fn(png, &bytes, Append, NoFlush);
             png_set_compression_level(png, 1);
             png_set_filter(png, 0, PNG_FILTER_SUB);
             png_set_IHDR(png, info, static_cast<png_uint_32>(width),
@@ -54,22 +60,8 @@ bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, in
         }
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fflush(file) != 0) {
-        ok = false;
-        why = "cannot write " + temp;
-    }
-    std::fclose(file);
-    if (!ok) {
-        std::remove(temp.c_str());
-        return fail(why);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return fail("cannot replace " + path + ": " + ec.message());
-    }
-    return true;
+    if (!ok) return fail(why);
+    return platform::WriteTextFileAtomic(path, bytes, error);
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// Writes 8-bit RGB rows as a PNG, atomically (a temporary file renamed over the
-// target). Screenshots favour speed over size, so compression is light. On failure
-// returns false with the reason in `error`.
+// Writes 8-bit RGB rows as a PNG, atomically like every file of ours (see
+// platform::WriteTextFileAtomic). Screenshots favour speed over size, so compression is light. On
+// failure returns false with the reason in `error`.
 bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
                  std::string* error = nullptr);
 

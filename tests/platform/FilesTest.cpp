@@ -269,6 +269,19 @@ TEST(Files, StaleTemporariesOfKilledWritesGoAndEverythingElseStays) {
     EXPECT_TRUE(fs::is_directory(dir / ("prefs.json.rd-tmp-" + dead + "-9")));
 }
 
+// While writing, our own pid's temporaries may be another thread's write in progress.
+TEST(Files, WriteRemovesOnlyTheTemporariesOfProcessesThatAreGone) {
+    TempDir dir;
+    const std::string dead = "save.json.rd-tmp-" + std::to_string(DeadPid()) + "-0";
+    const std::string running = "save.json.rd-tmp-" + std::to_string(getppid()) + "-0";
+    const std::string own = "save.json.rd-tmp-" + std::to_string(getpid()) + "-999";
+    for (const auto& name : {dead, running, own}) WriteRaw(dir / name, "x");
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "save.json", "new"));
+    EXPECT_FALSE(fs::exists(dir / dead));
+    EXPECT_TRUE(fs::exists(dir / running));
+    EXPECT_TRUE(fs::exists(dir / own));
+}
+
 TEST(Files, KeepAsideNeverReplacesAnEarlierKeptCopy) {
     TempDir dir;
     fs::create_directories(dir / "real");
