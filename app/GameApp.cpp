@@ -114,7 +114,13 @@ int GameApp::RunScreenshot() {
     // Only the last frame is drawn: the picture is all that is wanted.
     auto render = scene_->renderPhase;
     scene_->renderPhase = nullptr;
-    for (int i = 0; i < frames; ++i) Step(kFixedStep);
+    for (int i = 0; i < frames; ++i) {
+        // Requests in flight are answered in real time: keep pace with the clock while
+        // they are, so the picture shows what a player would see after those seconds.
+        if (platform::HttpClient::Global().Pending() > 0)
+            SDL_Delay(static_cast<Uint32>(kFixedStep * 1000));
+        Step(kFixedStep);
+    }
     scene_->renderPhase = render;
     Step(kFixedStep);
     bool ok = display.SavePng(options_.screenshot);

@@ -100,6 +100,12 @@ std::string DeviceModel() {
     return name;
 }
 
+std::string MachineKind() {
+    utsname info{};
+    if (uname(&info) != 0 || info.machine[0] == '\0') return "Desktop";
+    return std::string("Desktop ") + info.machine;
+}
+
 std::string DeviceIdentifier(const std::string& file) {
     if (FileExists(file)) {
         std::string text = ReadTextFile(file).value_or("");
@@ -126,6 +132,10 @@ std::string ProductName() {
 
 std::string Version() {
     return RD_VERSION;
+}
+
+std::string ApplicationIdentifier() {
+    return "org.runwayduel.game";
 }
 
 }  // namespace platform

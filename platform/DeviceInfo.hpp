@@ -20,6 +20,10 @@ std::string OperatingSystemName();
 // The host name, or "Desktop" when there is none.
 std::string DeviceModel();
 
+// The kind of machine, such as "Desktop x86_64", never its name: for servers that are
+// not ours, since a host name often carries its owner's name.
+std::string MachineKind();
+
 // A random identifier made on first use and kept in the data root, so that it stays the
 // same across launches of one profile.
 std::string DeviceIdentifier();
@@ -28,5 +32,7 @@ std::string DeviceIdentifier(const std::string& file);
 
 std::string ProductName();  // "Runway Duel"
 std::string Version();      // the build's version, such as "0.1.0"
+// The application's identifier, the name stores and ad servers know it by.
+std::string ApplicationIdentifier();
 
 }  // namespace platform

@@ -32,6 +32,7 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/AvatarBuilder.hpp"
+#include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DemoUiScene.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
@@ -108,6 +109,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     Singleton<TrackingManager>(scene, "TrackingManager");
     Singleton<AdManager>(scene, "AdManager");
     Singleton<LanguageRepo>(scene, "LanguageRepo");
+    BuildVonuManager(scene.CreateObject("VonuManager"), deployment);
     DataManager& data = Singleton<DataManager>(scene, "DataManager");
     ClothManager& cloth = Singleton<ClothManager>(scene, "ClothManager");
     Singleton<GameManager>(scene, "GameManager");
@@ -171,6 +173,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     UiRoot& ui = canvas.AddComponent<UiRoot>();
     ui.onButtonTap = [] { SoundManager::Instance().Play("Click"); };
     MainMenuScreen menu = BuildMainMenuScreen(canvas);
+    BuildCrossPromotionPanel(menu.view->gameObject(), deployment);
     View* gameView = BuildEmptyView(canvas, "Game");
     // Score sparkles ride on the runner over each head (an avatar's own children from the
     // fifth on are its outfit pieces).

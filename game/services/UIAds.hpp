@@ -1,0 +1,83 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Sequence.hpp"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+class Button;
+}  // namespace engine
+namespace platform {
+class HttpClient;
+}
+
+// The cross-promotion panel on the main menu. Whenever it is enabled it asks the ad
+// server for a campaign, shows its pictures and button text with one of three attention
+// animations, reports the impression, and on a tap opens the landing page and reports
+// the click. While it stays active it asks again every 15.5 s.
+class UIAds : public engine::Component {
+  public:
+    // The ad server's answer, read by field name.
+    struct Campaign {
+        std::string ImgMain;
+        std::string ImgVice;  // empty when the campaign has none
+        std::string CtaText;  // empty: "Play"
+        std::string LandingPage;
+        std::vector<std::string> ImpTracking;
+        std::vector<std::string> ClickTracking;
+
+        // Reads the JSON text; false (with the reason in `error`) for anything but an
+        // object whose known fields have the right types.
+        static bool FromJson(const std::string& text, Campaign& out, std::string* error);
+    };
+
+    static constexpr float kRefreshSeconds = 15.5f;
+    static constexpr auto kMinRefreshInterval = std::chrono::seconds(15);
+
+    engine::Animator* animator = nullptr;
+    engine::Image* iconImage = nullptr;
+    engine::Image* viceIconImage = nullptr;
+    const engine::Sprite* defaultSprite = nullptr;
+    engine::Text* ctaText = nullptr;
+    engine::Button* button = nullptr;
+
+    // Deployment settings: the ad server's scheme and host, and our publisher id. With
+    // no address the panel asks nothing.
+    std::string serverAddress;
+    std::string publisherId;
+    // The client requests go through; null means the game's own.
+    platform::HttpClient* http = nullptr;
+
+    // Local wall-clock time; tests move it.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    static Clock Now;
+
+    void LoadAd();
+    void RefreshCampaign();
+    engine::Sequence GetCampaign(std::string url);
+    void UpdateCampaign(const Campaign& result);
+    engine::Sequence FireLink(std::string url);
+    engine::Sequence UpdateSprite(engine::Image* img, std::string mediaUrl);
+
+    // The request address LoadAd sends, with the keys in the ad server's order.
+    std::string RequestUrl() const;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    std::chrono::system_clock::time_point _lastRefreshTime{};
+    // The downloaded pictures live as long as the panel; their objects stay put so that
+    // images keep pointing at them while new pixels arrive.
+    engine::Sprite mainPicture_;
+    engine::Sprite vicePicture_;
+};

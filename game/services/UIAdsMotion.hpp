@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+// The cross-promotion panel's attention animations, started by the animator's triggers
+// "Shake" (the panel wiggles), "2 Parts" (picture, then button, pulse) and "3 Parts"
+// (picture, second picture, then button). Each loops until the next one starts. The
+// second picture shows only in "3 Parts": the other two are for campaigns without one.
+class UIAdsMotion : public engine::Component {
+  public:
+    static constexpr float kCycleSeconds = 2.4f;
+
+    engine::Animator* animator = nullptr;
+    engine::GameObject* content = nullptr;  // moved by the shake
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* vice = nullptr;
+    engine::GameObject* cta = nullptr;
+
+    // The clip playing ("" before the first campaign) and its time.
+    const std::string& State() const { return state_; }
+    float StateTime() const { return time_; }
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Pose();
+
+    std::string state_;
+    float time_ = 0;
+};
