@@ -45,6 +45,7 @@ struct HttpClient::Impl {
     std::deque<std::unique_ptr<Transfer>> incoming;   // waiting for the worker
     std::vector<std::unique_ptr<Transfer>> finished;  // waiting for Deliver
     std::size_t pending = 0;                          // started, not yet delivered
+    std::size_t started = 0;
     std::thread worker;
     CURLM* multi = nullptr;
     std::atomic<bool> stopping{false};
@@ -69,6 +70,7 @@ void HttpClient::Get(HttpRequest request, Callback done) {
     t->done = std::move(done);
     std::lock_guard lock(impl_->mutex);
     ++impl_->pending;
+    ++impl_->started;
     if (impl_->shutDown || !IsWebUrl(t->request.url)) {
         t->response.error = impl_->shutDown
                                 ? "HTTP client is shut down: " + t->request.url
@@ -108,6 +110,11 @@ int HttpClient::Deliver() {
 std::size_t HttpClient::Pending() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->pending;
+}
+
+std::size_t HttpClient::Started() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->started;
 }
 
 void HttpClient::Shutdown() {

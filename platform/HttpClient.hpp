@@ -46,6 +46,8 @@ class HttpClient {
     int Deliver();
     // Requests started whose callbacks have not run yet.
     std::size_t Pending() const;
+    // Requests started since the client was made, finished or not.
+    std::size_t Started() const;
 
     // Abandons the transfers in flight (their callbacks never run) and joins the worker.
     // Later requests fail at once. Safe to call more than once.

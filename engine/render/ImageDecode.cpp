@@ -76,8 +76,7 @@ bool DecodeImage(std::string_view bytes, Sprite& into, std::string* error) {
     if (!DeclaredSize(bytes, w, h)) return Fail(error, "not a PNG, JPEG or BMP picture");
     if (w <= 0 || h <= 0 || w > kMaxDecodedSide || h > kMaxDecodedSide)
         return Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) +
-                               " is larger than " + std::to_string(kMaxDecodedSide) +
-                               " on a side");
+                               " is larger than " + std::to_string(kMaxDecodedSide) + " on a side");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(error, SDL_GetError());
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);

@@ -8,9 +8,12 @@ std::function<TrafficInfo::Facts()> TrafficInfo::Source;
 
 TrafficInfo::Facts TrafficInfo::Read() {
     if (Source) return Source();
-    return {platform::OperatingSystemName(), platform::MachineKind(),
-            platform::DeviceIdentifier(),    platform::ProductName(),
-            platform::Version(),             platform::ApplicationIdentifier()};
+    return {platform::OperatingSystemName(),
+            platform::MachineKind(),
+            platform::DeviceIdentifier(),
+            platform::ProductName(),
+            platform::Version(),
+            platform::ApplicationIdentifier()};
 }
 
 std::string TrafficInfo::Idfa() {

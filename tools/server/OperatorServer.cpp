@@ -123,6 +123,7 @@ void OperatorServer::Record(const std::string& path, const std::string& query) {
         std::lock_guard lock(mutex_);
         calls_.push_back({path, query});
     }
+    if (!echo_) return;
     std::printf("%s%s%s\n", path.c_str(), query.empty() ? "" : "?", query.c_str());
     std::fflush(stdout);
 }

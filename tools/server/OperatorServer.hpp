@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -50,6 +51,9 @@ class OperatorServer {
     void SetDelay(std::chrono::milliseconds delay);
     static bool ParseMode(const std::string& text, Mode& mode);
 
+    // Prints every call on stdout as it comes (the command does; tests keep quiet).
+    void SetEcho(bool echo) { echo_ = echo; }
+
     std::vector<Call> Calls() const;
     // The calls whose path starts with `prefix`.
     std::vector<Call> CallsTo(const std::string& prefix) const;
@@ -73,4 +77,5 @@ class OperatorServer {
     std::chrono::milliseconds delay_{10000};
     std::vector<Call> calls_;
     std::size_t nextCampaign_ = 0;
+    std::atomic<bool> echo_{false};
 };

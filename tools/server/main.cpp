@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (dir.empty()) return Usage("--dir is required");
 
     OperatorServer server(dir);
+    server.SetEcho(true);
     server.SetMode(mode);
     server.SetDelay(std::chrono::milliseconds(static_cast<long long>(delay * 1000)));
     if (!server.Start(static_cast<int>(port))) {

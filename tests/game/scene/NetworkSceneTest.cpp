@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/scene/DeploymentSettings.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/UIAds.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Files.hpp"
+#include "platform/HttpClient.hpp"
+#include "platform/UrlOpener.hpp"
+#include "support/LocalServer.hpp"
+#include "tools/server/OperatorServer.hpp"
+
+namespace {
+
+const char* kCachedLine =
+    "No settings loaded this session; using cached values from a previous session.";
+
+// The whole game scene with the game's own network clients, as the app runs it.
+class NetworkSceneTest : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        previousOpener_ = platform::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        DeploymentSettings{}.Apply();
+        platform::SetUrlOpener(std::move(previousOpener_));
+        GameTestEnvironment::TearDown();
+    }
+    void Launch(const std::string& settingsFile = "") {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        options.headless = true;
+        options.settingsFile = settingsFile;
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+    }
+    // Frames as the app runs them: answers first, then the frame.
+    bool RunUntil(const std::function<bool()>& done) {
+        return testing_support::DeliverUntil(http(), [&] {
+            scene->Tick(1.0f / 60);
+            return done();
+        });
+    }
+    static platform::HttpClient& http() { return platform::HttpClient::Global(); }
+    UIAds* Panel() const { return scene->FindObjectOfType<UIAds>(true); }
+
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+    std::vector<std::string> opened;
+
+  private:
+    platform::UrlOpenerFn previousOpener_;
+};
+
+}  // namespace
+
+TEST_F(NetworkSceneTest, TheShippedSettingsSendNothingAndHideThePanel) {
+    const std::size_t before = http().Started();
+    Launch();
+    for (int i = 0; i < 60 * 20; ++i) {
+        http().Deliver();
+        scene->Tick(1.0f / 60);
+    }
+    EXPECT_EQ(http().Started(), before);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->gameObject().ActiveSelf());
+    EXPECT_EQ(CountLogged("No settings loaded this session; using default values."), 1);
+}
+
+TEST_F(NetworkSceneTest, TheDemoServerTunesThisLaunchShowsACampaignAndIsCachedForTheNext) {
+    OperatorServer server(std::filesystem::path(RD_SOURCE_ASSETS) / ".." / "docs" / "demo-server");
+    ASSERT_TRUE(server.Start());
+    std::string demo = platform::ReadTextFile(std::filesystem::path(RD_SOURCE_ASSETS) / ".." /
+                                              "docs" / "demo-server" / "game-settings.json")
+                           .value_or("");
+    const std::string address = "http://127.0.0.1:8765";
+    ASSERT_NE(demo.find(address), std::string::npos);
+    for (std::size_t at; (at = demo.find(address)) != std::string::npos;)
+        demo.replace(at, address.size(), server.BaseUrl());
+    const std::string file = dir / "settings.json";
+    std::ofstream(file) << demo;
+
+    Launch(file);
+    DataManager* data = DataManager::instance;
+    const int authoredRating = data->ratingLevel, authoredOffer = data->SO;
+    ASSERT_TRUE(RunUntil([&] {
+        const engine::Sprite* shown = Panel()->iconImage->sprite;
+        return data->ratingLevel == 2 && shown && shown->width == 256;
+    })) << "the demo values and the campaign's picture";
+    EXPECT_EQ(data->SO, 1);
+    EXPECT_EQ(data->midInterStartLevel, 2);
+    ASSERT_NE(authoredRating, 2);
+
+    // The loading screen covers the menu for its first seconds.
+    for (int i = 0; i < 60 * 6; ++i) scene->Tick(1.0f / 60);
+    engine::UiPoint at = engine::UiRoot::CenterOf(*Panel()->button);
+    engine::UiRoot::Main()->Tap(at.x, at.y);
+    ASSERT_TRUE(RunUntil([&] { return !server.CallsTo("/track/click").empty(); }));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(server.BaseUrl() + "/landing/", 0), 0u) << opened[0];
+    EXPECT_FALSE(server.CallsTo("/track/impression").empty());
+
+    // Next launch, no server: the cache is noted and the authored values stay.
+    server.Stop();
+    Launch(file);
+    data = DataManager::instance;
+    ASSERT_TRUE(RunUntil([&] { return CountLogged(kCachedLine) == 1; }));
+    EXPECT_EQ(data->ratingLevel, authoredRating);
+    EXPECT_EQ(data->SO, authoredOffer);
+}

@@ -1,0 +1,393 @@
+#include "game/services/UIAds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/PngWriter.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/scene/CrossPromotionPanel.hpp"
+#include "game/scene/DeploymentSettings.hpp"
+#include "game/services/LanguageRepo.hpp"
+#include "game/services/TrafficInfo.hpp"
+#include "game/services/UIAdsMotion.hpp"
+#include "game/services/VonuManager.hpp"
+#include "platform/HttpClient.hpp"
+#include "platform/UrlOpener.hpp"
+#include "support/LocalServer.hpp"
+#include "tools/server/OperatorServer.hpp"
+
+using platform::LogLevel;
+using Clock = std::chrono::system_clock;
+
+namespace {
+
+const char* kTable =
+    "Label\tChinese\tEnglish\tArabic\tKorean\tRussian\tJapanese\tChineseTraditional\tSpanish\t"
+    "Portuguese\tFrench\tNote\tTurkish\tGerman\n"
+    "play\t开始\tPlay\tالعب\t플레이\tИграть\tプレイ\t開始\tJugar\tJogar\tJouer\t\tOyna\tSpielen\n";
+
+const engine::Sprite kDefault{"default", 1, 1, {0xFF00FF00u}};
+const engine::Sprite kAuthored{"authored", 1, 1, {0xFF0000FFu}};
+
+// The split query of a recorded request, in the order it was sent.
+std::vector<std::pair<std::string, std::string>> Query(const std::string& query) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = 0;
+    while (at <= query.size()) {
+        std::size_t end = query.find('&', at);
+        if (end == std::string::npos) end = query.size();
+        std::string part = query.substr(at, end - at);
+        std::size_t eq = part.find('=');
+        out.emplace_back(part.substr(0, eq), eq == std::string::npos ? "" : part.substr(eq + 1));
+        at = end + 1;
+    }
+    return out;
+}
+
+// The panel as the menu builds it, talking to the operator's server on 127.0.0.1, with
+// the wall clock, the device facts and the URL opener in the test's hands.
+class UIAdsTest : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        ASSERT_TRUE(server.Start());
+        previousOpener_ = platform::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        UIAds::Now = [this] { return wallClock; };
+        TrafficInfo::Source = [this] { return facts; };
+        LanguageRepo::SetConfigLoader([] { return std::string(kTable); });
+        LanguageRepo::SetSystemLanguageOverride("fr");
+        Picture("main.png", 0x20B2AA, 64, 48);
+        Picture("vice.png", 0xFF8C3C, 32, 32);
+    }
+    void TearDown() override {
+        scene.reset();
+        platform::SetUrlOpener(std::move(previousOpener_));
+        UIAds::Now = [] { return Clock::now(); };
+        TrafficInfo::Source = nullptr;
+        VonuManager::AppId.clear();
+        LanguageRepo::SetConfigLoader({});
+        LanguageRepo::SetSystemLanguageOverride("");
+        GameTestEnvironment::TearDown();
+    }
+
+    void Picture(const std::string& name, std::uint32_t rgb, int w, int h) {
+        std::filesystem::create_directories(operatorDir.Path() / "images");
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < w * h; ++i)
+            px.insert(px.end(),
+                      {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
+        ASSERT_TRUE(engine::WritePngRgb((operatorDir.Path() / "images" / name).string(), px.data(),
+                                        w, h, w * 3));
+    }
+    void Serve(const std::string& name, const std::string& json) {
+        std::filesystem::create_directories(operatorDir.Path() / "campaigns");
+        std::ofstream(operatorDir.Path() / "campaigns" / name) << json;
+    }
+    static std::string Campaign(const std::string& vice, const std::string& cta,
+                                const std::string& landing = "{server}/landing/a") {
+        return R"({"ImgMain": "{server}/images/main.png", "ImgVice": ")" + vice +
+               R"(", "CtaText": ")" + cta + R"(", "LandingPage": ")" + landing +
+               R"(", "ImpTracking": ["{server}/track/imp?n=1", "{server}/track/imp?n=2"],
+                  "ClickTracking": ["{server}/track/click?n=1"]})";
+    }
+
+    void Build(const std::string& appId = "") {
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        engine::Scene::BuildScope build(*scene);
+        engine::GameObject& canvas = scene->CreateObject("Canvas");
+        ui = &canvas.AddComponent<engine::UiRoot>();
+        engine::GameObject& menu = scene->CreateObject("MainMenu", &canvas);
+        menu.AddComponent<engine::RectTransform>().Stretch();
+        scene->CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
+        DeploymentSettings settings;
+        settings.crossPromotionAddress = server.BaseUrl();
+        settings.crossPromotionPublisherId = "pub/1";
+        settings.crossPromotionAppId = appId;
+        BuildVonuManager(scene->CreateObject("VonuManager"), settings);
+        ads = &BuildCrossPromotionPanel(menu, settings);
+        ads->http = &http;
+        ads->defaultSprite = &kDefault;
+        ads->iconImage->sprite = &kAuthored;
+        ads->viceIconImage->sprite = &kAuthored;
+        motion = ads->GetComponent<UIAdsMotion>();
+    }
+    // Frames until every request has its answer.
+    void Settle() {
+        ASSERT_TRUE(testing_support::DeliverUntil(http, [&] {
+            scene->Tick(1.0f / 60);
+            return http.Pending() == 0;
+        }));
+        scene->Tick(1.0f / 60);
+    }
+    // Game time and wall-clock time pass together.
+    void Play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            wallClock += std::chrono::microseconds(16667);
+            http.Deliver();
+            scene->Tick(1.0f / 60);
+        }
+    }
+    void Tap() {
+        engine::UiPoint at = engine::UiRoot::CenterOf(*ads->button);
+        ui->Tap(at.x, at.y);
+    }
+    std::size_t Calls(const std::string& path) { return server.CallsTo(path).size(); }
+
+    TempDir operatorDir;
+    OperatorServer server{operatorDir.Path()};
+    platform::HttpClient http;
+    std::unique_ptr<engine::Scene> scene;
+    engine::UiRoot* ui = nullptr;
+    UIAds* ads = nullptr;
+    UIAdsMotion* motion = nullptr;
+    std::vector<std::string> opened;
+    Clock::time_point wallClock = Clock::time_point(std::chrono::hours(24 * 365 * 50));
+    TrafficInfo::Facts facts{"Linux 6.1",          "Pixel 7 & Co=1", "d1",
+                             "Runway Duel: Fête?", "1.0#2",          "org.example.duel"};
+
+  private:
+    platform::UrlOpenerFn previousOpener_;
+};
+
+}  // namespace
+
+TEST_F(UIAdsTest, RequestCarriesTheKeysInOrderWithEachValueEscaped) {
+    struct Case {
+        const char* appId;
+        const char* bundle;
+    };
+    for (Case c : {Case{"", "org.example.duel"}, Case{"com.promo.app", "com.promo.app"}}) {
+        Build(c.appId);
+        Settle();
+        auto sent = server.CallsTo("/get_ads");
+        ASSERT_FALSE(sent.empty());
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"placementwidth", "512"},
+            {"placementheight", "512"},
+            {"os", "Linux%206.1"},
+            {"devicemodel", "Pixel%207%20%26%20Co%3D1"},
+            {"ifa", ""},
+            {"deviceid", "d1"},
+            {"appname", "Runway%20Duel%3A%20F%C3%AAte%3F"},
+            {"bundle", c.bundle},
+            {"appversion", "1.0%232"},
+            {"publisher_id", "pub%2F1"},
+            {"channel", std::string(c.bundle) + "%3A512x512"},
+            {"adtype", "native"},
+        };
+        EXPECT_EQ(Query(sent.back().query), expected) << "appId \"" << c.appId << "\"";
+    }
+}
+
+TEST_F(UIAdsTest, ACampaignShowsItsPicturesAndTextAndOneOfItsAnimations) {
+    Serve("a.json", Campaign("{server}/images/vice.png", "Install"));
+    std::set<std::string> clips;
+    for (std::uint64_t seed = 1; seed < 40 && clips.size() < 2; ++seed) {
+        engine::Random::Seed(seed);
+        Build();
+        Settle();
+        ASSERT_NE(ads->iconImage->sprite, nullptr);
+        EXPECT_EQ(ads->iconImage->sprite->width, 64);
+        EXPECT_EQ(ads->iconImage->sprite->height, 48);
+        EXPECT_EQ(ads->iconImage->sprite->Pixels().at(0), 0xFFAAB220u) << "RGBA bytes, teal";
+        EXPECT_EQ(ads->viceIconImage->sprite->width, 32);
+        EXPECT_EQ(ads->ctaText->text, "Install");
+        clips.insert(motion->State());
+    }
+    EXPECT_EQ(clips, (std::set<std::string>{"Shake", "3 Parts"}));
+}
+
+TEST_F(UIAdsTest, WithoutASecondPictureItIsLeftAloneAndAnEmptyTextReadsPlay) {
+    Serve("a.json", Campaign("", ""));
+    std::set<std::string> clips;
+    for (std::uint64_t seed = 1; seed < 40 && clips.size() < 2; ++seed) {
+        engine::Random::Seed(seed);
+        Build();
+        Settle();
+        EXPECT_EQ(ads->viceIconImage->sprite, &kAuthored) << "never touched";
+        EXPECT_EQ(ads->ctaText->text, "Jouer") << "the localized Play";
+        EXPECT_FALSE(ads->viceIconImage->gameObject().ActiveSelf());
+        clips.insert(motion->State());
+    }
+    EXPECT_EQ(clips, (std::set<std::string>{"Shake", "2 Parts"}));
+    EXPECT_EQ(Calls("/images/"), Calls("/get_ads")) << "only the main picture is fetched";
+}
+
+TEST_F(UIAdsTest, TapsOpenTheLandingPageAndReportClicksImpressionsOncePerShowing) {
+    Serve("a.json", Campaign("", "Go"));
+    Build();
+    Settle();
+    EXPECT_EQ(Calls("/track/imp"), 2u) << "both impression trackers, once";
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(CountLogged("link reported : " + server.BaseUrl() + "/track/imp?n=1"), 1);
+
+    Tap();
+    Settle();
+    Tap();
+    Settle();
+    EXPECT_EQ(opened, (std::vector<std::string>{server.BaseUrl() + "/landing/a",
+                                                server.BaseUrl() + "/landing/a"}));
+    EXPECT_EQ(Calls("/track/click"), 2u);
+    EXPECT_EQ(Calls("/track/imp"), 2u) << "taps report no impression";
+
+    // The same campaign shown again at the refresh reports its impressions again, and a
+    // tap still opens the page once: the earlier listener is gone.
+    Play(UIAds::kRefreshSeconds + 0.1f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 2u);
+    EXPECT_EQ(Calls("/track/imp"), 4u);
+    opened.clear();
+    Tap();
+    Settle();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Calls("/track/click"), 3u);
+}
+
+TEST_F(UIAdsTest, ServerAddressesOutsideTheWebAreNeitherOpenedNorCalled) {
+    Serve("a.json", R"j({"ImgMain": "file:///etc/passwd", "LandingPage": "javascript:alert(1)",
+                         "ImpTracking": ["ftp://127.0.0.1/x", "{server}/track/imp"],
+                         "ClickTracking": ["file:///tmp/x"]})j");
+    Build();
+    Settle();
+    Tap();
+    Settle();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Logged(LogLevel::Warning, "javascript:alert(1)"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "ftp://127.0.0.1/x"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "file:///tmp/x"));
+    EXPECT_EQ(Calls("/track/imp"), 1u) << "the web tracker still reports";
+    EXPECT_EQ(ads->iconImage->sprite, &kDefault) << "a picture that cannot be fetched";
+
+    // The store's own scheme is fine for the landing page.
+    Serve("a.json", R"({"LandingPage": "market://details?id=org.example.duel"})");
+    Build();
+    Settle();
+    Tap();
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.duel"}));
+}
+
+TEST_F(UIAdsTest, AFailedOrOversizedPictureKeepsTheDefaultAndSaysWhy) {
+    std::filesystem::create_directories(operatorDir.Path() / "images");
+    std::ofstream(operatorDir.Path() / "images" / "big.png")
+        << std::string(platform::HttpClient::kImageLimit + 1, 'x');
+    std::ofstream(operatorDir.Path() / "images" / "junk.png") << "no picture at all";
+    // A valid PNG header that promises 30000 x 30000 pixels: refused before unpacking.
+    std::ofstream(operatorDir.Path() / "images" / "huge.png", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+    struct Case {
+        const char* picture;
+        const char* why;
+    };
+    const Case cases[] = {{"big.png", "larger than"},
+                          {"junk.png", "not a PNG, JPEG or BMP"},
+                          {"huge.png", "30000 x 30000"},
+                          {"missing.png", "HTTP 404"}};
+    for (const Case& c : cases) {
+        Serve("a.json", std::string(R"({"ImgMain": "{server}/images/)") + c.picture +
+                            R"(", "CtaText": "Go"})");
+        log.clear();
+        Build();
+        Settle();
+        EXPECT_EQ(ads->iconImage->sprite, &kDefault) << c.picture;
+        EXPECT_EQ(ads->ctaText->text, "Go") << c.picture << ": the rest of the campaign shows";
+        EXPECT_TRUE(Logged(LogLevel::Error, c.why)) << c.picture;
+    }
+}
+
+TEST_F(UIAdsTest, AnswersThatAreNoCampaignLeaveThePanelAsItWas) {
+    Serve("a.json", Campaign("", "First"));
+    Build();
+    Settle();
+    const engine::Sprite* shown = ads->iconImage->sprite;
+    ASSERT_EQ(ads->ctaText->text, "First");
+    struct Case {
+        OperatorServer::Mode mode;
+        const char* body;
+    };
+    const Case cases[] = {{OperatorServer::Mode::NotMatch, "{}"},
+                          {OperatorServer::Mode::Error, "{}"},
+                          {OperatorServer::Mode::Normal, "[1, 2]"},
+                          {OperatorServer::Mode::Normal, R"({"CtaText": 7})"},
+                          {OperatorServer::Mode::Normal, R"({"ImpTracking": "x"})"}};
+    for (const Case& c : cases) {
+        server.SetMode(c.mode);
+        Serve("a.json", c.body);
+        std::size_t impressions = Calls("/track/");
+        ads->LoadAd();
+        Settle();
+        EXPECT_EQ(ads->ctaText->text, "First") << c.body;
+        EXPECT_EQ(ads->iconImage->sprite, shown) << c.body;
+        EXPECT_EQ(Calls("/track/"), impressions) << c.body;
+    }
+}
+
+TEST_F(UIAdsTest, RefreshesEveryFifteenSecondsAndOnceAfterADisableAndEnable) {
+    Serve("a.json", Campaign("", "Go"));
+    Build();
+    Settle();
+    ASSERT_EQ(Calls("/get_ads"), 1u);
+    Play(UIAds::kRefreshSeconds - 0.5f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 1u);
+    Play(1.0f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 2u) << "the refresh 15.5 s after the request";
+
+    // Off for 10 s, back on: it asks at once. The refresh scheduled before finds less
+    // than 15 s since that request and does nothing; the new chain refreshes on time.
+    Play(1.0f);
+    ads->gameObject().SetActive(false);
+    Play(10.0f);
+    ads->gameObject().SetActive(true);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 3u);
+    Play(UIAds::kRefreshSeconds - 1.0f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 3u) << "the old refresh came and went";
+    Play(1.5f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 4u);
+
+    // Hidden for good: the chain stops.
+    ads->gameObject().SetActive(false);
+    Play(40.0f);
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 4u);
+}
+
+TEST_F(UIAdsTest, ARefreshNeedsFifteenSecondsOfTheWallClockToo) {
+    Serve("a.json", Campaign("", "Go"));
+    Build();
+    Settle();
+    // Game time runs on while the wall clock stands (a clock set back, say).
+    for (int i = 0; i < 60 * 16; ++i) {
+        http.Deliver();
+        scene->Tick(1.0f / 60);
+    }
+    Settle();
+    EXPECT_EQ(Calls("/get_ads"), 1u);
+}
+
+TEST_F(UIAdsTest, FramesGoOnWhileTheAdServerIsSlow) {
+    server.SetMode(OperatorServer::Mode::Slow);
+    server.SetDelay(std::chrono::seconds(30));
+    Serve("a.json", Campaign("", "Late"));
+    Build();
+    Play(10.0f);
+    EXPECT_GE(scene->FrameCount(), 600);
+    EXPECT_EQ(http.Pending(), 1u) << "the answer is still out";
+    EXPECT_EQ(ads->iconImage->sprite, &kAuthored);
+}
