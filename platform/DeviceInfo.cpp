@@ -107,12 +107,16 @@ std::string MachineKind() {
 }
 
 std::string DeviceIdentifier(const std::string& file) {
-    if (FileExists(file)) {
-        std::string text = ReadTextFile(file).value_or("");
+    // An identifier is a few dozen bytes; read no more than that could need.
+    FileRead read = ReadBoundedFile(file, 1024);
+    if (read.status == ReadStatus::Ok) {
+        std::string text = std::move(read.text);
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
             text.pop_back();
         if (LooksLikeIdentifier(text)) return text;
         LogWarning("device identifier in " + file + " is malformed; making a new one");
+    } else if (read.status != ReadStatus::Missing) {
+        LogWarning("device identifier: " + read.error + "; making a new one");
     }
     const std::string id = NewIdentifier();
     std::string error;

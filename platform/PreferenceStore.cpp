@@ -20,16 +20,18 @@ constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
 
 // Moves a file we cannot understand out of the way under a name of its own, so that the
-// next save destroys nothing a person might still want to recover.
-void SetAside(const std::string& path, const std::string& reason) {
+// next save destroys nothing a person might still want to recover. False when it stays
+// where it is.
+bool SetAside(const std::string& path, const std::string& reason) {
     std::string error;
     if (const auto aside = KeepAside(path, &error)) {
         LogError("preferences " + path + " are unreadable (" + reason + "); kept as " + *aside +
                  ", starting empty");
-    } else {
-        LogError("preferences " + path + " are unreadable (" + reason + "), starting empty; " +
-                 error);
+        return true;
     }
+    LogError("preferences " + path + " are unreadable (" + reason +
+             "), starting empty and leaving the file as it is; " + error);
+    return false;
 }
 
 bool IsSection(const std::string& name) {
@@ -116,18 +118,19 @@ bool PreferenceStore::Load(const std::string& path) {
                      "); starting empty and leaving the file as it is");
             return false;
         case JsonFileStatus::Invalid:
-            SetAside(path, file.error);
+            if (!SetAside(path, file.error)) unreadablePath_ = path;
             return false;
     }
     const Json& root = file.value;
     if (!root.is_object()) {
-        SetAside(path, "not a JSON object");
+        if (!SetAside(path, "not a JSON object")) unreadablePath_ = path;
         return false;
     }
     for (const char* name : {kInt, kFloat, kString}) {
         const auto it = root.find(name);
         if (it != root.end() && !it->is_object()) {
-            SetAside(path, std::string("member \"") + name + "\" is not an object");
+            if (!SetAside(path, std::string("member \"") + name + "\" is not an object"))
+                unreadablePath_ = path;
             return false;
         }
     }

@@ -137,16 +137,17 @@ void PadFirstLaunch(ClothManager& cloth) {
 }
 
 // Keeps the unreadable file under a name of its own for whoever wants to recover it, and
-// out of the way of the next save.
-void SetAside(const std::string& path, const std::string& reason) {
+// out of the way of the next save. False when it stays where it is.
+bool SetAside(const std::string& path, const std::string& reason) {
     std::string error;
     if (const auto aside = platform::KeepAside(path, &error)) {
         platform::LogError("save file " + path + " is unreadable (" + reason + "); kept as " +
                            *aside + ", unlock lists keep their authored content");
-    } else {
-        platform::LogError("save file " + path + " is unreadable (" + reason +
-                           ") and could not be moved aside: " + error);
+        return true;
     }
+    platform::LogError("save file " + path + " is unreadable (" + reason +
+                       ") and could not be moved aside, so it is left as it is: " + error);
+    return false;
 }
 
 }  // namespace
@@ -214,6 +215,7 @@ void DataManager::LoadByJSON() {
         return;
     }
     if (file.status == platform::JsonFileStatus::Unreadable) {
+        if (saveFileUnreadable_) return;  // said once per run is enough
         saveFileUnreadable_ = true;
         platform::LogError(
             "save file " + path + " could not be read (" + file.error +
@@ -225,7 +227,8 @@ void DataManager::LoadByJSON() {
     if (file.status == platform::JsonFileStatus::Ok) record = ParseSave(file.value, problem);
     if (!record) {
         saveFileSetAside_ = true;
-        SetAside(path, problem);
+        // What cannot be moved out of the way must not be written over either.
+        if (!SetAside(path, problem)) saveFileUnreadable_ = true;
         return;
     }
 
