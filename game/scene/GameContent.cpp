@@ -276,6 +276,14 @@ GameContent::Content GameContent::Load(const std::string& folder,
     return content;
 }
 
+void GameContent::CheckSignOffset(const Tuning& tuning, float walkPerChoice) {
+    if (tuning.SignOffset < walkPerChoice)
+        Fail("tuning.json: LevelManager: field \"SignOffset\"",
+             NumberText(tuning.SignOffset) +
+                 " is shorter than the runner walks during one choice (" +
+                 NumberText(walkPerChoice) + ")");
+}
+
 const engine::Material* GameContent::ResolveDefaultGround(const Tuning& tuning,
                                                           const engine::AssetLibrary& library) {
     if (tuning.默认材质.empty()) return nullptr;

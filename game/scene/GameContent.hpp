@@ -74,6 +74,9 @@ class GameContent {
         const engine::Material* 默认材质 = nullptr;  // null when tuning names none
     };
     static Content Load(const std::string& folder, const engine::AssetLibrary& library);
+    // A gate's choice must close before the runner reaches the next gate, or the gates
+    // after it never open: the signs stand at least `walkPerChoice` apart.
+    static void CheckSignOffset(const Tuning& tuning, float walkPerChoice);
 
     static std::vector<LevelEntry> ParseLevels(std::string_view text,
                                                const std::string& file = "levels.json");

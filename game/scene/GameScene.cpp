@@ -83,6 +83,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     DeploymentSettings deployment;
     try {
         content = GameContent::Load(settings.assetsDir, art);
+        GameContent::CheckSignOffset(content.tuning, kChoiceSeconds * RunwayWorld::kMoveSpeed);
         deployment = options.settingsFile.empty()
                          ? DeploymentSettings::Load(settings.assetsDir)
                          : DeploymentSettings::LoadFile(options.settingsFile);

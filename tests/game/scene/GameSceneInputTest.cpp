@@ -117,6 +117,9 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
          "tuning.json: LevelManager: field \"SignOffset\": -24 is out of range"},
         {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 1e30),
          "tuning.json: LevelManager: field \"SignOffset\": 1e+30 is out of range"},
+        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 20),
+         "tuning.json: LevelManager: field \"SignOffset\": 20 is shorter than the runner walks "
+         "during one choice (23.5)"},
         {"tuning.json", ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, thousands),
          "tuning.json: MidInt: field \"triggers\": 10000 entries, at most 16"},
         {"tuning.json", ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object()),
