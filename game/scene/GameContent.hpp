@@ -59,7 +59,8 @@ class GameContent {
     };
 
     // Bounds of the tuning values: signs closer than a stride overlap their triggers,
-    // farther than this the walk between gates takes longer than any player waits.
+    // farther than this the walk between gates takes longer than any player waits (the
+    // scene asks for more room between signs, see CheckSignOffset).
     static constexpr float kMinSignOffset = 1.0f;
     static constexpr float kMaxSignOffset = 100.0f;
     // Mid-run triggers stand between the first sign (gap 0) and the finish line.
