@@ -1,5 +1,6 @@
 #include "game/scene/DeploymentSettings.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -70,15 +71,13 @@ std::string Check(Kind kind, const Json& v) {
     return "";
 }
 
-}  // namespace
+// The file is a few lines; anything much bigger is not a settings file.
+constexpr std::size_t kMaxBytes = std::size_t{64} << 10;
 
-DeploymentSettings DeploymentSettings::Parse(std::string_view text, const std::string& file) {
-    std::string error;
-    std::optional<Json> json = platform::ParseJson(text, &error);
-    if (!json) throw std::runtime_error(file + ": not valid JSON: " + error);
-    if (!json->is_object()) throw std::runtime_error(file + ": expected one JSON object");
+DeploymentSettings From(const Json& json, const std::string& file) {
+    if (!json.is_object()) throw std::runtime_error(file + ": expected one JSON object");
     DeploymentSettings s;
-    for (const auto& [section, value] : json->items()) {
+    for (const auto& [section, value] : json.items()) {
         bool known = false;
         for (const Field& f : kFields) known = known || section == f.section;
         if (!known) throw std::runtime_error(file + ": unknown section \"" + section + "\"");
@@ -100,20 +99,40 @@ DeploymentSettings DeploymentSettings::Parse(std::string_view text, const std::s
     return s;
 }
 
-DeploymentSettings DeploymentSettings::Load(const std::string& folder) {
-    const std::filesystem::path path = std::filesystem::path(folder) / "settings.json";
-    if (!platform::FileExists(path)) return {};
+// Reads the settings at `path`, named `file` in messages; nullopt when it is missing.
+std::optional<DeploymentSettings> Read(const std::filesystem::path& path, const std::string& file) {
+    platform::JsonFile read = platform::ReadJsonFile(path, kMaxBytes);
+    switch (read.status) {
+        case platform::JsonFileStatus::Ok:
+            return From(read.value, file);
+        case platform::JsonFileStatus::Missing:
+            return std::nullopt;
+        case platform::JsonFileStatus::Unreadable:
+            throw std::runtime_error(file + ": cannot read the settings file: " + read.error);
+        case platform::JsonFileStatus::Invalid:
+            break;
+    }
+    throw std::runtime_error(file + ": " + read.error);
+}
+
+}  // namespace
+
+DeploymentSettings DeploymentSettings::Parse(std::string_view text, const std::string& file) {
     std::string error;
-    std::optional<std::string> text = platform::ReadTextFile(path, &error);
-    if (!text) throw std::runtime_error("settings.json: cannot read: " + error);
-    return Parse(*text);
+    std::optional<Json> json = platform::ParseJson(text, &error);
+    if (!json) throw std::runtime_error(file + ": not valid JSON: " + error);
+    return From(*json, file);
+}
+
+DeploymentSettings DeploymentSettings::Load(const std::string& folder) {
+    return Read(std::filesystem::path(folder) / "settings.json", "settings.json")
+        .value_or(DeploymentSettings{});
 }
 
 DeploymentSettings DeploymentSettings::LoadFile(const std::string& path) {
-    std::string error;
-    std::optional<std::string> text = platform::ReadTextFile(path, &error);
-    if (!text) throw std::runtime_error(path + ": cannot read the settings file: " + error);
-    return Parse(*text, path);
+    std::optional<DeploymentSettings> s = Read(path, path);
+    if (!s) throw std::runtime_error(path + ": cannot read the settings file: no such file");
+    return *s;
 }
 
 void DeploymentSettings::Apply() const {

@@ -1,6 +1,7 @@
 #include "game/scene/GameContent.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -101,12 +102,20 @@ void CheckTheme(const std::string& name, const std::string& where) {
     Fail(where, "unknown theme \"" + name + "\"");
 }
 
-std::string ReadText(const std::string& folder, const std::string& file) {
-    const std::string path = folder + "/" + file;
-    std::string error;
-    auto text = platform::ReadTextFile(path, &error);
-    if (!text) Fail(file, "cannot be read: " + error);
-    return std::move(*text);
+// Content files are small; the limit keeps a wrong file from filling the memory.
+Json ReadRoot(const std::string& folder, const std::string& file) {
+    platform::JsonFile read =
+        platform::ReadJsonFile(std::filesystem::path(folder) / file, GameContent::kMaxFileBytes);
+    switch (read.status) {
+        case platform::JsonFileStatus::Ok:
+            break;
+        case platform::JsonFileStatus::Missing:
+        case platform::JsonFileStatus::Unreadable:
+            Fail(file, "cannot be read: " + read.error);
+        case platform::JsonFileStatus::Invalid:
+            Fail(file, read.error);
+    }
+    return std::move(read.value);
 }
 
 // Reads the members of one section, refusing any it does not know so that a misspelt
@@ -123,11 +132,8 @@ void ReadSection(const Json& section, const std::string& prefix, const Handlers&
 using Handler = std::function<void(const Json&, const std::string&)>;
 using HandlerTable = std::map<std::string, Handler>;
 
-}  // namespace
-
-std::vector<GameContent::LevelEntry> GameContent::ParseLevels(std::string_view text,
-                                                              const std::string& file) {
-    const Json root = ParseRoot(text, file);
+std::vector<GameContent::LevelEntry> LevelsFrom(const Json& root, const std::string& file) {
+    using LevelEntry = GameContent::LevelEntry;
     if (!root.is_array()) Fail(file, "expected an array of level records");
 
     std::vector<LevelEntry> entries;
@@ -178,11 +184,10 @@ std::vector<GameContent::LevelEntry> GameContent::ParseLevels(std::string_view t
     return entries;
 }
 
-GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::string& file) {
-    const Json root = ParseRoot(text, file);
+GameContent::Tuning TuningFrom(const Json& root, const std::string& file) {
     if (!root.is_object()) Fail(file, "expected an object of sections");
 
-    Tuning t;
+    GameContent::Tuning t;
     // Every section of the file and the fields its controller reads. A section or field
     // missing here is an error, so that a misspelt name cannot silently leave values at
     // zero: a controller that gains tuning values adds its section here.
@@ -191,7 +196,8 @@ GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::s
          {
              {"SignOffset",
               [&](const Json& v, const std::string& w) {
-                  t.SignOffset = ReadFloatIn(v, w, kMinSignOffset, kMaxSignOffset);
+                  t.SignOffset =
+                      ReadFloatIn(v, w, GameContent::kMinSignOffset, GameContent::kMaxSignOffset);
               }},
              {"默认材质",
               [&](const Json& v, const std::string& w) { t.默认材质 = ReadString(v, w); }},
@@ -237,12 +243,13 @@ GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::s
          {
              {"triggers",
               [&](const Json& v, const std::string& w) {
-                  if (v.is_array() && v.size() > kMaxMidIntTriggers)
+                  if (v.is_array() && v.size() > GameContent::kMaxMidIntTriggers)
                       Fail(w, std::to_string(v.size()) + " entries, at most " +
-                                  std::to_string(kMaxMidIntTriggers));
+                                  std::to_string(GameContent::kMaxMidIntTriggers));
                   t.midIntTriggers = ReadFloats(v, w);
                   for (std::size_t i = 0; i < t.midIntTriggers.size(); ++i)
-                      ReadFloatIn(v[i], w + " entry " + std::to_string(i), 0, kMaxMidIntGap);
+                      ReadFloatIn(v[i], w + " entry " + std::to_string(i), 0,
+                                  GameContent::kMaxMidIntGap);
               }},
          }},
     };
@@ -258,12 +265,23 @@ GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::s
     return t;
 }
 
+}  // namespace
+
+std::vector<GameContent::LevelEntry> GameContent::ParseLevels(std::string_view text,
+                                                              const std::string& file) {
+    return LevelsFrom(ParseRoot(text, file), file);
+}
+
+GameContent::Tuning GameContent::ParseTuning(std::string_view text, const std::string& file) {
+    return TuningFrom(ParseRoot(text, file), file);
+}
+
 std::vector<GameContent::LevelEntry> GameContent::LoadLevels(const std::string& folder) {
-    return ParseLevels(ReadText(folder, "levels.json"), "levels.json");
+    return LevelsFrom(ReadRoot(folder, "levels.json"), "levels.json");
 }
 
 GameContent::Tuning GameContent::LoadTuning(const std::string& folder) {
-    return ParseTuning(ReadText(folder, "tuning.json"), "tuning.json");
+    return TuningFrom(ReadRoot(folder, "tuning.json"), "tuning.json");
 }
 
 GameContent::Content GameContent::Load(const std::string& folder,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,8 @@ class GameContent {
         std::vector<float> midIntTriggers;
     };
 
+    // The largest content file read: ours are a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
     // Bounds of the tuning values: signs closer than a stride overlap their triggers,
     // farther than this the walk between gates takes longer than any player waits (the
     // scene asks for more room between signs, see CheckSignOffset).

@@ -176,7 +176,12 @@ void LanguageRepo::LoadConfig() {
     if (g_loader) {
         text = g_loader();
     } else {
-        text = platform::ReadTextFile(g_configPath, &error);
+        platform::FileRead read = platform::ReadBoundedFile(g_configPath, kMaxConfigBytes);
+        if (read.status == platform::ReadStatus::Ok) {
+            text = std::move(read.text);
+        } else {
+            error = std::move(read.error);
+        }
     }
     if (!text)
         throw std::runtime_error(std::string(kResourceName) + ": cannot be read" +

@@ -73,6 +73,8 @@ class LanguageRepo : public engine::Component {
     static constexpr std::size_t kColumns = 14;
     static constexpr const char* kResourceName = "language-config";
     static constexpr const char* kConfigFile = "language-config.tsv";
+    // Twelve languages of every label take some ten kilobytes; far more is not our table.
+    static constexpr std::size_t kMaxConfigBytes = std::size_t{4} << 20;
 
     static LanguageRepo* Instance;
 

@@ -2,15 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "engine/core/Scene.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
+#include "game/scene/GameContent.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "platform/CommandLine.hpp"
@@ -36,6 +40,36 @@ std::string ShippedWith(const std::string& file, const Json::json_pointer& at, J
     return json.dump();
 }
 
+// What a case puts in place of a content file.
+using Make = std::function<void(const fs::path&)>;
+
+Make Text(std::string text) {
+    return [text](const fs::path& at) { ASSERT_TRUE(platform::WriteTextFileAtomic(at, text)); };
+}
+Make Missing() {
+    return [](const fs::path& at) { fs::remove(at); };
+}
+Make Fifo() {
+    return [](const fs::path& at) {
+        fs::remove(at);
+        ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+    };
+}
+Make LinkTo(const char* target) {
+    return [target](const fs::path& at) {
+        fs::remove(at);
+        fs::create_symlink(target, at);
+    };
+}
+// JSON arrays `depth` deep.
+Make Nested(std::size_t depth) {
+    return Text(std::string(depth, '[') + std::string(depth, ']'));
+}
+// Valid JSON of `bytes` bytes.
+Make Padded(std::size_t bytes) {
+    return Text("[\"" + std::string(bytes - 4, 'x') + "\"]");
+}
+
 class GameSceneInputTest : public GameTestEnvironment {
   protected:
     void SetUp() override {
@@ -54,10 +88,6 @@ class GameSceneInputTest : public GameTestEnvironment {
         // The next test's scene reads the shipped table again.
         LanguageRepo::SetConfigPath(fs::path(RD_SOURCE_ASSETS) / LanguageRepo::kConfigFile);
         GameTestEnvironment::TearDown();
-    }
-
-    void Write(const std::string& file, const std::string& text) {
-        ASSERT_TRUE(platform::WriteTextFileAtomic(content / file, text));
     }
 
     bool Build(engine::Scene& scene, const platform::Options& options) {
@@ -103,34 +133,50 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
 
     struct Case {
         std::string file;
-        std::string text;
+        Make make;
         std::string error;
     };
     const Case cases[] = {
-        {"levels.json", short35.dump(),
+        // Files the reader refuses before parsing, and text it refuses to parse.
+        {"levels.json", Missing(), "levels.json: cannot be read"},
+        {"levels.json", Fifo(), "levels.json: cannot be read"},
+        {"tuning.json", LinkTo("/dev/zero"), "tuning.json: cannot be read"},
+        {"levels.json", Nested(100000), "nested deeper than 64 levels"},
+        {"tuning.json", Nested(100000), "nested deeper than 64 levels"},
+        {"settings.json", Nested(20000), "nested deeper than 64 levels"},
+        {"levels.json", Padded(GameContent::kMaxFileBytes + 1), "larger than 1048576 bytes"},
+        {"settings.json", Padded(std::size_t{1} << 20), "settings.json: "},
+        {"settings.json", Fifo(), "settings.json: cannot read"},
+        // Values the game cannot play with.
+        {"levels.json", Text(short35.dump()),
          "levels.json: 35 level records; the random pick draws from the first 36"},
-        {"levels.json", ShippedWith("levels.json", "/2/地面材质"_json_pointer, "ground_lava"),
+        {"levels.json", Text(ShippedWith("levels.json", "/2/地面材质"_json_pointer, "ground_lava")),
          "levels.json: record 2: field \"地面材质\": unknown material \"ground_lava\""},
-        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/默认材质"_json_pointer, "lava"),
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/LevelManager/默认材质"_json_pointer, "lava")),
          "tuning.json: LevelManager: field \"默认材质\": unknown material \"lava\""},
-        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, -24),
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, -24)),
          "tuning.json: LevelManager: field \"SignOffset\": -24 is out of range"},
-        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 1e30),
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 1e30)),
          "tuning.json: LevelManager: field \"SignOffset\": 1e+30 is out of range"},
-        {"tuning.json", ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 20),
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/LevelManager/SignOffset"_json_pointer, 20)),
          "tuning.json: LevelManager: field \"SignOffset\": 20 is shorter than the runner walks "
          "during one choice (23.5)"},
-        {"tuning.json", ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, thousands),
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, thousands)),
          "tuning.json: MidInt: field \"triggers\": 10000 entries, at most 16"},
-        {"tuning.json", ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object()),
+        {"tuning.json", Text(ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object())),
          "tuning.json: section \"Midint\": no controller reads such a section"},
-        {"settings.json", R"({"analytics":{"enabled":true},"ads":{}})",
+        {"settings.json", Text(R"({"analytics":{"enabled":true},"ads":{}})"),
          "settings.json: unknown section \"ads\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.error);
         CopyShipped();
-        Write(c.file, c.text);
+        c.make(content / c.file);
         log.clear();
         engine::Scene scene;
         EXPECT_FALSE(Build(scene, platform::Options{}));
@@ -146,24 +192,25 @@ TEST_F(GameSceneInputTest, FlawsOfTheLanguageTableAreReportedAndTheMatchPlaysOn)
     for (int i = 1; i < 14; ++i) repeat += "\trepeat";
     struct Case {
         std::string file;
-        std::optional<std::string> text;  // none: the file is missing
-        std::string error;                // "" when nothing is wrong enough to say
+        Make make;
+        std::string error;  // "" when nothing is wrong enough to say
     };
     const Case cases[] = {
-        {LanguageRepo::kConfigFile, table + repeat + "\n",
+        {LanguageRepo::kConfigFile, Text(table + repeat + "\n"),
          "label \"街头\" is in more than one record"},
-        {LanguageRepo::kConfigFile, table + "short\tonly\tthree\n", "has 3 fields, 14 needed"},
-        {LanguageRepo::kConfigFile, std::nullopt, "language-config: cannot be read"},
-        {"settings.json", std::nullopt, ""},
+        {LanguageRepo::kConfigFile, Text(table + "short\tonly\tthree\n"),
+         "has 3 fields, 14 needed"},
+        {LanguageRepo::kConfigFile, Missing(), "language-config: cannot be read"},
+        {LanguageRepo::kConfigFile, Fifo(), "language-config: cannot be read"},
+        {LanguageRepo::kConfigFile, LinkTo("/dev/zero"), "language-config: cannot be read"},
+        {LanguageRepo::kConfigFile, Text(table + std::string(LanguageRepo::kMaxConfigBytes, '#')),
+         "larger than 4194304 bytes"},
+        {"settings.json", Missing(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.error);
         CopyShipped();
-        if (c.text) {
-            Write(c.file, *c.text);
-        } else {
-            fs::remove(content / c.file);
-        }
+        c.make(content / c.file);
         log.clear();
         // The last case's win was saved: each case starts from a first launch.
         ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PrefsPath(), "{}"));
