@@ -23,6 +23,9 @@ class Figure : public Component {
     float actionTime = 0;  // game seconds since the action started
     float blinkTime = 0;   // seconds left of the current blink
 
+    // Ends a fall or an attack at once: the figure stands again (a level reset).
+    void StandUp() { action = Action::None; }
+
   protected:
     void LateUpdate() override;
 

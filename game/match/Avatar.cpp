@@ -7,6 +7,7 @@
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/world/Figure.hpp"
 #include "game/data/TitleEunm.hpp"
 
 namespace {
@@ -85,6 +86,8 @@ void Avatar::ResetPlayer() {
 
 void Avatar::ResetAll() {
     anim->SetInteger("Dance", 0);
+    // The new level starts on its feet, though the last one ended in the water.
+    if (auto* figure = GetComponent<engine::Figure>()) figure->StandUp();
     transform().SetEulerAngles({0, 180, 0});
     ResetPlayer();
 }

@@ -78,7 +78,7 @@ bool AutoplayBot::TapWhenReady(const void* what, engine::Button* button) {
         seenFor_ = 0;
     }
     seenFor_ += scene().UnscaledDeltaTime();
-    if (seenFor_ < tapDelay || !Tap(button)) return false;
+    if (seenFor_ < lookDelay || !Tap(button)) return false;
     seen_ = nullptr;
     return true;
 }

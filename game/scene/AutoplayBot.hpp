@@ -30,7 +30,8 @@ class AutoplayBot : public engine::Component {
     int matches = 1;
     platform::Options::Bot kind = platform::Options::Bot::Theme;
     std::uint64_t seed = 0;
-    float tapDelay = 0.35f;      // seconds a screen is up before the bot taps it
+    float tapDelay = 0.35f;      // seconds a gate is open before the bot taps
+    float lookDelay = 1.0f;      // seconds an end screen is up before the bot taps it
     std::FILE* report = stdout;  // where the JSON lines go
 
     engine::Button* play = nullptr;
@@ -97,7 +98,7 @@ class AutoplayBot : public engine::Component {
 
     int PickFor(const Gate& gate);
     int IndexOf(const Gate& gate, const std::string& itemKey) const;
-    // Taps once `what` has been on screen for tapDelay; true when it tapped.
+    // Taps once `what` has been on screen for lookDelay; true when it tapped.
     bool TapWhenReady(const void* what, engine::Button* button);
     bool Idle() const { return kind == platform::Options::Bot::Idle; }
 

@@ -34,7 +34,9 @@ const Color kDim(20, 8, 32, 150);
 void Badge(GameObject& button, const char* label) {
     GameObject& tag = Box(button, "Badge", 180, -34, 130, 64);
     Panel(tag, kBadge, 26, false).raycastTarget = false;
-    Label(Box(tag, "caption", 0, 0, 130, 64), "", 34, label).color = Color::Hex(0x3C1858);
+    engine::Text& text = Label(Box(tag, "caption", 0, 0, 130, 64), "", 34, label);
+    text.color = Color::Hex(0x3C1858);
+    text.outline = 0;  // dark on yellow reads without one
 }
 
 }  // namespace

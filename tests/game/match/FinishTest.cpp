@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
+#include "engine/world/Figure.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
@@ -399,6 +400,10 @@ TEST_F(FinishTest, ContinueAndRetryResetTheLevel) {
         EXPECT_EQ(director.Player->transform.Position(), runnerStart);
         EXPECT_EQ(PlayerManager::instance->Anim()->GetInteger("Dance"), 0);
         EXPECT_EQ(NpcController::instance->Anim()->GetInteger("Dance"), 0);
+        for (const Avatar* a : {static_cast<Avatar*>(PlayerManager::instance),
+                                static_cast<Avatar*>(NpcController::instance)})
+            EXPECT_EQ(a->GetComponent<engine::Figure>()->action, engine::Figure::Action::None)
+                << a->Name() << " stands again";
         EXPECT_TRUE(ScoreManager::instance->pScoreBorad.empty());
         EXPECT_EQ(ScoreManager::instance->playerScore, 0);
     }
