@@ -63,7 +63,7 @@ UIAds& BuildCrossPromotionPanel(GameObject& menuRoot, const DeploymentSettings& 
 
     auto& motion = root.AddComponent<UIAdsMotion>();
     motion.animator = &animator;
-    motion.content = &content;
+    motion.content = &root;
     motion.icon = &icon;
     motion.vice = &vice;
     motion.cta = &cta;

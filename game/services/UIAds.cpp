@@ -157,7 +157,9 @@ void UIAds::UpdateCampaign(const Campaign& result) {
     const bool vice = !result.ImgVice.empty();
     if (vice && viceIconImage) StartSequence(UpdateSprite(viceIconImage, result.ImgVice));
     const int pick = engine::Random::Range(0, 2);
-    if (animator) animator->SetTrigger(pick == 1 ? "Shake" : (vice ? "3 Parts" : "2 Parts"));
+    const char* clip = pick == 1 ? "Shake" : (vice ? "3 Parts" : "2 Parts");
+    if (animator) animator->SetTrigger(clip);
+    platform::LogInfo("cross-promotion: showing " + result.LandingPage + " with \"" + clip + "\"");
 
     if (button) {
         button->RemoveAllListeners();

@@ -23,6 +23,8 @@ void Scale(engine::GameObject* o, float s) {
 }  // namespace
 
 void UIAdsMotion::Start() {
+    // The layout places UI objects through their local position: shake about that spot.
+    if (content) restX_ = content->transform.localPosition.x;
     Pose();
 }
 
@@ -52,7 +54,7 @@ void UIAdsMotion::Pose() {
         viceScale += 0.25f * Bump(t, 0.6f, 1.2f);
         ctaScale += 0.12f * Bump(t, 1.2f, 1.8f);
     }
-    if (content) content->transform.localPosition.x = shake;
+    if (content) content->transform.localPosition.x = restX_ + shake;
     Scale(icon, iconScale);
     Scale(vice, viceScale);
     Scale(cta, ctaScale);

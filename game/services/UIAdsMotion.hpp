@@ -17,7 +17,7 @@ class UIAdsMotion : public engine::Component {
     static constexpr float kCycleSeconds = 2.4f;
 
     engine::Animator* animator = nullptr;
-    engine::GameObject* content = nullptr;  // moved by the shake
+    engine::GameObject* content = nullptr;  // what the shake moves: the whole panel
     engine::GameObject* icon = nullptr;
     engine::GameObject* vice = nullptr;
     engine::GameObject* cta = nullptr;
@@ -35,4 +35,5 @@ class UIAdsMotion : public engine::Component {
 
     std::string state_;
     float time_ = 0;
+    float restX_ = 0;
 };

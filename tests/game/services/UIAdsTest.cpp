@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/PngWriter.hpp"
@@ -390,4 +391,42 @@ TEST_F(UIAdsTest, FramesGoOnWhileTheAdServerIsSlow) {
     EXPECT_GE(scene->FrameCount(), 600);
     EXPECT_EQ(http.Pending(), 1u) << "the answer is still out";
     EXPECT_EQ(ads->iconImage->sprite, &kAuthored);
+}
+
+TEST_F(UIAdsTest, TheAnimationsMoveThePanelAboutItsPlaceAndShowTheSecondPictureInThreeParts) {
+    Serve("a.json", R"({"CtaText": "Go"})");
+    Build();
+    Settle();
+    engine::GameObject& panel = ads->gameObject();
+    engine::GameObject& vice = ads->viceIconImage->gameObject();
+    engine::GameObject& icon = ads->iconImage->gameObject();
+    // The menu authors a 300-unit panel 40 units from the left edge: centre x 190.
+    const float restX = panel.transform.localPosition.x;
+    struct Case {
+        const char* clip;
+        float at;  // seconds into the clip
+        float iconScale, viceScale;
+        bool viceShown;
+    };
+    const Case cases[] = {
+        {"Shake", 0.05f, 1.0f, 1.0f, false},  {"2 Parts", 0.3f, 1.1f, 1.0f, false},
+        {"3 Parts", 0.3f, 1.1f, 1.0f, true},  {"3 Parts", 0.9f, 1.0f, 1.25f, true},
+        {"2 Parts", 0.9f, 1.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        ads->animator->SetTrigger(c.clip);
+        scene->Tick(1.0f / 60);
+        Play(c.at - 1.0f / 60);
+        EXPECT_EQ(motion->State(), c.clip);
+        EXPECT_NEAR(icon.transform.localScale.x, c.iconScale, 0.02f) << c.clip << " " << c.at;
+        EXPECT_NEAR(vice.transform.localScale.x, c.viceScale, 0.02f) << c.clip << " " << c.at;
+        EXPECT_EQ(vice.ActiveSelf(), c.viceShown) << c.clip;
+        const float centreX = engine::UiRoot::CenterOf(*ads->button).x;
+        EXPECT_NEAR(centreX, 190.0f, 14.0f) << c.clip;
+        if (std::string(c.clip) == "Shake") {
+            EXPECT_NE(panel.transform.localPosition.x, restX) << "it does shake";
+        } else {
+            EXPECT_NEAR(centreX, 190.0f, 0.5f) << c.clip << " holds still";
+        }
+    }
 }
