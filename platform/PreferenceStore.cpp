@@ -93,7 +93,10 @@ void PreferenceStore::EnsureLoaded() {
 }
 
 bool PreferenceStore::Load(const std::string& path) {
-    if (path != path_) unreadablePath_.clear();
+    if (path != path_) {
+        unreadablePath_.clear();
+        refusalLogged_ = false;
+    }
     path_ = path;
     loaded_ = true;
     dirty_ = false;
@@ -222,8 +225,10 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     EnsureLoaded();
     if (!unreadablePath_.empty() && unreadablePath_ == Path()) {
-        LogError("preferences not saved: " + Path() +
-                 " could not be read at start and is left as it was");
+        if (!refusalLogged_)
+            LogError("preferences not saved: " + Path() +
+                     " could not be read at start and is left as it was");
+        refusalLogged_ = true;
         return false;
     }
     Json root = Json::object();

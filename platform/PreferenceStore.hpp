@@ -67,6 +67,7 @@ class PreferenceStore {
     std::vector<std::pair<std::string, std::string>> keptMembers_;
     // The path whose file could not be read: never written over in this run.
     std::string unreadablePath_;
+    bool refusalLogged_ = false;
 };
 
 }  // namespace platform
