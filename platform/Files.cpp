@@ -286,17 +286,6 @@ bool FileExists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool RenameFile(const fs::path& from, const fs::path& to, std::string* error) {
-    if (rename(from.c_str(), to.c_str()) != 0) {
-        SetError(error,
-                 "cannot rename " + from.string() + " to " + to.string() + ": " + ErrnoText(errno));
-        return false;
-    }
-    SyncDirectory(FolderOf(to));
-    if (FolderOf(from) != FolderOf(to)) SyncDirectory(FolderOf(from));
-    return true;
-}
-
 bool EnsureDirectory(const fs::path& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -63,10 +63,6 @@ std::optional<std::string> KeepAside(const std::filesystem::path& path,
 // True for an existing regular file (a folder of that name does not count).
 bool FileExists(const std::filesystem::path& path);
 
-// Replaces `to` when it exists; the folders are synced afterwards.
-bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::string* error = nullptr);
-
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureDirectory(const std::filesystem::path& path, std::string* error = nullptr);
 

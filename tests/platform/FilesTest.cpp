@@ -112,18 +112,6 @@ TEST(Files, FileInTheWayOfAFolderFailsCleanly) {
     EXPECT_TRUE(platform::EnsureDirectory(dir / "new/sub"));  // already there
 }
 
-TEST(Files, RenameReplacesTheTargetAndReportsAMissingSource) {
-    TempDir dir;
-    WriteRaw(dir / "a", "A");
-    WriteRaw(dir / "b", "B");
-    EXPECT_TRUE(platform::RenameFile(dir / "a", dir / "b"));
-    EXPECT_EQ(platform::ReadTextFile(dir / "b"), "A");
-    EXPECT_FALSE(platform::FileExists(dir / "a"));
-    std::string error;
-    EXPECT_FALSE(platform::RenameFile(dir / "a", dir / "c", &error));
-    EXPECT_FALSE(error.empty());
-}
-
 // Crafted files at the read path. None of them may block or be taken for content.
 TEST(Files, BoundedReadAcceptsOnlyRegularFilesWithinTheLimit) {
     using platform::ReadStatus;
