@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "StopSignal.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
@@ -76,12 +77,19 @@ void GameApp::Step(float dt) {
     scene_->Tick(dt);
 }
 
-void GameApp::Finish() {
-    if (scene_) GameSceneShutdown(*scene_, options_);
+bool GameApp::Finish() {
+    if (StopSignal::Requested())
+        platform::LogInfo("stopping on signal " + std::to_string(StopSignal::Number()));
+    bool ok = !scene_ || GameSceneShutdown(*scene_, options_);
     scene_.reset();
     // Requests still in flight are dropped; nobody is left to read their answers.
     platform::HttpClient::Global().Shutdown();
-    platform::PreferenceStore::Global().Save();
+    if (!platform::PreferenceStore::Global().Save()) ok = false;
+    return ok;
+}
+
+bool GameApp::ShouldStop() const {
+    return StopSignal::Requested() || GameSceneWantsExit(*scene_);
 }
 
 int GameApp::RunHeadless() {
@@ -91,12 +99,8 @@ int GameApp::RunHeadless() {
         frames = kDefaultHeadlessFrames;
         platform::LogInfo("headless: running " + std::to_string(frames) + " frames");
     }
-    for (long i = 0; frames < 0 || i < frames; ++i) {
-        Step(kFixedStep);
-        if (GameSceneWantsExit(*scene_)) break;
-    }
-    Finish();
-    return 0;
+    for (long i = 0; (frames < 0 || i < frames) && !ShouldStop(); ++i) Step(kFixedStep);
+    return Finish() ? 0 : 1;
 }
 
 int GameApp::RunScreenshot() {
@@ -114,19 +118,25 @@ int GameApp::RunScreenshot() {
     // Only the last frame is drawn: the picture is all that is wanted.
     auto render = scene_->renderPhase;
     scene_->renderPhase = nullptr;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !StopSignal::Requested(); ++i) {
         // Requests in flight are answered in real time: keep pace with the clock while
         // they are, so the picture shows what a player would see after those seconds.
         if (platform::HttpClient::Global().Pending() > 0)
             SDL_Delay(static_cast<Uint32>(kFixedStep * 1000));
         Step(kFixedStep);
     }
-    scene_->renderPhase = render;
-    Step(kFixedStep);
-    bool ok = display.SavePng(options_.screenshot);
-    if (ok) platform::LogInfo("wrote " + options_.screenshot);
-    Finish();
-    return ok ? 0 : 1;
+    bool ok = true;
+    if (StopSignal::Requested()) {
+        // A picture of some earlier moment would pass for the one asked for.
+        platform::LogWarning("stopped before the screenshot; " + options_.screenshot +
+                             " not written");
+    } else {
+        scene_->renderPhase = render;
+        Step(kFixedStep);
+        ok = display.SavePng(options_.screenshot);
+        if (ok) platform::LogInfo("wrote " + options_.screenshot);
+    }
+    return Finish() && ok ? 0 : 1;
 }
 
 int GameApp::RunWindow() {
@@ -150,7 +160,7 @@ int GameApp::RunWindow() {
     auto last = Clock::now();
     long frame = 0;
     bool shown = false;
-    while (!display.QuitRequested()) {
+    while (!display.QuitRequested() && !StopSignal::Requested()) {
         for (auto& e : display.PollEvents()) {
             if (e.type == engine::InputEvent::Type::Quit) break;
             pending_.push_back(std::move(e));
@@ -165,12 +175,11 @@ int GameApp::RunWindow() {
         display.Present();
         if (!shown) platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
         shown = true;
-        if (GameSceneWantsExit(*scene_)) break;
+        if (ShouldStop()) break;
         if (options_.frames >= 0 && ++frame >= options_.frames) break;
         // Without vsync, keep to about 60 frames a second.
         float spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
     }
-    Finish();
-    return 0;
+    return Finish() ? 0 : 1;
 }

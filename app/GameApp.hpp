@@ -27,7 +27,9 @@ class GameApp {
     int RunWindow();
     bool BuildScene(engine::Display* display);
     void Step(float dt);
-    void Finish();
+    // Saves and writes what the exit owes; false when any of it failed.
+    bool Finish();
+    bool ShouldStop() const;
     std::string AssetsDir() const;
 
     platform::Options options_;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "GameApp.hpp"
+#include "StopSignal.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/DeviceInfo.hpp"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", platform::ProductName().c_str(), platform::Version().c_str());
         return 0;
     }
+    StopSignal::Install();
     GameApp app(options);
     return app.Run();
 }

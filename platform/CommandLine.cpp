@@ -34,11 +34,16 @@ bool ParseInt(const std::string& text, long long lowest, long long highest, long
     return true;
 }
 
-Apply IntFlag(int Options::*field, long long lowest) {
-    return [field, lowest](Options& o, const std::string& v) -> std::string {
+Apply IntFlag(int Options::*field, long long lowest,
+              long long highest = std::numeric_limits<int>::max()) {
+    return [field, lowest, highest](Options& o, const std::string& v) -> std::string {
         long long n = 0;
-        if (!ParseInt(v, lowest, std::numeric_limits<int>::max(), n))
-            return "expects a whole number of at least " + std::to_string(lowest);
+        if (!ParseInt(v, lowest, highest, n)) {
+            if (highest == std::numeric_limits<int>::max())
+                return "expects a whole number of at least " + std::to_string(lowest);
+            return "expects a whole number from " + std::to_string(lowest) + " to " +
+                   std::to_string(highest);
+        }
         o.*field = static_cast<int>(n);
         return {};
     };
@@ -83,8 +88,9 @@ std::string ApplyAfter(Options& o, const std::string& v) {
     double seconds = 0.0;
     const bool whole = !v.empty() && std::isdigit(static_cast<unsigned char>(v[0])) &&
                        (in >> seconds) && in.peek() == std::char_traits<char>::eof();
-    if (!whole || !std::isfinite(seconds) || seconds > 1e6)
-        return "expects seconds from 0 to 1000000, such as 2 or 1.5";
+    if (!whole || !std::isfinite(seconds) || seconds > kMaxAfterSeconds)
+        return "expects seconds from 0 to " + std::to_string(kMaxAfterSeconds) +
+               ", such as 2 or 1.5";
     o.after = static_cast<float>(seconds);
     return {};
 }
@@ -128,7 +134,8 @@ const std::vector<Flag>& Flags() {
         {"help", nullptr, "show this help and exit", Switch(&Options::help)},
         {"version", nullptr, "print the version and exit", Switch(&Options::version)},
         {"headless", nullptr, "run without a window", Switch(&Options::headless)},
-        {"frames", "N", "run N frames, then exit", IntFlag(&Options::frames, 0)},
+        {"frames", "N", "run N frames (at most 1000000), then exit",
+         IntFlag(&Options::frames, 0, kMaxFrames)},
         {"seed", "N", "seed the random generator for a repeatable game", ApplySeed},
         {"data-dir", "DIR",
          "keep preferences and saves in DIR (default ~/.local/share/runway-duel)",
@@ -138,7 +145,7 @@ const std::vector<Flag>& Flags() {
          PathFlag(&Options::settingsFile)},
         {"screenshot", "FILE", "render off screen and save a PNG to FILE, then exit",
          PathFlag(&Options::screenshot)},
-        {"after", "SECONDS", "game time to play before the screenshot", ApplyAfter},
+        {"after", "SECONDS", "game time to play before the screenshot (at most 3600)", ApplyAfter},
         {"lang", "CODE", "language: en zh-Hans zh-Hant ja ko ru ar es pt fr tr de", ApplyLang},
         {"size", "WxH", "window size in pixels, such as 540x960", ApplySize},
         {"software", nullptr, "use the software renderer", Switch(&Options::software)},

@@ -43,6 +43,11 @@ struct ParseResult {
 // The exit status for an unknown flag or a bad value.
 inline constexpr int kUsageExitStatus = 2;
 
+// Bounds that keep a run finite: an hour of game time before a screenshot (216,000
+// fixed steps), and a million frames (over four hours at 60 a second).
+inline constexpr int kMaxAfterSeconds = 3600;
+inline constexpr int kMaxFrames = 1000000;
+
 // Accepts "--flag value" and "--flag=value"; a repeated flag keeps its last value.
 ParseResult ParseCommandLine(int argc, char** argv);
 ParseResult ParseCommandLine(const std::vector<std::string>& args);  // without argv[0]

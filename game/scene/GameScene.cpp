@@ -256,9 +256,13 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
 bool GameSceneWantsExit(const Scene& scene) {
     const AutoplayBot* bot = AutoplayBot::Active();
-    return bot && &bot->scene() == &scene && bot->Done();
+    if (!bot || &bot->scene() != &scene || !bot->Done()) return false;
+    // The last match ends for good only when its road is back at the menu: that is
+    // where the game saves it.
+    const UIManager* screens = UIManager::instance;
+    return !screens || !screens->MainMenu || screens->MainMenu->IsShown();
 }
 
-void GameSceneShutdown(Scene& scene, const platform::Options& options) {
-    if (!options.dumpState.empty()) WriteStateDump(scene, options.dumpState);
+bool GameSceneShutdown(Scene& scene, const platform::Options& options) {
+    return options.dumpState.empty() || WriteStateDump(scene, options.dumpState);
 }

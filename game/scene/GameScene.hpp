@@ -22,8 +22,10 @@ struct GameSceneSettings {
 // content cannot be read.
 bool BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 
-// True once the game asks to end (the autoplay bot finished its matches).
+// True once the game asks to end: the autoplay bot finished its matches and the last
+// one is back at the menu, saved.
 bool GameSceneWantsExit(const engine::Scene& scene);
 
-// At exit: writes the state dump when one was asked for.
-void GameSceneShutdown(engine::Scene& scene, const platform::Options& options);
+// At exit: writes the state dump when one was asked for; false (logged) when it could
+// not be written.
+bool GameSceneShutdown(engine::Scene& scene, const platform::Options& options);

@@ -63,6 +63,13 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          }},
         {{"--bot=idle"}, [](Options& o) { o.bot = Options::Bot::Idle; }},
         {{"--frames", "1", "--frames", "2"}, [](Options& o) { o.frames = 2; }},
+        // The longest runs allowed.
+        {{"--frames=1000000", "--after", "3600"},
+         [](Options& o) {
+             o.frames = 1000000;
+             o.after = 3600.0f;
+         }},
+        {{"--after", "1.5e3"}, [](Options& o) { o.after = 1500.0f; }},
     };
     for (const Accepted& c : cases) {
         std::ostringstream line;
@@ -100,6 +107,12 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
         {{"--after", "-1"}, {"--after", "-1"}},
         {{"--after", "1,5"}, {"--after", "1,5"}},
         {{"--after", "nan"}, {"--after", "nan"}},
+        // Runs that would not end in any useful time.
+        {{"--after", "1e6"}, {"--after", "1e6", "3600"}},
+        {{"--after", "3600.5"}, {"--after", "3600.5"}},
+        {{"--after", "inf"}, {"--after", "inf"}},
+        {{"--frames", "1000001"}, {"--frames", "1000001", "1000000"}},
+        {{"--frames", "2147483647"}, {"--frames", "2147483647"}},
         {{"--autoplay", "-2"}, {"--autoplay", "-2"}},
         {{"--headless=1"}, {"--headless"}},
         {{"--data-dir", "--headless"}, {"--data-dir"}},

@@ -15,6 +15,10 @@
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
 #include "platform/CommandLine.hpp"
+#include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
+#include "platform/Json.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "support/Frames.hpp"
 
 namespace {
@@ -145,4 +149,41 @@ TEST_F(GameSceneTest, KeysPlayAndPickLikeTaps) {
     EXPECT_EQ(game->CurrentScore(), game->Score.at(1));
     ASSERT_TRUE(PlayerManager::instance->上一次点击);
     EXPECT_EQ(PlayerManager::instance->上一次点击->name, game->Icontitles.at(1) + "_" + game->部位);
+}
+
+TEST_F(GameSceneTest, AnAutoplayRunEndsOnlyWhenItsLastMatchIsOnDisk) {
+    // A new process sees only what reached the files: read them, not the live store.
+    auto storedLevel = [] {
+        platform::PreferenceStore stored;
+        stored.Load(platform::PrefsPath());
+        return stored.GetInt("Level");
+    };
+    for (int matches : {1, 2}) {
+        SCOPED_TRACE(matches);
+        platform::Options options;
+        options.headless = true;
+        options.autoplay = matches;
+        testing::internal::CaptureStdout();
+        auto scene = Build(options, 7);
+        const int before = storedLevel();
+        for (int i = 0; i < 60 * 90 * matches && !GameSceneWantsExit(*scene); ++i)
+            scene->Tick(testing_support::kStep);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(GameSceneWantsExit(*scene));
+        // The theme bot wins every match, and each win is one level up.
+        EXPECT_EQ(storedLevel(), before + matches);
+        EXPECT_TRUE(platform::FileExists(platform::SaveFilePath()));
+    }
+}
+
+TEST_F(GameSceneTest, AStateDumpThatCannotBeWrittenIsReported) {
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "file", "in the way"));
+    platform::Options options;
+    auto scene = Build(options, 1);
+    options.dumpState = dir / "file/state.json";
+    EXPECT_FALSE(GameSceneShutdown(*scene, options));
+    EXPECT_TRUE(Logged(platform::LogLevel::Error, "file/state.json"));
+    options.dumpState = dir / "state.json";
+    EXPECT_TRUE(GameSceneShutdown(*scene, options));
+    EXPECT_TRUE(platform::ParseJson(platform::ReadTextFile(dir / "state.json").value_or("")));
 }

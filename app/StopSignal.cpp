@@ -1,0 +1,34 @@
+#include "StopSignal.hpp"
+
+#include <SDL_hints.h>
+
+#include <csignal>
+
+namespace {
+// Written only by the handler; sig_atomic_t is all a handler may safely store.
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void OnStopSignal(int number) {
+    g_signal = number;
+}
+}  // namespace
+
+void StopSignal::Install() {
+    // SDL would otherwise turn these signals into a quit event that the headless
+    // runner never polls.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool StopSignal::Requested() {
+    return g_signal != 0;
+}
+
+int StopSignal::Number() {
+    return g_signal;
+}
