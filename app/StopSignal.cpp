@@ -2,6 +2,8 @@
 
 #include <SDL_hints.h>
 
+#include <pthread.h>
+
 #include <csignal>
 
 namespace {
@@ -23,6 +25,12 @@ void StopSignal::Install() {
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A launcher may hand down these signals blocked; the game must still hear them.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 bool StopSignal::Requested() {

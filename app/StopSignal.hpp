@@ -6,7 +6,8 @@
 // process at once (the handler is one-shot), so a stuck exit can still be interrupted.
 class StopSignal {
   public:
-    // Installs the handlers and tells SDL to leave them alone.
+    // Installs the handlers, unblocks both signals (a signal already pending is then
+    // honoured at once) and tells SDL to leave them alone.
     static void Install();
     static bool Requested();
     // The signal that asked, 0 when none has.

@@ -418,8 +418,6 @@ void DemoUiScene::Start() {
     if (hud) hud->Show();
     for (const char* name : {kRewardPopup, kTipPopup})
         if (Popup* p = PopupRegistry::Get(name)) p->Show();
-    // A name nobody registered opens nothing (and says so in the log).
-    PopupRegistry::Get("DemoMissing");
     // Hold a finger on one button so its pressed look is on show.
     if (heldButton)
         if (UiRoot* root = UiRoot::Main()) {

@@ -120,7 +120,6 @@ TEST_F(DemoScene, ShowsEveryWidgetTheViewBothPopupsTheRunwayAndEveryLanguage) {
     EXPECT_TRUE(hud->IsShown());
     EXPECT_NE(PopupRegistry::FindOpen(DemoUiScene::kRewardPopup), nullptr);
     EXPECT_NE(PopupRegistry::FindOpen(DemoUiScene::kTipPopup), nullptr);
-    EXPECT_TRUE(Logged(platform::LogLevel::Warning, "DemoMissing"));
 
     // The runway: water, a sign with a picture, two dressed figures whose layers all
     // have their pictures.
@@ -152,6 +151,7 @@ TEST_F(DemoScene, ShowsEveryWidgetTheViewBothPopupsTheRunwayAndEveryLanguage) {
 TEST_F(DemoScene, PopupsByNameAppearFreshAndAnUnknownNameShowsNothing) {
     auto base = Frame();
     EXPECT_EQ(PopupRegistry::Get("NoSuchPopup"), nullptr);
+    EXPECT_TRUE(Logged(platform::LogLevel::Warning, "NoSuchPopup"));
     EXPECT_EQ(Changed(Frame(0.3f), base, kWhole), std::make_pair(0, 0));
 
     Popup* tip = PopupRegistry::FindOpen(DemoUiScene::kTipPopup);

@@ -1,0 +1,233 @@
+// The shipped binary, run as a player or a script runs it: exit statuses, what it
+// prints, the picture it writes and the files it leaves behind.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameProcess.hpp"
+#include "platform/TempDir.hpp"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every file the game leaves in its data folder must be one it reads back whole: a JSON
+// document, or a log of one JSON object per line. Anything else (a temporary file of a
+// write that never finished, say) is named in the result.
+std::vector<std::string> UnreadableFiles(const fs::path& root) {
+    std::vector<std::string> bad;
+    if (!fs::exists(root)) return bad;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path& path = entry.path();
+        const std::string text = ReadFile(path);
+        bool ok = false;
+        if (path.extension() == ".json") {
+            ok = Json::accept(text);
+        } else if (path.extension() == ".jsonl") {
+            ok = text.empty() || text.back() == '\n';
+            std::istringstream lines(text);
+            for (std::string line; ok && std::getline(lines, line);) ok = Json::accept(line);
+        }
+        if (!ok) bad.push_back(fs::relative(path, root).string());
+    }
+    return bad;
+}
+
+class GameBinary : public testing::Test {
+  protected:
+    // Every run keeps its preferences and saves in a fresh folder, never the user's.
+    std::vector<std::string> With(std::vector<std::string> args) const {
+        args.insert(args.end(), {"--data-dir", data.string()});
+        return args;
+    }
+    GameProcess::Outcome Run(const std::vector<std::string>& args) {
+        return GameProcess::Run(With(args), logs.Path());
+    }
+
+    TempDir logs;
+    TempDir profile;
+    fs::path data = profile.Path() / "profile";
+    fs::path saveFile = profile.Path() / "profile" / "dataJSONdata.json";
+    fs::path prefs = profile.Path() / "profile" / "prefs.json";
+};
+
+}  // namespace
+
+TEST_F(GameBinary, BadFlagsExitTwoNamingTheFlagAndTouchNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--frames", "-1"}, "--frames"},
+        {{"--headless", "--frames", "1000001"}, "--frames"},
+        {{"--screenshot", "x.png", "--after", "1e6"}, "--after"},
+        {{"--screenshot", "x.png", "--after", "nan"}, "--after"},
+        {{"--size", "0x0"}, "--size"},
+        {{"--lang", "xx"}, "--lang"},
+        {{"--autoplay"}, "--autoplay"},
+        {{"state.json"}, "state.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args.back() : ""));
+        const auto r = Run(c.args);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << "points to the help: " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(data)) << "a refused command line stores nothing";
+    }
+}
+
+TEST_F(GameBinary, HelpListsTheFlagsWithTheirBoundsAndVersionPrintsTheVersion) {
+    const auto help = Run({"--help"});
+    EXPECT_TRUE(help.exited);
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"Usage: runway-duel", "--headless", "--frames N", "1000000",
+                             "--after SECONDS", "3600", "--dump-state FILE", "--autoplay N"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(help.err, "");
+
+    const auto version = Run({"--version"});
+    EXPECT_TRUE(version.exited);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("Runway Duel ") + RD_VERSION + "\n");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// The main menu as a player sees it after loading, read back from the PNG. The colours
+// differ enough between channels that a picture written as BGR fails every row.
+TEST_F(GameBinary, ScreenshotIsTheMenuInItsOwnColours) {
+    const fs::path shot = logs.Path() / "menu.png";
+    const auto r = Run({"--screenshot", shot.string(), "--after", "3", "--size", "270x480",
+                        "--lang", "en", "--seed", "1", "--quiet"});
+    ASSERT_TRUE(r.exited);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 270u);
+    ASSERT_EQ(image.height, 480u);
+
+    struct Sample {
+        const char* what;
+        unsigned x, y;
+        int r, g, b;
+    };
+    const Sample samples[] = {
+        {"sky above the title", 3, 3, 112, 198, 255},
+        {"level pill", 24, 18, 75, 68, 133},
+        {"play button", 60, 418, 255, 95, 162},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.what);
+        const png_byte* p = &px[(static_cast<std::size_t>(s.y) * image.width + s.x) * 4];
+        EXPECT_NEAR(p[0], s.r, 12);
+        EXPECT_NEAR(p[1], s.g, 12);
+        EXPECT_NEAR(p[2], s.b, 12);
+        EXPECT_EQ(p[3], 255) << "screenshots are opaque";
+    }
+}
+
+TEST_F(GameBinary, QuietRunsPrintNothingWhenAllIsWell) {
+    const auto demo = Run({"--demo-ui", "--screenshot", (logs.Path() / "card.png").string(),
+                           "--after", "1", "--size", "270x480", "--quiet"});
+    EXPECT_TRUE(demo.exited);
+    EXPECT_EQ(demo.status, 0);
+    EXPECT_EQ(demo.err, "");
+    const auto headless = Run({"--headless", "--frames", "120", "--quiet"});
+    EXPECT_EQ(headless.status, 0);
+    EXPECT_EQ(headless.err, "");
+}
+
+TEST_F(GameBinary, AStateDumpThatCannotBeWrittenExitsOneAndSaysWhy) {
+    fs::create_directories(data);
+    std::ofstream(profile.Path() / "in-the-way") << "a file, not a folder";
+    const fs::path blocked = profile.Path() / "in-the-way" / "state.json";
+    const auto failed = Run({"--headless", "--frames", "30", "--dump-state", blocked.string()});
+    EXPECT_TRUE(failed.exited);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find(blocked.string()), std::string::npos) << failed.err;
+    EXPECT_TRUE(Json::accept(ReadFile(prefs))) << "the progress is still saved";
+
+    const fs::path good = profile.Path() / "state.json";
+    const auto written = Run({"--headless", "--frames", "30", "--dump-state", good.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    const Json state = Json::parse(ReadFile(good), nullptr, false);
+    EXPECT_TRUE(state.is_object());
+    EXPECT_TRUE(state.contains("LevelManager")) << state.dump();
+}
+
+// SIGTERM and SIGINT end every mode after a whole frame, save as any exit does and
+// exit 0. "Mid-run" rows wait for the first saved match, the others send the signal at
+// once, held blocked until the game unblocks it, so it lands before the first frame.
+TEST_F(GameBinary, SignalsEndEveryModeCleanlyAndKeepTheProgress) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> args;
+        int signal;
+        bool midRun;
+    };
+    const std::string shot = (logs.Path() / "never.png").string();
+    const Case cases[] = {
+        {"headless autoplay", {"--headless", "--autoplay", "100000", "--seed", "3"}, SIGTERM, true},
+        {"headless autoplay", {"--headless", "--autoplay", "100000", "--seed", "4"}, SIGINT, true},
+        {"headless", {"--headless", "--frames", "1000000"}, SIGTERM, false},
+        {"screenshot", {"--screenshot", shot, "--after", "3600"}, SIGTERM, false},
+        {"window", {"--frames", "1000000", "--size", "270x480"}, SIGINT, false},
+        {"window", {"--frames", "1000000", "--size", "270x480"}, SIGTERM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ", signal " + std::to_string(c.signal));
+        fs::remove_all(profile.Path());
+        fs::create_directories(profile.Path());
+        GameProcess game(With(c.args), logs.Path(), !c.midRun);
+        ASSERT_TRUE(game.Started());
+        // An autoplay run is under way once it saved a match; a window once it is open.
+        const bool autoplay = std::find(c.args.begin(), c.args.end(), "--autoplay") != c.args.end();
+        if (c.midRun) {
+            ASSERT_TRUE(game.WaitUntil([&] {
+                return autoplay ? fs::exists(saveFile)
+                                : game.Err().find("Renderer:") != std::string::npos;
+            })) << game.Err();
+        }
+        game.Signal(c.signal);
+        const auto r = game.Wait();
+        EXPECT_FALSE(r.killed) << "still running long after the signal";
+        EXPECT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("stopping on signal " + std::to_string(c.signal)), std::string::npos)
+            << r.err;
+        EXPECT_EQ(UnreadableFiles(data), std::vector<std::string>{});
+        const Json stored = Json::parse(ReadFile(prefs), nullptr, false);
+        ASSERT_TRUE(stored.is_object()) << "preferences saved at exit";
+        if (autoplay) {
+            EXPECT_GE(stored["int"]["Level"].get<int>(), 1) << "the saved wins are kept";
+            EXPECT_TRUE(Json::parse(ReadFile(saveFile), nullptr, false).is_object());
+        }
+    }
+    EXPECT_FALSE(fs::exists(shot)) << "an interrupted screenshot writes no picture";
+}
