@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -133,8 +135,35 @@ TEST(SoundManagerDeferredTest, MakesNoSoundUntilAskedAndStartsWhatWasPlayedOnce)
 // Real devices through SDL's audio drivers. Each test sets the driver and restores the
 // test binary's dummy afterwards.
 struct DeviceFixture : testing::Test {
+    // One file per process: ctest runs the tests side by side.
+    std::string file =
+        testing::TempDir() + "sound_manager_disk." + std::to_string(getpid()) + ".raw";
+
     void TearDown() override {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::remove(file.c_str());
+    }
+    // SDL's disk driver writes everything the device plays to `file`, as fast as asked.
+    void UseDiskDevice() {
+        SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    }
+    std::uintmax_t Written() const {
+        std::error_code ignored;
+        const auto size = std::filesystem::file_size(file, ignored);
+        return ignored ? 0 : size;
+    }
+    // Waits (a minute at most, so a stalled device fails instead of hanging) until the
+    // device has written more than `bytes`.
+    bool WaitForBytes(std::uintmax_t bytes) const {
+        for (int i = 0; i < 6000 && Written() <= bytes; ++i) SDL_Delay(10);
+        return Written() > bytes;
+    }
+    std::vector<char> Played() const {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
     }
 };
 
@@ -144,27 +173,46 @@ TEST_F(DeviceFixture, AMissingDeviceFallsBackToSilence) {
     EXPECT_TRUE(sound.HasDevice());
     EXPECT_EQ(sound.Driver(), "dummy");
     sound.Play("BGM");
-    sound.SetMute(true);
-    EXPECT_TRUE(sound.IsMuted());
 }
 
 TEST_F(DeviceFixture, PlayedSoundReachesTheDevice) {
-    std::string file = testing::TempDir() + "sound_manager_disk.raw";
-    SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    UseDiskDevice();
     {
         SoundManager sound;
         ASSERT_EQ(sound.Driver(), "disk");
         sound.WaitUntilReady();  // on a busy machine the music may take a while to make
         sound.Play("BGM");
-        SDL_Delay(150);
+        ASSERT_TRUE(WaitForBytes(64 * 1024));
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(file.c_str());
-    ASSERT_GT(bytes.size(), 1000u);
+    const std::vector<char> bytes = Played();
     EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }));
+}
+
+// What the device plays while muted is silence (zero samples), and the music comes
+// back once the mute ends.
+TEST_F(DeviceFixture, MuteSilencesWhatTheDevicePlays) {
+    UseDiskDevice();
+    std::uintmax_t muted = 0;
+    {
+        SoundManager sound;
+        ASSERT_EQ(sound.Driver(), "disk");
+        sound.WaitUntilReady();
+        sound.SetMute(true);
+        sound.Play("BGM");
+        sound.Play("Click");
+        ASSERT_TRUE(WaitForBytes(Written() + 128 * 1024));
+        // Everything on disk so far was mixed while muted.
+        muted = Written();
+        sound.SetMute(false);
+        ASSERT_TRUE(WaitForBytes(muted + 128 * 1024));
+    }
+    const std::vector<char> bytes = Played();
+    ASSERT_GT(bytes.size(), muted);
+    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(muted);
+    EXPECT_TRUE(std::all_of(bytes.begin(), end, [](char b) { return b == 0; }))
+        << "sound while muted";
+    EXPECT_TRUE(std::any_of(end, bytes.end(), [](char b) { return b != 0; }))
+        << "no sound after the mute ended";
 }
 
 }  // namespace

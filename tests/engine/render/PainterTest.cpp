@@ -239,10 +239,27 @@ TEST(DisplayTest, HeadlessHasNoRendererAndPaintingIsHarmless) {
     EXPECT_EQ(display.Renderer(), nullptr);
     EXPECT_TRUE(display.PollEvents().empty());
     EXPECT_FALSE(display.SavePng(testing::TempDir() + "never.png"));
-    Painter painter(display.Renderer());
+
+    // Without a renderer every call does nothing: no SDL call (which would fail with an
+    // invalid renderer and leave its error behind) and no texture kept for later.
+    TextRenderer text;
+    Painter painter(display.Renderer(), &text);
+    const Sprite sprite{"s", 2, 2, std::vector<std::uint32_t>(4, ~0u)};
+    SDL_ClearError();
     painter.BeginFrame(Color(0, 0, 0));
+    painter.PushClip(RectF{0, 0, 500, 500});
     painter.FillRoundedRect(RectF{0, 0, 100, 100}, 10, Color(255, 0, 0));
+    painter.Shadow(RectF{0, 0, 100, 100}, 10, 20, Color(0, 0, 0, 90));
+    painter.FillCircle(50, 50, 20, Color(0, 255, 0));
+    painter.DrawSprite(sprite, RectF{0, 0, 100, 100});
     painter.DrawText("x", RectF{0, 0, 100, 100}, TextStyle{});
+    painter.PopClip();
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_EQ(painter.TextureFor(sprite), nullptr);
+    EXPECT_EQ(painter.CachedSprites(), 0u);
+    EXPECT_EQ(painter.CachedSpriteBytes(), 0u);
+    // Layout still works headless: text is measured the same with or without output.
+    EXPECT_GT(painter.MeasureText("Play", TextStyle::Label(60)).width, 0.0f);
 }
 
 }  // namespace

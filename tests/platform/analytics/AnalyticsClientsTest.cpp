@@ -123,6 +123,17 @@ TEST_F(AnalyticsClients, ClientWaitsForAPendingCheckWhenItGoes) {
         });
     }
     EXPECT_TRUE(ran);
+}
+
+// The start-up check asks for the default app from its worker thread while the game
+// may ask on the main thread: both get the one instance, made once.
+TEST_F(AnalyticsClients, TheDefaultAppIsOneInstanceForEveryThread) {
     EventAnalyticsClient client;
-    EXPECT_EQ(&client.DefaultApp(), &client.DefaultApp());
+    std::vector<const EventAnalyticsService::App*> fromChecks(8, nullptr);
+    for (auto& slot : fromChecks)
+        client.CheckAndFixDependenciesAsync([&](DependencyStatus) { slot = &client.DefaultApp(); });
+    const EventAnalyticsService::App* fromMain = &client.DefaultApp();
+    client.WaitForChecks();
+    for (const auto* app : fromChecks) EXPECT_EQ(app, fromMain);
+    EXPECT_EQ(fromMain->name, "[DEFAULT]");
 }
