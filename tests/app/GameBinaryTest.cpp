@@ -211,7 +211,7 @@ TEST_F(GameBinary, SignalsEndEveryModeCleanlyAndKeepTheProgress) {
         if (c.midRun) {
             ASSERT_TRUE(game.WaitUntil([&] {
                 return autoplay ? fs::exists(saveFile)
-                                : game.Err().find("Renderer:") != std::string::npos;
+                                : game.Err().find("first frame shown") != std::string::npos;
             })) << game.Err();
         }
         game.Signal(c.signal);
