@@ -177,15 +177,20 @@ TEST_F(DeviceFixture, AMissingDeviceFallsBackToSilence) {
 
 TEST_F(DeviceFixture, PlayedSoundReachesTheDevice) {
     UseDiskDevice();
+    std::uintmax_t start = 0;
     {
         SoundManager sound;
         ASSERT_EQ(sound.Driver(), "disk");
         sound.WaitUntilReady();  // on a busy machine the music may take a while to make
+        // The device plays silence from the moment it opens: look only past that.
+        start = Written();
         sound.Play("BGM");
-        ASSERT_TRUE(WaitForBytes(64 * 1024));
+        ASSERT_TRUE(WaitForBytes(start + 64 * 1024));
     }
     const std::vector<char> bytes = Played();
-    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }));
+    ASSERT_GT(bytes.size(), start);
+    EXPECT_TRUE(std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(),
+                            [](char b) { return b != 0; }));
 }
 
 // What the device plays while muted is silence (zero samples), and the music comes
