@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -246,4 +248,58 @@ TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
         client.Get({local.Url("/bytes/3")}, [&](const HttpResponse& r) { second = r.body; });
     });
     EXPECT_TRUE(DeliverUntil(client, [&] { return second == "xxx"; }));
+}
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1: one no authority vouches for.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+
+    SelfSignedCertificate() {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+}  // namespace
+
+TEST(HttpClientTls, AServerWithoutATrustedCertificateIsRefused) {
+    SelfSignedCertificate identity;
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread listening([&] { server.listen_after_bind(); });
+
+    HttpClient client;
+    HttpResponse got;
+    bool done = false;
+    client.Get({"https://127.0.0.1:" + std::to_string(port) + "/hello"},
+               [&](const HttpResponse& r) {
+                   got = r;
+                   done = true;
+               });
+    EXPECT_TRUE(DeliverUntil(client, [&] { return done; }));
+    EXPECT_FALSE(got.ok);
+    EXPECT_TRUE(got.body.empty());
+    EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
+    server.stop();
+    listening.join();
 }

@@ -6,9 +6,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/match/LevelManager.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/UIAds.hpp"
@@ -113,6 +116,18 @@ TEST_F(NetworkSceneTest, TheDemoServerTunesThisLaunchShowsACampaignAndIsCachedFo
     // The loading screen covers the menu for its first seconds.
     for (int i = 0; i < 60 * 6; ++i) scene->Tick(1.0f / 60);
     engine::UiPoint at = engine::UiRoot::CenterOf(*Panel()->button);
+    const engine::UiRect panel = Panel()->GetComponent<engine::RectTransform>()->CanvasRect();
+    int controls = 0;
+    for (engine::Button* b : scene->FindObjectsOfType<engine::Button>()) {
+        if (b == Panel()->button) continue;
+        engine::UiRoot::CenterOf(*b);
+        const engine::UiRect r = b->GetComponent<engine::RectTransform>()->CanvasRect();
+        ++controls;
+        const bool apart = r.x >= panel.x + panel.w || panel.x >= r.x + r.w ||
+                           r.y >= panel.y + panel.h || panel.y >= r.y + r.h;
+        EXPECT_TRUE(apart) << "the panel covers " << b->gameObject().name;
+    }
+    EXPECT_GT(controls, 0) << "the menu's own controls were on screen";
     engine::UiRoot::Main()->Tap(at.x, at.y);
     ASSERT_TRUE(RunUntil([&] { return !server.CallsTo("/track/click").empty(); }));
     ASSERT_EQ(opened.size(), 1u);
@@ -126,4 +141,31 @@ TEST_F(NetworkSceneTest, TheDemoServerTunesThisLaunchShowsACampaignAndIsCachedFo
     ASSERT_TRUE(RunUntil([&] { return CountLogged(kCachedLine) == 1; }));
     EXPECT_EQ(data->ratingLevel, authoredRating);
     EXPECT_EQ(data->SO, authoredOffer);
+}
+
+// Fresh values without "rating-level" read 0, and no level's shown number is 0: the
+// rating prompt never opens after a win.
+TEST_F(NetworkSceneTest, AMissingRatingLevelNeverOpensTheRatingPrompt) {
+    TempDir operatorDir;
+    std::filesystem::create_directories(operatorDir.Path() / "settings");
+    std::ofstream(operatorDir.Path() / "settings" / "production.json") << "{}";
+    OperatorServer server(operatorDir.Path());
+    ASSERT_TRUE(server.Start());
+    const std::string file = dir / "settings.json";
+    std::ofstream(file) << R"({"remoteSettings": {"address": ")" << server.BaseUrl() << R"("}})";
+    Launch(file);
+    ASSERT_TRUE(
+        RunUntil([] { return DataManager::instance && DataManager::instance->ratingLevel == 0; }));
+    engine::PopupRegistry::Register("Rate", engine::Template{"Rate", [](engine::GameObject&) {}});
+    for (int level : {0, 1, 41}) {
+        LevelManager::instance->level = level;
+        GameManager::instance->StartEnd(0);
+        for (int i = 0; i < 60; ++i) scene->Tick(1.0f / 60);
+        EXPECT_EQ(engine::PopupRegistry::FindOpen("Rate"), nullptr) << "level " << level;
+    }
+    // The prompt itself works: on its level it opens.
+    DataManager::instance->ratingLevel = LevelManager::instance->level + 1;
+    GameManager::instance->StartEnd(0);
+    for (int i = 0; i < 60; ++i) scene->Tick(1.0f / 60);
+    EXPECT_NE(engine::PopupRegistry::FindOpen("Rate"), nullptr);
 }
