@@ -3,11 +3,10 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/View.hpp"
-#include "game/data/DataManager.hpp"
-#include "game/data/TextFormat.hpp"
 #include "game/match/Broad.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/Game.hpp"
@@ -20,13 +19,7 @@ namespace {
 
 template <class T>
 T& Required(T* field, const char* name) {
-    if (!field) throw std::runtime_error(std::string("UIManager: ") + name + " is not set");
-    return *field;
-}
-
-void TrackCount(const char* event) {
-    const int count = DataManager::instance ? DataManager::instance->LevelStart : 0;
-    TrackingProxy::Track(event, FormatText("count : {0}", IntText(count)));
+    return engine::Required(field, "UIManager", name);
 }
 
 }  // namespace
@@ -122,11 +115,11 @@ void UIManager::HideSkip() {
 }
 
 void UIManager::ShowV() {
-    TrackCount("Fight Win");
+    TrackingProxy::TrackCount("Fight Win");
     ShowIfExists("Victory");
 }
 
 void UIManager::ShowDefeat() {
-    TrackCount("Fight Lose");
+    TrackingProxy::TrackCount("Fight Lose");
     ShowIfExists("Defeat");
 }

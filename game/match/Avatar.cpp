@@ -7,14 +7,14 @@
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/world/Figure.hpp"
 #include "game/data/TitleEunm.hpp"
 
 namespace {
 
 engine::GameObject& Required(engine::GameObject* object, const Avatar& avatar, const char* field) {
-    if (!object) throw std::runtime_error(avatar.gameObject().name + ": " + field + " is not set");
-    return *object;
+    return engine::Required(object, avatar.gameObject().name, field);
 }
 
 }  // namespace

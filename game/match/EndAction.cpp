@@ -2,8 +2,6 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/data/DataManager.hpp"
-#include "game/data/TextFormat.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
@@ -11,15 +9,6 @@
 #include "game/match/PlayerManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/TrackingProxy.hpp"
-
-namespace {
-
-void TrackCount(const char* event) {
-    const int count = DataManager::instance ? DataManager::instance->LevelStart : 0;
-    TrackingProxy::Track(event, FormatText("count : {0}", IntText(count)));
-}
-
-}  // namespace
 
 void EndAction::Init() {
     time = Maxtime;
@@ -71,9 +60,9 @@ void EndAction::WalkOn() {
 }
 
 void EndAction::Attack(bool kick) {
-    TrackCount("Rv Button");
+    TrackingProxy::TrackCount("Rv Button");
     if (!AdManager::IsRvReady()) return;
-    TrackCount("Show Ad Rv");
+    TrackingProxy::TrackCount("Show Ad Rv");
     engine::Time::SetTimeScale(0);
     AdManager::MuteAllSounds(true);
     engine::Ref<EndAction> self(this);

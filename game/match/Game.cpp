@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/Counter.hpp"
-#include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/NpcController.hpp"
@@ -17,30 +17,20 @@
 
 namespace {
 
-template <class T>
-T& Required(T* singleton, const char* name) {
-    if (!singleton) throw std::runtime_error(std::string("Game: there is no ") + name);
-    return *singleton;
-}
-
-template <class T>
-T& Field(T* field, const char* name) {
-    if (!field) throw std::runtime_error(std::string("Game: ") + name + " is not set");
-    return *field;
-}
+using engine::Required;
 
 }  // namespace
 
 void Game::InitTitle() {
-    LevelManager& levels = Required(LevelManager::instance, "LevelManager");
+    LevelManager& levels = Required(LevelManager::instance, "Game", "LevelManager");
     const game::Level& record = levels.levels.at(static_cast<std::size_t>(levels.currenLevel));
-    Field(TitleIcon, "TitleIcon").sprite = record.LevelIcons;
-    Field(levelTitle, "levelTitle").text =
+    Required(TitleIcon, "Game", "TitleIcon").sprite = record.LevelIcons;
+    Required(levelTitle, "Game", "levelTitle").text =
         "Level " + std::to_string(SaturatingAdd(levels.level, 1));
-    Field(PlayerScore, "PlayerScore").text = "0";
-    Field(NpcScore, "NpcScore").text = "0";
+    Required(PlayerScore, "Game", "PlayerScore").text = "0";
+    Required(NpcScore, "Game", "NpcScore").text = "0";
     // A repeated theme label gives no title rather than the last level's.
-    Field(Title, "Title").text =
+    Required(Title, "Game", "Title").text =
         LanguageRepo::GetTextByLabel(game::TitleEunm::ThemeName(record.LevelTitles));
 }
 
@@ -50,7 +40,7 @@ void Game::Init(const std::vector<const engine::Sprite*>& i, const std::vector<i
     Icon = i;
     Score = s;
     for (std::size_t k = 0; k < 3; ++k) {
-        Field(Images.at(k), "an option image").sprite = Icon.at(k);
+        Required(Images.at(k), "Game", "an option image").sprite = Icon.at(k);
         Icontitles.at(k) = game::TitleEunm::ThemeName(t.at(k));
     }
     time = maxTime;
@@ -66,13 +56,13 @@ engine::Sequence Game::npcDress() {
     co_await engine::Wait(kNpcDelay);
     const auto a = static_cast<std::size_t>(engine::Random::Range(0, 3));
     currentNpcScore = Score.at(a);
-    Required(NpcController::instance, "rival avatar").Dress(Icontitles.at(a) + "_" + 部位);
+    Required(NpcController::instance, "Game", "rival avatar").Dress(Icontitles.at(a) + "_" + 部位);
 }
 
 void Game::Click(std::size_t k) {
     if (!canClick) return;
-    Required(PlayerManager::instance, "player avatar").Dress(Icontitles.at(k) + "_" + 部位);
-    Required(CameraManager::instance, "CameraManager").setWatch(部位);
+    Required(PlayerManager::instance, "Game", "player avatar").Dress(Icontitles.at(k) + "_" + 部位);
+    Required(CameraManager::instance, "Game", "CameraManager").setWatch(部位);
     currentScore = Score.at(k);
 }
 
@@ -81,9 +71,9 @@ void Game::Update() {
     if (time > 0 && time <= kCloseSeconds) {
         canClick = false;
         // The pieces worn now stay on when the next gate dresses the models.
-        Required(PlayerManager::instance, "player avatar").上一次点击.Reset();
-        Required(NpcController::instance, "rival avatar").上一次点击.Reset();
-        ScoreManager& scores = Required(ScoreManager::instance, "ScoreManager");
+        Required(PlayerManager::instance, "Game", "player avatar").上一次点击.Reset();
+        Required(NpcController::instance, "Game", "rival avatar").上一次点击.Reset();
+        ScoreManager& scores = Required(ScoreManager::instance, "Game", "ScoreManager");
         scores.playerScore += currentScore;
         scores.npcScore += currentNpcScore;
         if (currentScore > kGoodPick) ++scores.玩家正确数量;
@@ -94,19 +84,19 @@ void Game::Update() {
         currentScore = 0;
         currentNpcScore = 0;
     }
-    if (time <= 0) Required(UIManager::instance, "UIManager").HideC();
-    Field(Line, "Line").SetFillAmount(time / kBarSeconds);
+    if (time <= 0 && onClose) onClose();
+    Required(Line, "Game", "Line").SetFillAmount(time / kBarSeconds);
 }
 
 void Game::PlayerPs() {
-    engine::ParticleSystem& ps = Field(PlayerPS, "PlayerPS");
+    engine::ParticleSystem& ps = Required(PlayerPS, "Game", "PlayerPS");
     ps.Play();
     StartSequence(ScorePsWait(engine::Ref<engine::ParticleSystem>(ps)));
     StartSequence(waitSeacond());
 }
 
 void Game::NpcPs() {
-    engine::ParticleSystem& ps = Field(NpcPS, "NpcPS");
+    engine::ParticleSystem& ps = Required(NpcPS, "Game", "NpcPS");
     ps.Play();
     StartSequence(ScorePsWait(engine::Ref<engine::ParticleSystem>(ps)));
     StartSequence(waitSeacond2());
@@ -119,12 +109,12 @@ engine::Sequence Game::ScorePsWait(engine::Ref<engine::ParticleSystem> ps) {
 
 engine::Sequence Game::waitSeacond() {
     co_await engine::Wait(0.5f);
-    Field(PlayerScore, "PlayerScore").text =
-        std::to_string(Required(ScoreManager::instance, "ScoreManager").playerScore);
+    Required(PlayerScore, "Game", "PlayerScore").text =
+        std::to_string(Required(ScoreManager::instance, "Game", "ScoreManager").playerScore);
 }
 
 engine::Sequence Game::waitSeacond2() {
     co_await engine::Wait(0.5f);
-    Field(NpcScore, "NpcScore").text =
-        std::to_string(Required(ScoreManager::instance, "ScoreManager").npcScore);
+    Required(NpcScore, "Game", "NpcScore").text =
+        std::to_string(Required(ScoreManager::instance, "Game", "ScoreManager").npcScore);
 }

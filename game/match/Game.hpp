@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class Game : public engine::Component {
     engine::Text* NpcScore = nullptr;
     engine::ParticleSystem* PlayerPS = nullptr;
     engine::ParticleSystem* NpcPS = nullptr;
+    // Asked every frame once the time is up; the scene connects it to hiding the panel.
+    std::function<void()> onClose;
 
     // Picks are locked once this little time is left.
     static constexpr float kCloseSeconds = 0.3f;

@@ -26,6 +26,7 @@
 #include "game/data/TitleEunm.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/OutfitArt.hpp"
+#include "game/scene/UiBuild.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
 
@@ -44,11 +45,7 @@ AssetLibrary& Art() {
 
 // ---- UI building blocks: absolute boxes inside the parent, as a layout sketch reads.
 
-GameObject& Box(GameObject& parent, const char* name, float x, float y, float w, float h) {
-    GameObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Anchored({0, 0}, w, h, x, y);
-    return o;
-}
+using uibuild::Box;
 
 Image& Panel(GameObject& parent, const char* name, float x, float y, float w, float h, Color c,
              float radius, bool shadow = false) {

@@ -9,8 +9,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
+#include "game/data/UIManager.hpp"
 #include "game/match/Broad.hpp"
 #include "game/match/Game.hpp"
+#include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LocalizedText.hpp"
 
@@ -23,12 +25,7 @@ const engine::Sprite* Picture(const char* name) {
     return engine::AssetLibrary::Global().FindSprite(name);
 }
 
-// A child placed by its top-left corner in the parent's rectangle.
-GameObject& Box(GameObject& parent, const char* name, float x, float y, float w, float h) {
-    GameObject& object = parent.scene().CreateObject(name, &parent);
-    object.AddComponent<engine::RectTransform>().Anchored({0, 0}, w, h, x, y);
-    return object;
-}
+using uibuild::Box;
 
 engine::Image& Panel(GameObject& object, Color color, float radius = 28) {
     auto& image = object.AddComponent<engine::Image>();
@@ -105,6 +102,9 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     view.options[0]->AddListener([&game] { game.Click1(); });
     view.options[1]->AddListener([&game] { game.Click2(); });
     view.options[2]->AddListener([&game] { game.Click3(); });
+    game.onClose = [] {
+        if (UIManager::instance) UIManager::instance->HideC();
+    };
 
     GameObject& bar = Box(choice, "TimeBar", 40, 620, 940, 48);
     Panel(bar, kBarBack, 24).raycastTarget = false;

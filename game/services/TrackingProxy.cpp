@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "game/data/DataManager.hpp"
+#include "game/data/TextFormat.hpp"
+
 #include "platform/analytics/AttributionClient.hpp"
 #include "platform/analytics/EventAnalyticsClient.hpp"
 
@@ -9,6 +12,11 @@ namespace {
 platform::AttributionService* g_attribution = nullptr;
 platform::EventAnalyticsService* g_eventAnalytics = nullptr;
 }  // namespace
+
+void TrackingProxy::TrackCount(const std::string& eventName) {
+    const int count = DataManager::instance ? DataManager::instance->LevelStart : 0;
+    Track(eventName, FormatText("count : {0}", IntText(count)));
+}
 
 void TrackingProxy::Track(const std::string& eventName, const std::string& value) {
     const std::map<std::string, std::string> parameters = {{eventName, value}};

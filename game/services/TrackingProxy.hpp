@@ -13,6 +13,8 @@ class TrackingProxy {
     TrackingProxy() = delete;
 
     static void Track(const std::string& eventName, const std::string& value);
+    // The common value "count : {0}", filled with the matches started so far.
+    static void TrackCount(const std::string& eventName);
 
     // The services events go to; our own clients unless a test put others in.
     static platform::AttributionService& Attribution();
