@@ -13,6 +13,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/HttpClient.hpp"
@@ -60,7 +61,10 @@ bool GameApp::BuildScene(engine::Display* display) {
     settings.display = display;
     settings.assetsDir = AssetsDir();
     settings.seed = seed_;
-    if (!BuildGameScene(*scene_, settings)) return false;
+    // The drawing test card stands in for the game when asked for.
+    const bool built =
+        options_.demoUi ? BuildDemoUiScene(*scene_, settings) : BuildGameScene(*scene_, settings);
+    if (!built) return false;
     scene_->inputPhase = [this] {
         engine::UiRoot* ui = engine::UiRoot::Main();
         std::vector<engine::InputEvent> events;

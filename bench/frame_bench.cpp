@@ -23,6 +23,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
@@ -54,7 +55,7 @@ struct Demo {
         GameSceneSettings settings;
         settings.options = &options;
         settings.display = &display;
-        BuildGameScene(*scene, settings);
+        BuildDemoUiScene(*scene, settings);
         // Our own hook on the same display, to reach the renderer's counters.
         frame = FrameRenderer::InstallOn(*scene, &display, "en");
         // Past the entrance animations without drawing, then a few frames for the caches.
@@ -100,7 +101,7 @@ void BM_FirstFrameInProcess(benchmark::State& state) {
         GameSceneSettings settings;
         settings.options = &options;
         settings.display = display.get();
-        BuildGameScene(*scene, settings);
+        BuildDemoUiScene(*scene, settings);
         auto t2 = Clock::now();
         long rss1 = VmRssKb();
         scene->Tick(1.0f / 60);

@@ -43,5 +43,5 @@ class DemoUiScene : public engine::Component {
     float blinkClock_ = 0;
 };
 
-// The --demo-ui entry point of BuildGameScene.
+// The --demo-ui scene: the card in place of the game.
 bool BuildDemoUiScene(engine::Scene& scene, const GameSceneSettings& settings);

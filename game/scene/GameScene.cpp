@@ -33,7 +33,6 @@
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/AvatarBuilder.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
-#include "game/scene/DemoUiScene.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MatchUiBuilder.hpp"
@@ -73,7 +72,6 @@ T& Singleton(Scene& scene, const char* name) {
 }  // namespace
 
 bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
-    if (settings.options && settings.options->demoUi) return BuildDemoUiScene(scene, settings);
     static const platform::Options kDefaults;
     const platform::Options& options = settings.options ? *settings.options : kDefaults;
 

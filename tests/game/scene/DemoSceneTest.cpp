@@ -54,7 +54,7 @@ class DemoScene : public GameTestEnvironment {
         GameSceneSettings settings;
         settings.options = &options;
         settings.display = &display;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        ASSERT_TRUE(BuildDemoUiScene(*scene, settings));
         ASSERT_TRUE(scene->renderPhase);
         // Let the view and popups finish their entrance, then hold game time still so
         // only what a test changes can change the picture (UI animations run on real time).
