@@ -116,21 +116,42 @@ bool ProcessIsRunning(long pid) {
     return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The pid in the name of a temporary file of ours for `target`, 0 when unknown; nullopt
+// for any other file. Builds before this scheme wrote "<target>.tmp.<pid>.<n>".
+std::optional<long> TemporaryOwner(std::string_view name, const std::string& target) {
+    if (name.substr(0, target.size()) != target) return std::nullopt;
+    std::string_view rest = name.substr(target.size());
+    if (rest.substr(0, kTempMarker.size()) == kTempMarker) {
+        return std::strtol(std::string(rest.substr(kTempMarker.size())).c_str(), nullptr, 10);
+    }
+    constexpr std::string_view kOldMarker = ".tmp.";
+    if (rest.substr(0, kOldMarker.size()) != kOldMarker) return std::nullopt;
+    rest.remove_prefix(kOldMarker.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) ||
+        !AllDigits(rest.substr(dot + 1)))
+        return std::nullopt;
+    return std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10);
+}
+
 // `ownToo`: our own pid's temporaries are an earlier run's (pids are reused), which is
 // only safe to assume while this process is not writing the same file.
 int RemoveTemporariesOf(const fs::path& target, bool ownToo) {
-    const std::string prefix = target.filename().string() + std::string(kTempMarker);
+    const std::string targetName = target.filename().string();
     const long self = static_cast<long>(getpid());
     std::error_code ec;
     fs::directory_iterator it(FolderOf(target), ec);
     int removed = 0;
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto pid = TemporaryOwner(it->path().filename().string(), targetName);
+        if (!pid) continue;
         struct stat st {};
         if (lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid == self ? !ownToo : ProcessIsRunning(pid)) continue;
+        if (*pid == self ? !ownToo : ProcessIsRunning(*pid)) continue;
         if (unlink(it->path().c_str()) == 0) ++removed;
     }
     if (removed > 0) SyncDirectory(FolderOf(target));

@@ -246,13 +246,18 @@ TEST(Files, StaleTemporariesOfKilledWritesGoAndEverythingElseStays) {
         {"prefs.json.rd-tmp-garbage", true},
         {"prefs.json.rd-tmp-" + running + "-0", false},  // a live writer's
         {"prefs.json.tmp", false},
+        // Named as builds before the current scheme named them.
+        {"prefs.json.tmp." + dead + ".0", true},
+        {"prefs.json.tmp." + running + ".2", false},
+        {"prefs.json.tmp.1.x", false},
+        {"prefs.json.tmp.12", false},
         {"prefs.json.unreadable-20260101T000000Z", false},
         {"other.json.rd-tmp-" + dead + "-0", false},
     };
     for (const auto& [name, stale] : files) WriteRaw(dir / name, "x");
     fs::create_directory(dir / ("prefs.json.rd-tmp-" + dead + "-9"));
 
-    EXPECT_EQ(platform::RemoveStaleTemporaries(dir / "prefs.json"), 4);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir / "prefs.json"), 5);
     for (const auto& [name, stale] : files) EXPECT_EQ(fs::exists(dir / name), !stale) << name;
     EXPECT_TRUE(fs::is_directory(dir / ("prefs.json.rd-tmp-" + dead + "-9")));
 }
