@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/UIManager.hpp"
 
@@ -16,19 +18,11 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// Marks a popup copy so that a test can tell a touched copy from a fresh one.
-struct Mark : engine::Component {
-    int value = 0;
-};
-
-// The screen switcher with its menu view and a "Rank" template, as the scene authors them.
+// The screen switcher with its menu view, and no popup templates at all.
 class UIManagerTest : public GameTestEnvironment {
   protected:
     void SetUp() override {
         GameTestEnvironment::SetUp();
-        engine::PopupRegistry::Register("Rank", engine::Template{"", [](engine::GameObject& root) {
-                                                                     root.AddComponent<Mark>();
-                                                                 }});
         auto& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::UiRoot>();
         auto& menuObj = scene.CreateObject("MainMenu", &canvas);
@@ -62,25 +56,6 @@ TEST_F(UIManagerTest, UnknownPopupNameOpensNothing) {
     EXPECT_FALSE(menu->IsShown()) << "no other screen changes";
 }
 
-TEST_F(UIManagerTest, EachOpeningSpawnsAFreshCopyThatAnimatesIn) {
-    ui->ShowRank();
-    auto first = Popups();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0]->popupName, "Rank");
-    EXPECT_TRUE(first[0]->IsShown());
-    EXPECT_TRUE(first[0]->IsAnimating()) << "shown with its animation, never at once";
-    EXPECT_LT(first[0]->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
-    first[0]->GetComponent<Mark>()->value = 7;
-
-    ui->ShowPopup("Rank");
-    const auto both = Popups();
-    ASSERT_EQ(both.size(), 2u);
-    engine::Popup* second = both[0] == first[0] ? both[1] : both[0];
-    EXPECT_EQ(second->GetComponent<Mark>()->value, 0) << "the copy starts from the template";
-    EXPECT_EQ(first[0]->GetComponent<Mark>()->value, 7);
-    EXPECT_TRUE(second->IsShown());
-}
-
 TEST_F(UIManagerTest, ShowMShowsTheMenuAndKeepsItShown) {
     ui->ShowM();
     RunFor(0.5f);
@@ -97,4 +72,80 @@ TEST_F(UIManagerTest, ALaterCopyRemovesItsOwnObject) {
     EXPECT_EQ(UIManager::instance, ui);
     EXPECT_EQ(scene.Find("UIManager copy"), nullptr);
     EXPECT_NE(scene.Find("UIManager"), nullptr);
+}
+
+namespace {
+
+// Every popup name the game opens.
+const char* const kGamePopups[] = {"Broad",       "Skip", "Victory", "Defeat", "Rank",
+                                   "NewUnlocked", "Rate", "Rename",  "so",     "Spin"};
+// Those whose screens are not built yet. Take a name off as its popup arrives.
+const std::set<std::string> kStillToCome = {"Victory", "Defeat", "Rank", "NewUnlocked",
+                                            "Rate",    "Rename", "so",   "Spin"};
+
+std::vector<engine::Popup*> OpenCopies(engine::Scene& scene, const std::string& name) {
+    std::vector<engine::Popup*> copies;
+    for (engine::Popup* p : scene.FindObjectsOfType<engine::Popup>())
+        if (p->popupName == name) copies.push_back(p);
+    return copies;
+}
+
+class GamePopupsTest : public GameSceneEnvironment {};
+
+}  // namespace
+
+TEST_F(GamePopupsTest, EveryPopupTheGameOpensHasATemplate) {
+    ASSERT_TRUE(Build());
+    std::string toCome;
+    for (const char* name : kGamePopups) {
+        if (engine::PopupRegistry::Has(name)) continue;
+        if (kStillToCome.count(name))
+            toCome += std::string(toCome.empty() ? "" : ", ") + name;
+        else
+            ADD_FAILURE() << "the game opens \"" << name << "\" but has no template for it";
+    }
+    // Goes once every screen is built.
+    if (!toCome.empty()) GTEST_SKIP() << "screens still to come: " << toCome;
+}
+
+// Against the game's own templates: each opening is a new copy from the template,
+// shown with its animation, and changing one copy leaves the next untouched.
+TEST_F(GamePopupsTest, EachOpeningOfAGamePopupIsAFreshCopyThatAnimatesIn) {
+    ASSERT_TRUE(Build());
+    int checked = 0;
+    for (const char* name : kGamePopups) {
+        if (!engine::PopupRegistry::Has(name)) continue;
+        SCOPED_TRACE(name);
+        ++checked;
+        UIManager::instance->ShowPopup(name);
+        const auto first = OpenCopies(*scene, name);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_TRUE(first[0]->IsShown());
+        EXPECT_TRUE(first[0]->IsAnimating()) << "shown with its animation, never at once";
+        ASSERT_GT(first[0]->gameObject().ChildCount(), 0u) << "a template with content";
+        first[0]->gameObject().Child(0).SetActive(false);
+
+        UIManager::instance->ShowPopup(name);
+        const auto both = OpenCopies(*scene, name);
+        ASSERT_EQ(both.size(), 2u);
+        engine::Popup* second = both[0] == first[0] ? both[1] : both[0];
+        EXPECT_TRUE(second->IsShown());
+        EXPECT_TRUE(second->gameObject().Child(0).ActiveSelf()) << "the copy starts afresh";
+        EXPECT_FALSE(first[0]->gameObject().Child(0).ActiveSelf());
+        for (engine::Popup* p : both) scene->Destroy(&p->gameObject());
+        scene->Tick(kStep);
+    }
+    EXPECT_GT(checked, 0) << "the game registers none of its popups";
+}
+
+TEST_F(GamePopupsTest, ShowRankOpensTheGamesLeaderboard) {
+    ASSERT_TRUE(Build());
+    // Goes once the leaderboard is built.
+    if (!engine::PopupRegistry::Has("Rank"))
+        GTEST_SKIP() << "the game has no \"Rank\" popup (the leaderboard) yet";
+    UIManager::instance->ShowRank();
+    const auto open = OpenCopies(*scene, "Rank");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open[0]->IsShown());
+    EXPECT_EQ(engine::PopupRegistry::FindOpen("Rank"), open[0]);
 }

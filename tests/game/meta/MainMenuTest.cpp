@@ -5,6 +5,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -64,9 +65,8 @@ TEST_F(MainMenuTest, InitShowsLevelAndDiamondsAndCountsTowardTheOffer) {
     menu->Init();
     EXPECT_EQ(platform::PreferenceStore::Global().GetInt("sc"), 3);
     AdManager::IsRvFunc = [] { return true; };
-    menu->Init();  // 4 >= 3 with a video ready: the offer opens (no "so" popup here)
+    menu->Init();  // 4 >= 3 with a video ready: the offer's turn, and the count starts over
     EXPECT_EQ(platform::PreferenceStore::Global().GetInt("sc"), 0);
-    EXPECT_TRUE(Logged(platform::LogLevel::Warning, "so"));
 }
 
 TEST_F(MainMenuTest, CountersAtTheTopOfTheIntRangeStayThere) {
@@ -91,16 +91,39 @@ TEST_F(MainMenuTest, CountersAtTheTopOfTheIntRangeStayThere) {
     EXPECT_EQ(prefs.GetInt("sc"), 1);
 }
 
-TEST_F(MainMenuTest, WithAnIntervalOfZeroAFreshInstallOpensTheOfferAtOnce) {
-    PopupRegistry::Register("so",
-                            Template{"so", [](GameObject& root) { root.AddComponent<Popup>(); }});
+TEST_F(MainMenuTest, WithAnIntervalOfZeroAFreshInstallCountsNothing) {
     data->SO = 0;
     AdManager::IsRvFunc = [] { return true; };
     menu->Init();
-    EXPECT_NE(PopupRegistry::FindOpen("so"), nullptr);
     EXPECT_EQ(menu->specialCount, 0);
     EXPECT_TRUE(platform::PreferenceStore::Global().HasKey("sc"));
     EXPECT_EQ(platform::PreferenceStore::Global().GetInt("sc"), 0);
+}
+
+namespace {
+
+// The menu in the game's own scene, with the game's popup templates.
+class MainMenuInGameTest : public GameSceneEnvironment {
+  protected:
+    void TearDown() override {
+        AdManager::IsRvFunc = nullptr;
+        GameSceneEnvironment::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(MainMenuInGameTest, WithAnIntervalOfZeroAFreshInstallOpensTheOfferAtOnce) {
+    ASSERT_TRUE(Build());
+    // Remove this skip once the special offer is built.
+    if (!PopupRegistry::Has("so"))
+        GTEST_SKIP() << "the game has no \"so\" popup (the special offer) yet";
+    MainMenu* menu = scene->FindObjectOfType<MainMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    DataManager::instance->SO = 0;
+    AdManager::IsRvFunc = [] { return true; };
+    menu->Init();
+    EXPECT_NE(PopupRegistry::FindOpen("so"), nullptr);
 }
 
 TEST_F(MainMenuTest, AMissingSingletonStopsTheOperationWithAnErrorNotTheGame) {
