@@ -73,7 +73,7 @@ void HttpClient::Get(HttpRequest request, Callback done) {
     ++impl_->started;
     if (impl_->shutDown || !IsWebUrl(t->request.url)) {
         t->response.error = impl_->shutDown
-                                ? "HTTP client is shut down: " + t->request.url
+                                ? "HTTP client is shut down: " + WithoutQuery(t->request.url)
                                 : "not an http or https address: \"" + t->request.url + "\"";
         impl_->finished.push_back(std::move(t));
         return;
@@ -101,7 +101,7 @@ int HttpClient::Deliver() {
         try {
             t->done(t->response);
         } catch (const std::exception& e) {
-            LogError("HTTP callback for " + t->request.url + " failed: " + e.what());
+            LogError("HTTP callback for " + WithoutQuery(t->request.url) + " failed: " + e.what());
         }
     }
     return static_cast<int>(ready.size());
@@ -172,15 +172,16 @@ void HttpClient::Impl::Begin(std::unique_ptr<Transfer> t,
 
 void HttpClient::Impl::Complete(Transfer& t, CURLcode code) {
     HttpResponse& r = t.response;
+    const std::string where = WithoutQuery(t.request.url);
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        r.error = "answer from " + t.request.url + " is larger than " +
-                  std::to_string(t.request.maxBytes) + " bytes";
+        r.error = "answer from " + where + " is larger than " + std::to_string(t.request.maxBytes) +
+                  " bytes";
     } else if (code != CURLE_OK) {
         std::string why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
-        r.error = "request to " + t.request.url + " failed: " + why;
+        r.error = "request to " + where + " failed: " + why;
     } else if (r.status < 200 || r.status >= 300) {
-        r.error = "request to " + t.request.url + " answered HTTP " + std::to_string(r.status);
+        r.error = "request to " + where + " answered HTTP " + std::to_string(r.status);
     } else {
         r.ok = true;
     }

@@ -49,4 +49,8 @@ std::string EscapeUriComponent(const std::string& text) {
     return out;
 }
 
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 }  // namespace platform

@@ -15,4 +15,8 @@ std::string UrlScheme(const std::string& url);
 // as %XX (so UTF-8 letters become their encoded bytes).
 std::string EscapeUriComponent(const std::string& text);
 
+// The address without its query and fragment, for log lines: a query may carry the
+// device's identifiers.
+std::string WithoutQuery(const std::string& url);
+
 }  // namespace platform

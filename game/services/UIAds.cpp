@@ -1,5 +1,7 @@
 #include "game/services/UIAds.hpp"
 
+#include <memory>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"

@@ -1,13 +1,11 @@
 #pragma once
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
 #include "engine/core/Sequence.hpp"
 
 namespace engine {

@@ -137,11 +137,12 @@ TEST_F(HttpClientTest, AnswersOnlyInsideDeliverAndReportsStatusAndBody) {
     EXPECT_EQ(got.body, "hi there");
     EXPECT_EQ(client.Pending(), 0u);
 
-    HttpResponse missing = Fetch("/missing");
+    HttpResponse missing = Fetch("/missing?deviceid=f00d");
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.status, 404);
     EXPECT_NE(missing.error.find("HTTP 404"), std::string::npos) << missing.error;
     EXPECT_NE(missing.error.find("/missing"), std::string::npos) << "names the address";
+    EXPECT_EQ(missing.error.find("f00d"), std::string::npos) << "but not its query";
 }
 
 TEST_F(HttpClientTest, SizeLimitHoldsWithAndWithoutALengthUpFront) {

@@ -35,3 +35,9 @@ TEST(Url, KnowsWebAddressesAndSchemes) {
     EXPECT_EQ(platform::UrlScheme("no scheme here"), "");
     EXPECT_EQ(platform::UrlScheme("/a:b"), "");
 }
+
+TEST(Url, LogLinesLeaveTheQueryOut) {
+    EXPECT_EQ(platform::WithoutQuery("http://h/p?id=1#x"), "http://h/p");
+    EXPECT_EQ(platform::WithoutQuery("http://h/p#x?y"), "http://h/p");
+    EXPECT_EQ(platform::WithoutQuery("http://h/p"), "http://h/p");
+}
