@@ -1,6 +1,7 @@
 // Deployment settings: settings.json of the content folder.
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "fuzz/FuzzSupport.hpp"
 #include "game/scene/DeploymentSettings.hpp"
@@ -9,7 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Setup();
     // A bad file is a runtime_error naming it; anything else escaping is a finding.
     try {
-        DeploymentSettings::Parse(fuzz::Text(data, size));
+        const DeploymentSettings s = DeploymentSettings::Parse(fuzz::Text(data, size));
+        // An address is a web address or none: nothing else may reach the network code.
+        for (const std::string& address : {s.remoteSettingsAddress, s.crossPromotionAddress})
+            fuzz::Require(address.empty() || address.rfind("http://", 0) == 0 ||
+                              address.rfind("https://", 0) == 0,
+                          "addresses are web addresses");
     } catch (const std::runtime_error& error) {
         fuzz::Require(std::string_view(error.what()).rfind("settings.json", 0) == 0,
                       "the error names the file");
