@@ -2,15 +2,14 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <set>
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -20,26 +19,17 @@
 #include "engine/ui/View.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
-#include "game/match/CameraManager.hpp"
-#include "game/match/EndTrigger.hpp"
 #include "game/match/Game.hpp"
-#include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
-#include "game/match/PlayerContorller.hpp"
-#include "game/match/PlayerManager.hpp"
-#include "game/match/ScoreManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/scene/AutoplayBot.hpp"
-#include "game/scene/AvatarBuilder.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
-#include "game/scene/MatchUiBuilder.hpp"
+#include "game/scene/MatchScene.hpp"
 #include "game/scene/MenuScreens.hpp"
 #include "game/scene/OutfitArt.hpp"
-#include "game/scene/RunwayWorld.hpp"
-#include "game/scene/ShowdownScreens.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -111,61 +101,22 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     BuildVonuManager(scene.CreateObject("VonuManager"), deployment);
     DataManager& data = Singleton<DataManager>(scene, "DataManager");
     ClothManager& cloth = Singleton<ClothManager>(scene, "ClothManager");
-    Singleton<GameManager>(scene, "GameManager");
-    Singleton<ScoreManager>(scene, "ScoreManager");
 
-    // The runway and the two contestants riding on the runner.
-    std::set<std::string> propThemes;
-    const GameContent::Tuning& tuning = content.tuning;
+    // The match: runway, contestants, directors, and its screens over the menu.
+    MatchSettings match;
+    match.levels = content.levels;
+    match.signOffset = content.tuning.SignOffset;
     for (const auto& e : content.entries)
-        if (e.场景道具) propThemes.insert(game::TitleEunm::ThemeName(e.LevelTitles));
-    RunwayWorld world =
-        BuildRunwayWorld(scene, art, tuning.SignOffset, {propThemes.begin(), propThemes.end()},
-                         tuning.midIntTriggers);
-    GameObject& model1 = BuildAvatar(scene, "Model1", true, world.runner, art);
-    GameObject& model2 = BuildAvatar(scene, "Model2", false, world.runner, art);
-    model1.transform.localPosition = world.model1P->transform.localPosition;
-    model2.transform.localPosition = world.model2P->transform.localPosition;
-    // The player steps next to the rival to strike.
-    GameObject& attack = scene.CreateObject("AttackPositon", world.runner);
-    attack.transform.localPosition = {RunwayWorld::kLaneX - 0.9f, 0, 0};
-    model1.GetComponent<PlayerManager>()->AttackPositon = &attack.transform;
-    auto& runner = world.runner->AddComponent<PlayerContorller>();
-    runner.moveSpeed = RunwayWorld::kMoveSpeed;
-    runner.Player = &model1;
-    runner.NPC = &model2;
-
-    LevelManager& director = Singleton<LevelManager>(scene, "LevelManager");
-    director.SignStartPosition = world.signStart;
-    auto look = [&art](GameObject& root, Sign& sign) { DressSign(root, sign, art); };
-    director.Signs = GameContent::SignTemplates(false, art, look);
-    director.SignsNoPanch = GameContent::SignTemplates(true, art, look);
-    director.ground1 = world.ground1;
-    director.ground2 = world.ground2;
-    director.Player = world.runner;
-    director.PlayerPosition = world.runnerStart;
-    director.Model1 = &model1;
-    director.Model2 = &model2;
-    director.Model1P = world.model1P;
-    director.Model2P = world.model2P;
-    director.coll = world.finish;
-    director.场景道具 = world.props;
-    director.Land1 = world.land1;
-    director.Land2 = world.land2;
-    GameContent::Apply(content, data, cloth, director);
-
-    CameraManager& camera = world.camera->AddComponent<CameraManager>();
-    camera.cameraStartPosition = world.camStart;
-    camera.cameraRunPosition = world.camRun;
-    camera.cameraScorePosition = world.camScore;
-    camera.cameraHeadPosition = world.camHead;
-    camera.cameraClothPosition = world.camCloth;
-    camera.cameraPanchPosition = world.camPanch;
-    camera.cameraShoePosition = world.camShoe;
-    camera.cameraWinPosition = world.camWin;
-    camera.cameraFailPosition = world.camFail;
-    camera.watchTime = kCloseUpSeconds;
-    camera.cameraWatchPositon = &world.camCloth->transform;
+        if (e.场景道具) match.propThemes.push_back(game::TitleEunm::ThemeName(e.LevelTitles));
+    std::sort(match.propThemes.begin(), match.propThemes.end());
+    match.propThemes.erase(std::unique(match.propThemes.begin(), match.propThemes.end()),
+                           match.propThemes.end());
+    match.midIntTriggers = content.tuning.midIntTriggers;
+    match.choiceSeconds = kChoiceSeconds;
+    match.closeUpSeconds = kCloseUpSeconds;
+    match.showdownSeconds = kShowdownSeconds;
+    MatchWorld world = BuildMatchWorld(scene, art, match);
+    GameContent::Apply(content, data, cloth, *world.director);
 
     // The screens: views back to front, popups above them all.
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -173,31 +124,10 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     ui.onButtonTap = [] { SoundManager::Instance().Play("Click"); };
     MainMenuScreen menu = BuildMainMenuScreen(canvas);
     BuildCrossPromotionPanel(menu.view->gameObject(), deployment);
-    View* gameView = BuildEmptyView(canvas, "Game");
-    // Score sparkles ride on the runner over each head (an avatar's own children from the
-    // fifth on are its outfit pieces).
-    Vec3 over{0, 2.2f, 0};
-    ParticleSystem& playerFx =
-        BuildScoreEffect(scene, world.runner, world.model1P->transform.localPosition + over);
-    ParticleSystem& npcFx = BuildScoreEffect(
-        scene, world.runner, world.model2P->transform.localPosition + over, Color::Hex(0xB28CFF));
-    MatchView match = BuildMatchView(gameView->gameObject(), &playerFx, &npcFx, kChoiceSeconds);
-    View* room = BuildEmptyView(canvas, "Room");
-    View* endAction = BuildEmptyView(canvas, "EndAction");
+    MatchScreens screens = BuildMatchScreens(canvas, world, match);
+    screens.screens->MainMenu = menu.view;
     BuildLoadingScreen(canvas);
-    GameObject& popups = scene.CreateObject("Popups", &canvas);
-    popups.AddComponent<RectTransform>().Stretch();
-    ui.SetPopupLayer(&popups);
-    RegisterBroadPopup();
-    RegisterSkipPopup();
-    EndActionPanel showdown = BuildEndActionPanel(*endAction, kShowdownSeconds);
-
-    UIManager& screens = Singleton<UIManager>(scene, "UIManager");
-    screens.MainMenu = menu.view;
-    screens.Game = gameView;
-    screens.Room = room;
-    screens.EndAction = endAction;
-    screens.Choice = match.choice;
+    BuildPopupLayer(canvas, ui);
 
     // Play: leave the menu for the match view and start the run.
     MainMenu* mainMenu = menu.menu;
@@ -209,7 +139,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     // Keys, all through the same taps as a finger: Enter, Space and Escape press the
     // controls named by the topmost screen (the menu's is play), 1 2 3 pick the options.
     menu.view->gameObject().AddComponent<DialogKeys>().primary = menu.play;
-    std::array<Button*, 3> cards = match.options;
+    std::array<Button*, 3> cards = screens.match.options;
     UiRoot* uiRoot = &ui;
     ui.AddKeyListener([uiRoot, cards](std::int32_t key) {
         if (DialogKeys::HandleKey(*uiRoot, key)) return;
@@ -220,12 +150,6 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         if (card) uiRoot->TapButton(*card);
     });
 
-    auto& finish = world.finish->gameObject().AddComponent<EndTrigger>();
-    finish.Npc = &model2;
-    finish.Player = &model1;
-    finish.ShowPostition = world.showPosition;
-    finish.game = match.game;
-
     if (options.autoplay > 0) {
         auto& bot = scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
         bot.matches = options.autoplay;
@@ -233,14 +157,14 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         bot.seed = settings.seed;
         bot.play = menu.play;
         bot.menu = menu.view;
-        bot.game = match.game;
-        bot.options = match.options;
-        bot.choice = match.choice;
-        bot.finish = &finish;
-        bot.showdown = showdown.panel;
-        bot.walkOn = showdown.walkOn;
-        bot.punch = showdown.punch;
-        bot.kick = showdown.kick;
+        bot.game = screens.match.game;
+        bot.options = screens.match.options;
+        bot.choice = screens.match.choice;
+        bot.finish = world.finish;
+        bot.showdown = screens.showdown.panel;
+        bot.walkOn = screens.showdown.walkOn;
+        bot.punch = screens.showdown.punch;
+        bot.kick = screens.showdown.kick;
     }
 
     // Labels pick their regional fonts by the game's language.

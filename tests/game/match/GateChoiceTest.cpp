@@ -132,12 +132,13 @@ TEST_F(GateChoiceTest, ARivalPickInsideTheCloseWindowIsAddedByTheNextFrame) {
     EXPECT_FALSE(rival->上一次点击);
 }
 
-TEST_F(GateChoiceTest, BothTriggerPathsInOneFrameOpenTheChoiceTwice) {
+// The game's signs carry no tag, so of the two trigger paths only the sign's own volume
+// opens the choice when the runner reaches it: one opening, one rival pick.
+TEST_F(GateChoiceTest, ReachingASignOpensTheChoiceOnce) {
     Build();
     uiManager->ShowG();
     Step();
-    // The runner's volume reaches the sign's in one physics step: the sign sees the
-    // runner and the runner sees the sign.
+    // The runner's volume reaches the sign's in one physics step.
     runner->transform.SetPosition({0, 0, kFirstSignZ});
     Step();
     EXPECT_TRUE(ChoiceOpen());
@@ -147,8 +148,8 @@ TEST_F(GateChoiceTest, BothTriggerPathsInOneFrameOpenTheChoiceTwice) {
         Step();
         sparklesAtOnce = std::max(sparklesAtOnce, SparklesUnderRunner() - before);
     }
-    EXPECT_EQ(sparklesAtOnce, 2) << "the rival dresses twice in one later frame";
-    ASSERT_EQ(ShownOfSlot(*rival, SlotOf(0)), 1) << "and the second pick stands";
+    EXPECT_EQ(sparklesAtOnce, 1) << "the rival dresses once";
+    ASSERT_EQ(ShownOfSlot(*rival, SlotOf(0)), 1);
     const std::string& worn = rival->上一次点击->name;
     for (std::size_t k = 0; k < 3; ++k) {
         if (Key(*signs[0], k) == worn) {
@@ -208,7 +209,8 @@ TEST_F(GateChoiceTest, TappingTheThemeAtEveryGateMakesFourGoodPicks) {
     const std::string theme = game::TitleEunm::ThemeName(Theme::学生);
     int gates = 0;
     bool tapped = false;
-    for (int frame = 0; frame < 60 * 40; ++frame) {
+    // Up to the last gate's close: the finish line's marks come later.
+    for (int frame = 0; frame < 60 * 40 && !(gates == 4 && !ChoiceOpen()); ++frame) {
         Step();
         if (!ChoiceOpen() || !game->canClick) {
             tapped = false;
