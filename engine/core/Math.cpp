@@ -16,19 +16,6 @@ Quat Quat::Euler(Vec3 d) {
     return qy * qx * qz;
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-    // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
-    Vec3 u{x, y, z};
-    Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-    float len = std::sqrt(w * w + x * x + y * y + z * z);
-    if (len < 1e-8f) return Identity();
-    return {w / len, x / len, y / len, z / len};
-}
-
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f.SqrLength() < 1e-12f) return Identity();

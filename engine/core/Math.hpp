@@ -75,10 +75,20 @@ struct Quat {
         return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
                 w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
     }
-    Vec3 operator*(Vec3 v) const;  // rotates v
+    // Rotates v. Inline with Normalized(): transforms and physics call them every frame.
+    constexpr Vec3 operator*(Vec3 v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
+        Vec3 u{x, y, z};
+        Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
     constexpr Quat Conjugate() const { return {w, -x, -y, -z}; }
     constexpr Quat Inverse() const { return Conjugate(); }  // unit quaternions only
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float len = std::sqrt(w * w + x * x + y * y + z * z);
+        if (len < 1e-8f) return Identity();
+        return {w / len, x / len, y / len, z / len};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     constexpr bool operator==(const Quat&) const = default;

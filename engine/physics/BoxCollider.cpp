@@ -6,7 +6,39 @@
 
 namespace engine {
 
+bool BoxCollider::PlacementUnchanged() const {
+    if (depth_ < 0 || !(center == keptCenter_) || !(size == keptSize_)) return false;
+    const Transform* t = &transform();
+    for (int i = 0; i < depth_; ++i) {
+        const Placement& p = placement_[static_cast<std::size_t>(i)];
+        if (t != p.transform || !(t->localPosition == p.position) ||
+            !(t->localRotation == p.rotation) || !(t->localScale == p.scale))
+            return false;
+        const Transform* parent = t->Parent();
+        if (parent != p.parent) return false;
+        t = parent;
+    }
+    return t == nullptr;
+}
+
 Bounds BoxCollider::WorldBounds() const {
+    if (PlacementUnchanged()) return kept_;
+    kept_ = Compute();
+    keptCenter_ = center;
+    keptSize_ = size;
+    depth_ = 0;
+    for (const Transform* t = &transform(); t; t = t->Parent()) {
+        if (depth_ == kMaxDepth) {
+            depth_ = -1;
+            break;
+        }
+        placement_[static_cast<std::size_t>(depth_++)] =
+            Placement{t, t->Parent(), t->localPosition, t->localScale, t->localRotation};
+    }
+    return kept_;
+}
+
+Bounds BoxCollider::Compute() const {
     const Transform& t = transform();
     Vec3 c = t.TransformPoint(center);
     Vec3 half = Scale(size, t.LossyScale()) * 0.5f;
