@@ -181,6 +181,16 @@ TEST_F(GameBinary, AStateDumpThatCannotBeWrittenExitsOneAndSaysWhy) {
     EXPECT_TRUE(state.contains("LevelManager")) << state.dump();
 }
 
+// Progress that cannot reach the disk at exit is a failure, never a quiet success.
+TEST_F(GameBinary, PreferencesThatCannotBeSavedExitOne) {
+    fs::create_directories(prefs);  // a folder where the preference file belongs
+    const auto r = Run({"--headless", "--frames", "30", "--quiet"});
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(prefs.string()), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(prefs)) << "left as it was";
+}
+
 // SIGTERM and SIGINT end every mode after a whole frame, save as any exit does and
 // exit 0. "Mid-run" rows wait for the first saved match, the others send the signal at
 // once, held blocked until the game unblocks it, so it lands before the first frame.
