@@ -2,10 +2,10 @@
 // through the painter against a bare SDL loop on the software renderer, and text.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/art/Canvas.hpp"
@@ -18,12 +18,6 @@
 #include "game/scene/OutfitArt.hpp"
 
 namespace {
-
-double PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 // All outfit pieces, icons, UI and doll pictures. Arg 0: piece size, arg 1: threads.
 void BM_OutfitArt(benchmark::State& state) {
@@ -112,8 +106,29 @@ void BM_GeometryPainterVsBare(benchmark::State& state) {
 }
 BENCHMARK(BM_GeometryPainterVsBare)->Unit(benchmark::kMillisecond);
 
-// One line in every language, laid out and rasterized with an empty cache each time.
+// One line in every language, laid out and rasterized cold: SDL_ttf keeps the glyphs
+// it made in each open font, so every pass gets fonts of its own, opened afresh (the
+// opening is timed too: a cold start pays it).
 void BM_TextAllLanguagesUncached(benchmark::State& state) {
+    engine::TextStyle style = engine::TextStyle::Label(40);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto text = std::make_unique<engine::TextRenderer>();
+        state.ResumeTiming();
+        for (const auto& [lang, sample] : engine::LanguageSamples()) {
+            style.lang = lang;
+            SDL_Surface* s = text->RenderSurface(sample, style, 0.5f);
+            benchmark::DoNotOptimize(s);
+            SDL_FreeSurface(s);
+        }
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same lines again and again: the fonts' glyphs made once.
+void BM_TextAllLanguagesWarmFonts(benchmark::State& state) {
     engine::TextRenderer text;
     engine::TextStyle style = engine::TextStyle::Label(40);
     for (auto _ : state) {
@@ -125,6 +140,7 @@ void BM_TextAllLanguagesUncached(benchmark::State& state) {
         }
     }
 }
+BENCHMARK(BM_TextAllLanguagesWarmFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextAllLanguagesUncached)->Unit(benchmark::kMillisecond);
 
 // The painter test card, caches warm, at the default window size.
@@ -141,7 +157,10 @@ void BM_PainterDemoFrame(benchmark::State& state) {
     painter.SetFit(display.Fit());
     engine::PainterDemo(painter);
     for (auto _ : state) engine::PainterDemo(painter);
-    state.counters["peak_MB"] = PeakMegabytes();
+    // What the card keeps uploaded; the program's own peak is start_bench's figure.
+    state.counters["sprite_MB"] =
+        static_cast<double>(painter.CachedSpriteBytes()) / (1024.0 * 1024.0);
+    state.counters["text_MB"] = static_cast<double>(text.CachedBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PainterDemoFrame)->Unit(benchmark::kMillisecond);
 
