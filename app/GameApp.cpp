@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "StopSignal.hpp"
+#include "engine/audio/SoundManager.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
@@ -179,8 +180,13 @@ int GameApp::RunWindow() {
         if (dt > 0.1f) dt = 0.1f;
         Step(dt);
         display.Present();
-        if (!shown) platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
-        shown = true;
+        if (!shown) {
+            platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
+            // Only a window has a listener. The device opens once the first picture is
+            // up: finding out that a machine has no sound card takes a while.
+            engine::SoundManager::Instance().OpenOutput();
+            shown = true;
+        }
         if (ShouldStop()) break;
         if (options_.frames >= 0 && ++frame >= options_.frames) break;
         // Without vsync, keep to about 60 frames a second.

@@ -152,15 +152,17 @@ void BM_HeadlessStartVsBare(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartVsBare)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The drawing test card off screen, to its picture on disk.
+// The drawing test card off screen, to its picture on disk; the bare program draws its
+// frame off screen too and saves it.
 void BM_StartToFirstFrame(benchmark::State& state) {
     const std::string out = std::filesystem::temp_directory_path().string() +
                             "/runway-duel-bench-" + std::to_string(getpid()) + ".png";
     GameAgainstBare(
         state, {GameBinary(), "--demo-ui", "--screenshot", out, "--after", "0", "--lang", "en"},
-        {BareBinary(), "headless", LatinFont()}, "wrote ", "", true);
+        {BareBinary(), "offscreen", LatinFont(), out + ".bmp"}, "wrote ", "wrote ", true);
     std::filesystem::remove(out);
-    state.SetLabel("--demo-ui --screenshot, to the PNG written; floor: bare headless to exit");
+    std::filesystem::remove(out + ".bmp");
+    state.SetLabel("--demo-ui --screenshot, to the picture written");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 //   bare_sdl headless FONT      init, open the font, lay out one line, quit
 //   bare_sdl window FONT        the same, then a 540 x 960 window whose first frame
 //                               shows the line; "first frame" on stderr once presented
+//   bare_sdl offscreen FONT OUT the same frame drawn in software off screen, read back
+//                               and saved as a BMP; "wrote" on stderr once saved
 //
 // Built apart from the benchmarks, linked with SDL2 and SDL2_ttf only.
 #include <SDL.h>
@@ -13,11 +15,12 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "headless") != 0 && std::strcmp(argv[1], "window"))) {
-        std::fprintf(stderr, "usage: bare_sdl headless|window FONT\n");
+    const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
+    const bool offscreen = argc == 4 && std::strcmp(argv[1], "offscreen") == 0;
+    if (!window && !offscreen && !(argc == 3 && std::strcmp(argv[1], "headless") == 0)) {
+        std::fprintf(stderr, "usage: bare_sdl headless|window FONT, or offscreen FONT OUT\n");
         return 2;
     }
-    const bool window = std::strcmp(argv[1], "window") == 0;
     if (SDL_Init(window ? SDL_INIT_VIDEO : 0) != 0 || TTF_Init() != 0) return 1;
     TTF_Font* font = TTF_OpenFont(argv[2], 40);
     if (!font) return 1;
@@ -43,6 +46,33 @@ int main(int argc, char** argv) {
         }
         if (r) SDL_DestroyRenderer(r);
         if (w) SDL_DestroyWindow(w);
+    }
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, line) : nullptr;
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 24, SDL_PIXELFORMAT_RGB24);
+        if (t && shot) {
+            SDL_SetRenderDrawColor(r, 255, 196, 226, 255);
+            SDL_RenderClear(r);
+            SDL_Rect dst{40, 40, line->w, line->h};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+            if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                     shot->pitch) == 0 &&
+                SDL_SaveBMP(shot, argv[3]) == 0) {
+                std::fprintf(stderr, "wrote %s\n", argv[3]);
+            } else {
+                status = 1;
+            }
+        } else {
+            status = 1;
+        }
+        if (shot) SDL_FreeSurface(shot);
+        if (t) SDL_DestroyTexture(t);
+        if (r) SDL_DestroyRenderer(r);
+        if (target) SDL_FreeSurface(target);
     }
     SDL_FreeSurface(line);
     TTF_CloseFont(font);

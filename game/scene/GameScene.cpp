@@ -170,9 +170,6 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     // Labels pick their regional fonts by the game's language.
     FrameRenderer::InstallOn(scene, settings.display,
                              options.lang.empty() ? platform::SystemLanguage() : options.lang);
-    // Only a window has a listener; headless and screenshot runs open no audio device.
-    if (settings.display && settings.display->GetMode() == Display::Mode::Window)
-        SoundManager::Instance().OpenOutput();
     return true;
 }
 
