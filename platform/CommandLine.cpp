@@ -244,6 +244,8 @@ std::string HelpText() {
         text += left + " " + flag.help + "\n";
     }
     text += "Both --flag value and --flag=value work.\n";
+    text += "Ctrl-C, SIGTERM or closing the window ends the game after the frame, saved.\n";
+    text += "Exit status: 0 done, 1 unreadable content or an unwritable file, 2 bad flags.\n";
     return text;
 }
 

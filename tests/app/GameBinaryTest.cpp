@@ -102,8 +102,9 @@ TEST_F(GameBinary, HelpListsTheFlagsWithTheirBoundsAndVersionPrintsTheVersion) {
     const auto help = Run({"--help"});
     EXPECT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
-    for (const char* part : {"Usage: runway-duel", "--headless", "--frames N", "1000000",
-                             "--after SECONDS", "3600", "--dump-state FILE", "--autoplay N"})
+    for (const char* part :
+         {"Usage: runway-duel", "--headless", "--frames N", "1000000", "--after SECONDS", "3600",
+          "--dump-state FILE", "--autoplay N", "SIGTERM", "Exit status"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     EXPECT_EQ(help.err, "");
 
