@@ -14,8 +14,6 @@
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
-DataManager* DataManager::instance = nullptr;
-
 namespace {
 
 using platform::Json;
@@ -152,21 +150,9 @@ bool SetAside(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-void DataManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance != this) {
-        engine::Destroy(&gameObject());
-    }
-}
-
 void DataManager::Start() {
     Load();
     UpdateRemoteSettings();
-}
-
-void DataManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 ::Save DataManager::CreateSave() {

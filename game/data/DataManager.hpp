@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Singleton.hpp"
 #include "game/data/Save.hpp"
 #include "platform/RemoteConfigClient.hpp"
 
@@ -11,10 +12,8 @@
 // values remote settings may change. Other controllers change the fields in place and
 // call Save() for what they want kept. Scalars live in the preference store, the unlock
 // lists in the save file.
-class DataManager : public engine::Component {
+class DataManager : public engine::Singleton<DataManager> {
   public:
-    static DataManager* instance;
-
     float 钻石 = 0;
     float 奖杯 = 0;
     // As last loaded; the live value is the level director's.
@@ -68,9 +67,7 @@ class DataManager : public engine::Component {
     void ApplyRemoteSettings(const RemoteSettingsResponse& response);
 
   protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     // The save file of this run was unusable and is kept aside: every load of the run

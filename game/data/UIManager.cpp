@@ -13,8 +13,6 @@
 #include "game/match/Skip.hpp"
 #include "game/services/TrackingProxy.hpp"
 
-UIManager* UIManager::instance = nullptr;
-
 namespace {
 
 template <class T>
@@ -23,17 +21,6 @@ T& Required(T* field, const char* name) {
 }
 
 }  // namespace
-
-void UIManager::Awake() {
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine::Destroy(&gameObject());
-}
-
-void UIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void UIManager::ShowPopup(const std::string& s) {
     if (engine::Popup* popup = engine::PopupRegistry::Get(s)) popup->Show();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Singleton.hpp"
 #include "game/data/TitleEunm.hpp"
 
 namespace engine {
@@ -14,9 +15,8 @@ struct Sprite;
 // The screen switcher: shows and hides the persistent views and opens named popups.
 // Popup names are those registered with the popup registry; an unknown name opens
 // nothing (the registry logs a warning).
-class UIManager : public engine::Component {
+class UIManager : public engine::Singleton<UIManager> {
   public:
-    static UIManager* instance;
     engine::View* MainMenu = nullptr;
     // The match view; it carries the gate-choice controller.
     engine::View* Game = nullptr;
@@ -49,8 +49,4 @@ class UIManager : public engine::Component {
     void HideSkip();
     void ShowV();
     void ShowDefeat();
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -21,7 +21,6 @@ engine::GameObject& Required(engine::GameObject* object, const Avatar& avatar, c
 
 void Avatar::Awake() {
     anim = gameObject().GetComponent<engine::Animator>();
-    if (!TakeInstance()) engine::Destroy(&gameObject());
 }
 
 void Avatar::Start() {

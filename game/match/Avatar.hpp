@@ -54,8 +54,6 @@ class Avatar : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    // Takes the contestant's singleton slot; false when another avatar already holds it.
-    virtual bool TakeInstance() = 0;
 
   private:
     float time = 1;

@@ -7,8 +7,6 @@
 #include "game/match/NpcController.hpp"
 #include "game/match/PlayerManager.hpp"
 
-CameraManager* CameraManager::instance = nullptr;
-
 namespace {
 
 const engine::Transform& Anchor(const engine::GameObject* anchor, const char* field) {
@@ -17,17 +15,6 @@ const engine::Transform& Anchor(const engine::GameObject* anchor, const char* fi
 }
 
 }  // namespace
-
-void CameraManager::Awake() {
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine::Destroy(&gameObject());
-}
-
-void CameraManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void CameraManager::Glide(engine::Transform& camera, const engine::Transform& anchor, float f) {
     f = engine::Clamp01(f);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace engine {
 class Transform;
@@ -11,7 +12,7 @@ class Transform;
 // walk once close to it), a close-up of the slot being chosen, the score view at the
 // finish, then the win or fail view. The glides close a fixed share of the gap per
 // frame, so they go on while the game is paused.
-class CameraManager : public engine::Component {
+class CameraManager : public engine::Singleton<CameraManager> {
   public:
     engine::GameObject* cameraStartPosition = nullptr;
     engine::GameObject* cameraRunPosition = nullptr;
@@ -31,7 +32,6 @@ class CameraManager : public engine::Component {
     bool iswin = false;
     bool isFail = false;
     engine::Transform* cameraWatchPositon = nullptr;
-    static CameraManager* instance;
 
     // Share of the remaining gap closed per frame.
     static constexpr float kWatchFactor = 0.05f;
@@ -45,9 +45,7 @@ class CameraManager : public engine::Component {
     void SetWinPosition(bool b);
 
   protected:
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     engine::Sequence WinSequence(bool b);

@@ -9,8 +9,6 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/services/AdManager.hpp"
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 bool IsRatingLevel() {
@@ -29,19 +27,8 @@ void TakeReward() {
 
 }  // namespace
 
-void GameManager::Awake() {
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine::Destroy(&gameObject());
-}
-
 void GameManager::Start() {
     engine::SoundManager::Instance().Play("General", "BGM");
-}
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameManager::StartEnd(float s) {

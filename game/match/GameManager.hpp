@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/Singleton.hpp"
 
 // Holds the flag that lets the runner move, starts the background music, and routes the
 // end of a won match to the reward and the popups that follow.
-class GameManager : public engine::Component {
+class GameManager : public engine::Singleton<GameManager> {
   public:
-    static GameManager* instance;
     bool isStart = false;
     // The runner moves while this is set: from the walk start to the finish line.
     bool isMove = false;
@@ -24,7 +24,5 @@ class GameManager : public engine::Component {
     void End();
 
   protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };

@@ -15,25 +15,11 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 
-LevelManager* LevelManager::instance = nullptr;
-
-void LevelManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance != this) {
-        engine::Destroy(&gameObject());
-    }
-}
-
 void LevelManager::Start() {
     if (ground1) groung1P = ground1->transform.localPosition;
     if (ground2) groung2P = ground2->transform.localPosition;
     if (DataManager::instance) DataManager::instance->Load();
     BuildLevel();
-}
-
-void LevelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void LevelManager::BuildLevel() {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Singleton.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/data/Level.hpp"
 #include "game/data/TitleEunm.hpp"
@@ -15,10 +16,8 @@
 // The level director: picks the level record of the next match and dresses the runway
 // for it (four gate signs with their options, sky, ground material, props). Levels are
 // played in order first, then drawn at random while avoiding the last ten picks.
-class LevelManager : public game::TitleEunm {
+class LevelManager : public engine::Singleton<LevelManager, game::TitleEunm> {
   public:
-    static LevelManager* instance;
-
     float SignOffset = 0;
     engine::GameObject* SignStartPosition = nullptr;
     // 0-based; shown to the player plus one.
@@ -76,9 +75,7 @@ class LevelManager : public game::TitleEunm {
     static constexpr float kSinkSeconds = 0.5f;
 
   protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void DressLand(engine::GameObject* land, const engine::Material* material);

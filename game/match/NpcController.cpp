@@ -3,17 +3,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
-NpcController* NpcController::instance = nullptr;
-
-bool NpcController::TakeInstance() {
-    if (!instance) instance = this;
-    return instance == this;
-}
-
-void NpcController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void NpcController::ResetAll() {
     Avatar::ResetAll();
     // Nothing on the runway stops a knocked-back body, so the next level would start

@@ -8,17 +8,6 @@
 #include "game/match/LevelManager.hpp"
 #include "game/match/NpcController.hpp"
 
-PlayerManager* PlayerManager::instance = nullptr;
-
-bool PlayerManager::TakeInstance() {
-    if (!instance) instance = this;
-    return instance == this;
-}
-
-void PlayerManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void PlayerManager::ResetAll() {
     Avatar::ResetAll();
     anim->ResetTrigger("Fall");

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Scene.hpp"
+#include "engine/core/Singleton.hpp"
 #include "game/match/Avatar.hpp"
 
 namespace engine {
@@ -8,10 +9,8 @@ class Transform;
 
 // The player's avatar. Besides dressing and posing it runs the showdown's two attacks,
 // each with a short hit-stop that freezes (kick) or slows (punch) the whole scene.
-class PlayerManager : public Avatar {
+class PlayerManager : public engine::Singleton<PlayerManager, Avatar> {
   public:
-    static PlayerManager* instance;
-
     engine::Template 攻击特效;
     // Where the player steps to for an attack; also the centre of the hit's push.
     engine::Transform* AttackPositon = nullptr;
@@ -20,10 +19,6 @@ class PlayerManager : public Avatar {
     void ResetAll() override;
     void Kick();
     void Punch();
-
-  protected:
-    bool TakeInstance() override;
-    void OnDestroy() override;
 
   private:
     struct AttackStyle {

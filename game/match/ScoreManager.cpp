@@ -3,19 +3,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 
-ScoreManager* ScoreManager::instance = nullptr;
-
-void ScoreManager::Awake() {
-    if (!instance)
-        instance = this;
-    else if (instance != this)
-        engine::Destroy(&gameObject());
-}
-
-void ScoreManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void ScoreManager::init() {
     pScore = 0;
     nScore = 0;

@@ -2,17 +2,17 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Singleton.hpp"
 
 // Both contestants' scores for one level: the gate picks add up during the run, the
 // judges' board marks are drawn at the finish from the number of good picks, and the
 // player's total becomes the level's reward.
-class ScoreManager : public engine::Component {
+class ScoreManager : public engine::Singleton<ScoreManager> {
   public:
     int 单牌最高分数 = 0;
     // Gates at which the pick scored more than 4.
     int 玩家正确数量 = 0;
     int 对手正确数量 = 0;
-    static ScoreManager* instance;
     int playerScore = 0;
     int npcScore = 0;
     int pScore = 0;
@@ -36,10 +36,6 @@ class ScoreManager : public engine::Component {
     void GetScore();
     void FinalScore();
     void GetReward();
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
 
   private:
     static void DrawMarks(std::vector<int>& board, int goodPicks);

@@ -54,8 +54,9 @@ void EnsureArt() {
     drawn = true;
 }
 
+// A scene object carrying one controller.
 template <class T>
-T& Singleton(Scene& scene, const char* name) {
+T& ObjectWith(Scene& scene, const char* name) {
     return scene.CreateObject(name).AddComponent<T>();
 }
 
@@ -95,12 +96,12 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     Scene::BuildScope build(scene);
 
     // Services and the progress store.
-    Singleton<TrackingManager>(scene, "TrackingManager");
-    Singleton<AdManager>(scene, "AdManager");
-    Singleton<LanguageRepo>(scene, "LanguageRepo");
+    ObjectWith<TrackingManager>(scene, "TrackingManager");
+    ObjectWith<AdManager>(scene, "AdManager");
+    ObjectWith<LanguageRepo>(scene, "LanguageRepo");
     BuildVonuManager(scene.CreateObject("VonuManager"), deployment);
-    DataManager& data = Singleton<DataManager>(scene, "DataManager");
-    ClothManager& cloth = Singleton<ClothManager>(scene, "ClothManager");
+    DataManager& data = ObjectWith<DataManager>(scene, "DataManager");
+    ClothManager& cloth = ObjectWith<ClothManager>(scene, "ClothManager");
 
     // The match: runway, contestants, directors, and its screens over the menu.
     MatchSettings match;

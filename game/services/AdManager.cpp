@@ -9,21 +9,6 @@
 #include "game/services/TrackingProxy.hpp"
 #include "platform/Log.hpp"
 
-AdManager* AdManager::s_instance = nullptr;
-
-void AdManager::Awake() {
-    if (s_instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    // There is one scene for the whole run, so surviving scene changes asks nothing more.
-    s_instance = this;
-}
-
-void AdManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void AdManager::ActionProxy(const std::function<void()>& action) {
     if (!IsInitialized) {
         platform::LogInfo("Sdk Init fail!");

@@ -2,19 +2,16 @@
 #include <functional>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Singleton.hpp"
 
 // The one door through which the game asks for ads. It has no ad logic of its own: the
 // mediation adapter registers its operations into the slots below once the ad service is
 // ready. Until then, and for any kind of ad the adapter leaves out, requests do nothing.
-class AdManager : public engine::Component {
+class AdManager : public engine::Singleton<AdManager> {
   public:
     // Passing an empty callback is allowed wherever one is taken.
     using Callback = std::function<void()>;
 
-  private:
-    static AdManager* s_instance;
-
-  public:
     inline static std::function<void()> ShowBannerAction;
     inline static std::function<void()> HideBannerAction;
     inline static std::function<void()> ShowMediumBannerAction;
@@ -61,8 +58,4 @@ class AdManager : public engine::Component {
     static void MuteAllSounds(bool mute);
     // Wired by the scene to the sound manager; empty leaves the sound alone.
     inline static std::function<void(bool)> MuteHandler;
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
