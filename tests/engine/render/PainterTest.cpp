@@ -11,6 +11,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/PainterDemo.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "platform/TempDir.hpp"
 
 namespace {
 
@@ -209,14 +210,15 @@ TEST_F(PainterFixture, TextStaysInsideItsBoxAndShrinksToFit) {
 
 TEST_F(PainterFixture, SavePngWritesTheOutput) {
     PainterDemo(*painter);
-    std::string path = testing::TempDir() + "painter_demo.png";
+    // A folder of its own: other suites on the machine write to the same temp folder.
+    TempDir dir;
+    const std::string path = dir / "painter_demo.png";
     ASSERT_TRUE(display.SavePng(path));
     SDL_Surface* back = IMG_Load(path.c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, kW);
     EXPECT_EQ(back->h, kH);
     SDL_FreeSurface(back);
-    std::remove(path.c_str());
 }
 
 TEST_F(PainterFixture, WindowPointsMapToCanvasUnitsPastTheBars) {
