@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/scene/StateDump.hpp"
+#include "platform/CommandLine.hpp"
+#include "support/Frames.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Whole autoplayed runs through the game's own scene: the bot's lines, the taps it
+// made, and the state dump at the end.
+class AutoplayBotTest : public GameTestEnvironment {
+  protected:
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        GameTestEnvironment::TearDown();
+    }
+
+    std::vector<Json> Play(platform::Options::Bot bot, int matches, std::uint64_t seed) {
+        engine::Random::Seed(seed);
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        options.headless = true;
+        options.autoplay = matches;
+        options.bot = bot;
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        settings.seed = seed;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(BuildGameScene(*scene, settings));
+        engine::UiRoot& ui = *engine::UiRoot::Main();
+        auto click = ui.onButtonTap;
+        ui.onButtonTap = [this, click] {
+            ++taps;
+            if (click) click();
+        };
+        for (int i = 0; i < 60 * 120 * matches && !GameSceneWantsExit(*scene); ++i)
+            scene->Tick(testing_support::kStep);
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+        std::vector<Json> lines;
+        for (std::string line; std::getline(out, line);)
+            if (!line.empty() && line[0] == '{') lines.push_back(Json::parse(line));
+        return lines;
+    }
+
+    static int Sum(const Json& marks) {
+        int sum = 0;
+        for (const Json& m : marks) sum += m.get<int>();
+        return sum;
+    }
+
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+    int taps = 0;
+};
+
+}  // namespace
+
+// The theme bot wins, walks on, and each line carries the finish and what it paid: the
+// three marks a board, the medal points as their sum, the total as ten times the
+// player's run and marks, and one level more after the match.
+TEST_F(AutoplayBotTest, TheThemeBotWinsWalksOnAndReportsTheFinish) {
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 2, 5);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        EXPECT_EQ(r["result"], "win");
+        EXPECT_EQ(r["showdown"], "walk") << "no video is ready, so no attack";
+        ASSERT_EQ(r["playerMarks"].size(), 3u);
+        ASSERT_EQ(r["rivalMarks"].size(), 3u);
+        const int player = r["playerTotal"].get<int>() + Sum(r["playerMarks"]);
+        const int rival = r["rivalTotal"].get<int>() + Sum(r["rivalMarks"]);
+        EXPECT_GE(player, rival);
+        EXPECT_EQ(r["medalPoints"].get<float>(), static_cast<float>(Sum(r["playerMarks"])));
+        EXPECT_EQ(r["totalPoints"].get<float>(), 10.0f * static_cast<float>(player));
+        EXPECT_EQ(r["after"]["level"], r["level"].get<int>() + 1);
+    }
+    EXPECT_EQ(lines[1]["level"], lines[0]["after"]["level"]);
+
+    // The dump shows the same line, and the progress store's ten milestone flags.
+    const Json dump = Json::parse(StateDumpJson(*scene));
+    EXPECT_EQ(dump["lastMatch"], lines.back());
+    for (const char* flag : {"Level_Archieved_1", "Level_Archieved_2", "Level_Archieved_3",
+                             "Level_Archieved_4", "Level_Archieved_5", "Level_Archieved_10",
+                             "ShowAdInt_5", "ShowAdInt_7", "ShowAdInt_10", "ShowAdRv_2"})
+        EXPECT_TRUE(dump["DataManager"].contains(flag)) << flag;
+}
+
+// The idle bot taps nothing during a match, loses every one and stays on its level; it
+// taps only the play button and what the end of a lost match needs to go on.
+TEST_F(AutoplayBotTest, TheIdleBotLosesEveryMatchAndStaysOnItsLevel) {
+    const std::vector<Json> lines = Play(platform::Options::Bot::Idle, 2, 9);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        EXPECT_EQ(r["result"], "lose");
+        EXPECT_TRUE(r["showdown"].is_null());
+        EXPECT_EQ(r["after"]["level"], r["level"]);
+        for (const Json& gate : r["gates"]) EXPECT_TRUE(gate["player"].is_null());
+        EXPECT_EQ(r["totalPoints"].get<float>(), 0.0f) << "no reward after a loss";
+    }
+    const int perMatch = engine::PopupRegistry::Has("Defeat") ? 2 : 1;
+    EXPECT_EQ(taps, 2 * perMatch);
+}
