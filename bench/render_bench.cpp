@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/art/Canvas.hpp"
@@ -15,6 +16,7 @@
 #include "engine/render/Painter.hpp"
 #include "engine/render/PainterDemo.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "game/data/TitleEunm.hpp"
 #include "game/scene/OutfitArt.hpp"
 
 namespace {
@@ -41,6 +43,23 @@ BENCHMARK(BM_OutfitArt)
     ->Args({128, 0})
     ->Args({256, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Every picture painted, as a run that opens the wardrobe on every theme would: the lazy
+// outfit pieces and badges too. Arg: threads for the eager ones.
+void BM_OutfitArtEveryPicture(benchmark::State& state) {
+    game::OutfitArt::Options o;
+    o.threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::AssetLibrary library;
+        game::OutfitArt::Generate(library, o);
+        for (const std::string& theme : game::TitleEunm::ThemeNames()) {
+            for (const std::string& slot : game::TitleEunm::SlotNames())
+                benchmark::DoNotOptimize(library.FindSprite(theme + "_" + slot)->Pixels().data());
+            benchmark::DoNotOptimize(library.FindSprite("icon_" + theme)->Pixels().data());
+        }
+    }
+}
+BENCHMARK(BM_OutfitArtEveryPicture)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A runway floor of 500 textured triangles at 540 x 960, software renderer: the same
 // triangles through Painter::Triangles and through a bare SDL_RenderGeometry loop, timed
