@@ -1,0 +1,100 @@
+#include "game/scene/art/ArtCatalogue.hpp"
+
+#include "game/scene/art/AccessoryPainter.hpp"
+#include "game/scene/art/DollPainter.hpp"
+#include "game/scene/art/DressPainter.hpp"
+#include "game/scene/art/HeadPainter.hpp"
+#include "game/scene/art/LowerPainter.hpp"
+#include "game/scene/art/Palette.hpp"
+#include "game/scene/art/ShoesPainter.hpp"
+#include "game/scene/art/TopPainter.hpp"
+#include "game/scene/art/UiPictures.hpp"
+
+namespace game::art {
+
+namespace {
+
+using engine::Canvas;
+using Pat = engine::Material::Pattern;
+using Sizes = PictureSizes;
+
+constexpr char kClothing[] = "衣物";
+
+// The one-piece themes wear a full-length garment in the taller dress frame.
+void PaintClothing(Canvas& c, const Look& l) {
+    IsDress(l.top) ? PaintDress(c, l) : PaintTop(c, l);
+}
+
+// clang-format off
+const SlotPainter kSlots[] = {
+    {"头部", PaintHead, [](const Look&) { return kHeadFrame; }},
+    {kClothing, PaintClothing, [](const Look& l) { return IsDress(l.top) ? kDressFrame : kTopFrame; }},
+    {"下装", PaintLower, [](const Look&) { return kBottomFrame; }},
+    {"脚部", PaintShoes, [](const Look&) { return kShoesFrame; }},
+    {"配饰", PaintAccessory, [](const Look& l) { return AccessoryFrame(l.acc); }},
+};
+
+const PicturePainter kUiPictures[] = {
+    {"piece_backdrop", [](const Sizes& s) { return PaintPieceBackdrop(s.piece); }},
+    {"ui_panel", [](const Sizes&) { return PaintPanel(192); }},
+    {"ui_button_pink", [](const Sizes&) { return PaintButton(Hex(0xFF86C0), Hex(0xF2468F), Hex(0xB72A6A)); }},
+    {"ui_button_violet", [](const Sizes&) { return PaintButton(Hex(0xBE98FF), Hex(0x8B5CF6), Hex(0x5B32B8)); }},
+    {"ui_prize_tile", [](const Sizes&) { return PaintPrizeTile(160, 200); }},
+    {"ui_star", [](const Sizes& s) { return PaintStar(s.icon); }},
+    {"ui_trophy", [](const Sizes& s) { return PaintTrophy(s.icon); }},
+    {"ui_diamond", [](const Sizes& s) { return PaintDiamond(s.icon); }},
+    {"ui_check", [](const Sizes&) { return PaintRoundBadge(96, Hex(0x2FC46B), true); }},
+    {"ui_lock", [](const Sizes&) { return PaintLock(96); }},
+    {"ui_close", [](const Sizes&) { return PaintRoundBadge(96, Hex(0xF2465A), false); }},
+};
+
+const PicturePainter kDollPictures[] = {
+    {"doll_body", [](const Sizes& s) { return PaintDollBody(s.piece); }},
+    {"doll_face", [](const Sizes& s) { return PaintDollFace(s.piece, false); }},
+    {"doll_face_blink", [](const Sizes& s) { return PaintDollFace(s.piece, true); }},
+    {"doll_hair", [](const Sizes& s) { return PaintDollHair(s.piece); }},
+};
+
+const MaterialLook kMaterials[] = {
+    {"ground_default", Pat::Stripes, 0xFFE3F1, 0xFFC2DE, 8},
+    {"ground_stripes", Pat::Stripes, 0xFFFFFF, 0xB8E0FF, 6},
+    {"ground_checks", Pat::Checks, 0xF8F4FF, 0x2B2440, 6},
+    {"ground_wood", Pat::Stripes, 0xC89B6D, 0xA47148, 10},
+    {"ground_sand", Pat::Gradient, 0xF6E3B4, 0xE9C98B, 1},
+    {"ground_snow", Pat::Gradient, 0xFFFFFF, 0xDDEBFA, 1},
+    {"ground_marble", Pat::Checks, 0xFAF7F2, 0xE2DAD0, 4},
+    {"ground_red", Pat::Solid, 0xC1121F, 0x9D0208, 1},
+    {"sky_day", Pat::Gradient, 0x6EC6FF, 0xDDF3FF, 1},
+    {"sky_dawn", Pat::Gradient, 0x9FA8FF, 0xFFD6C2, 1},
+    {"sky_sunset", Pat::Gradient, 0x7B2CBF, 0xFF9E64, 1},
+    {"sky_night", Pat::Gradient, 0x0B1033, 0x3A2F7A, 1},
+    {"sky_pink", Pat::Gradient, 0xFF9CCF, 0xFFE3F1, 1},
+    {"sky_storm", Pat::Gradient, 0x3D4A5C, 0x9AA5B4, 1},
+};
+// clang-format on
+
+}  // namespace
+
+const SlotPainter* FindSlotPainter(std::string_view slot) {
+    for (const SlotPainter& s : kSlots)
+        if (slot == s.slot) return &s;
+    return nullptr;
+}
+
+const SlotPainter& BadgeSlot() {
+    return *FindSlotPainter(kClothing);
+}
+
+std::span<const PicturePainter> UiPicturePainters() {
+    return kUiPictures;
+}
+
+std::span<const PicturePainter> DollPicturePainters() {
+    return kDollPictures;
+}
+
+std::span<const MaterialLook> MaterialLooks() {
+    return kMaterials;
+}
+
+}  // namespace game::art

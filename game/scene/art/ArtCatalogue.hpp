@@ -1,0 +1,44 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "engine/art/Canvas.hpp"
+#include "engine/core/Assets.hpp"
+#include "game/scene/art/Pen.hpp"
+#include "game/scene/art/ThemeLook.hpp"
+
+// What the game draws, by name: one table each for the outfit slots, the pictures and
+// the materials. The drawing and the lists of names both read these tables.
+namespace game::art {
+
+// One outfit slot: its painter and the frame its pieces are seen through on the doll.
+struct SlotPainter {
+    const char* slot;  // as in the slot list of the item keys
+    void (*paint)(engine::Canvas& c, const Look& l);
+    FrameBox (*frame)(const Look& l);
+};
+// nullptr for a name that is no slot.
+const SlotPainter* FindSlotPainter(std::string_view slot);
+// The slot the theme badges show.
+const SlotPainter& BadgeSlot();
+
+struct PictureSizes {
+    int piece;  // outfit pieces, doll layers and the piece backdrop
+    int icon;
+};
+struct PicturePainter {
+    const char* name;
+    engine::Sprite (*paint)(const PictureSizes& sizes);  // an unnamed picture
+};
+std::span<const PicturePainter> UiPicturePainters();
+std::span<const PicturePainter> DollPicturePainters();
+
+struct MaterialLook {
+    const char* name;
+    engine::Material::Pattern pattern;
+    std::uint32_t primary, secondary;  // 0xRRGGBB; a sky's primary is its zenith
+    float tiles;
+};
+std::span<const MaterialLook> MaterialLooks();
+
+}  // namespace game::art
