@@ -123,15 +123,17 @@ TEST_F(GamePopupsTest, EachOpeningOfAGamePopupIsAFreshCopyThatAnimatesIn) {
         EXPECT_TRUE(first[0]->IsShown());
         EXPECT_TRUE(first[0]->IsAnimating()) << "shown with its animation, never at once";
         ASSERT_GT(first[0]->gameObject().ChildCount(), 0u) << "a template with content";
-        first[0]->gameObject().Child(0).SetActive(false);
+        engine::GameObject& touched = first[0]->gameObject().Child(0);
+        const bool authored = touched.ActiveSelf();
+        touched.SetActive(!authored);
 
         UIManager::instance->ShowPopup(name);
         const auto both = OpenCopies(*scene, name);
         ASSERT_EQ(both.size(), 2u);
         engine::Popup* second = both[0] == first[0] ? both[1] : both[0];
         EXPECT_TRUE(second->IsShown());
-        EXPECT_TRUE(second->gameObject().Child(0).ActiveSelf()) << "the copy starts afresh";
-        EXPECT_FALSE(first[0]->gameObject().Child(0).ActiveSelf());
+        EXPECT_EQ(second->gameObject().Child(0).ActiveSelf(), authored) << "starts afresh";
+        EXPECT_EQ(touched.ActiveSelf(), !authored);
         for (engine::Popup* p : both) scene->Destroy(&p->gameObject());
         scene->Tick(kStep);
     }
