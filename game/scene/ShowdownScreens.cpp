@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/Skip.hpp"
@@ -32,9 +33,9 @@ const Color kDim(20, 8, 32, 150);
 
 // A tag in a button's top corner: "free", or a video badge for the paid endings.
 void Badge(GameObject& button, const char* label) {
-    GameObject& tag = Box(button, "Badge", 180, -34, 130, 64);
+    GameObject& tag = Box(button, "Badge", 100, -34, 200, 64);
     Panel(tag, kBadge, 26, false).raycastTarget = false;
-    engine::Text& text = Label(Box(tag, "caption", 0, 0, 130, 64), "", 34, label);
+    engine::Text& text = Label(Box(tag, "caption", 8, 0, 184, 64), "", 34, label);
     text.color = Color::Hex(0x3C1858);
     text.outline = 0;  // dark on yellow reads without one
 }
@@ -61,9 +62,12 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
     panel.line = &fill;
     panel.Line = &bar;
 
-    s.walkOn = &uibuild::Button(box, "WalkOn", 60, 260, 280, 280, kWalk, "", labels::kWalkOn, 52);
-    s.punch = &uibuild::Button(box, "Punch", 360, 260, 280, 280, kAttack, "", labels::kPunch, 52);
-    s.kick = &uibuild::Button(box, "Kick", 660, 260, 280, 280, kAttack, "", labels::kKick, 52);
+    s.walkOn = &uibuild::Button(box, "WalkOn", 30, 260, 300, 280, kWalk, "", labels::kWalkOn, 52);
+    s.punch = &uibuild::Button(box, "Punch", 350, 260, 300, 280, kAttack, "", labels::kPunch, 52);
+    s.kick = &uibuild::Button(box, "Kick", 670, 260, 300, 280, kAttack, "", labels::kKick, 52);
+    // Long captions shrink to fit with a margin to the button's rim.
+    for (engine::Button* b : {s.walkOn, s.punch, s.kick})
+        b->gameObject().Child(0).GetComponent<engine::RectTransform>()->size = {-36, 0};
     Badge(s.walkOn->gameObject(), labels::kFree);
     Badge(s.punch->gameObject(), labels::kVideo);
     Badge(s.kick->gameObject(), labels::kVideo);
