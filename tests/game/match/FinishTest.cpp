@@ -408,3 +408,71 @@ TEST_F(FinishTest, ContinueAndRetryResetTheLevel) {
         EXPECT_EQ(ScoreManager::instance->playerScore, 0);
     }
 }
+
+// With a game-over interstitial ready: after a loss the game waits behind it (time scale
+// 0 from before it shows) and the defeat popup follows its close; after a win it plays
+// once the reward is in, and the skip popup comes 2 s later whether or not it is closed.
+TEST_F(FinishTest, TheGameOverInterstitialSitsBetweenTheEndAndItsPopup) {
+    std::function<void()> close;
+    float scaleWhenShown = -1;
+    AdManager::IsGameOverInterstitialFunc = [] { return true; };
+    AdManager::ShowInterstitialActionGameOver = [&](AdManager::Callback done) {
+        scaleWhenShown = engine::Time::TimeScale();
+        close = std::move(done);
+    };
+
+    Cross(0, 4);
+    StepTo(17.0 + 2 * kStep);
+    ASSERT_TRUE(close) << "the interstitial was asked for";
+    EXPECT_EQ(scaleWhenShown, 0.0f);
+    EXPECT_EQ(Tracked("Show Ad Int", "count : 0"), 1);
+    EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 0) << "the popup waits for the close";
+    close();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 1);
+
+    close = nullptr;
+    LevelManager::instance->LevelTry();
+    scene->Tick(kStep);
+    Cross(4, 0);
+    StepTo(13.1);
+    panel->Click1();
+    const double end = Since();
+    StepTo(end + 4.0 + 2 * kStep);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(Tracked("Show Ad Int", "count : 0"), 2);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the win's interstitial leaves the time alone";
+    StepTo(end + 6.0 + 2 * kStep);
+    EXPECT_TRUE(SkipUp()) << "behind the interstitial still showing";
+}
+
+// The immediate end: a win goes straight to the victory popup's report, or, with an
+// interstitial ready, shows the skip popup behind it and swaps it for the victory popup
+// at its close; a loss reports the defeat.
+TEST_F(FinishTest, TheImmediateEndRoutesByTheResultDecidedAgain) {
+    ScoreManager& s = *ScoreManager::instance;
+    s.玩家正确数量 = 4;
+    GameManager::instance->End();
+    EXPECT_EQ(Tracked("Fight Win", "count : 0"), 1);
+    EXPECT_EQ(s.pScoreBorad.size(), 3u) << "End draws the marks itself";
+
+    std::function<void()> close;
+    AdManager::IsGameOverInterstitialFunc = [] { return true; };
+    AdManager::ShowInterstitialActionGameOver = [&](AdManager::Callback done) {
+        close = std::move(done);
+    };
+    GameManager::instance->End();
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(SkipUp()) << "shown before the interstitial";
+    EXPECT_EQ(Tracked("Fight Win", "count : 0"), 1);
+    close();
+    EXPECT_EQ(Tracked("Fight Win", "count : 0"), 2);
+    ASSERT_TRUE(StepUntil([&] { return !SkipUp(); }, 1)) << "the skip popup goes";
+
+    AdManager::IsGameOverInterstitialFunc = nullptr;
+    s.init();
+    s.对手正确数量 = 4;
+    s.npcScore = 10;
+    GameManager::instance->End();
+    EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 1);
+}
