@@ -3,12 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/DataPaths.hpp"
 #include "platform/Log.hpp"
@@ -16,50 +15,54 @@
 
 namespace {
 
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The window as a player closes it: closing the last window reaches the game as a quit
 // event, at any moment: while the scene is still being built, or once it is on screen.
+// The close is queued from the game's own log lines, so each moment is hit exactly.
 TEST(GameAppTest, ClosingTheWindowSavesAndExitsZero) {
     for (bool onScreen : {false, true}) {
         SCOPED_TRACE(onScreen ? "closed once drawn" : "closed while starting");
         TempDir dir;
         platform::Options options;
         options.dataDir = (dir.Path() / "profile").string();
-        options.frames = 1000000;  // only the close may end it
+        options.frames = 600;  // a run the close must cut short
+        options.dumpState = (dir.Path() / "state.json").string();
         options.width = 270;
         options.height = 480;
 
-        std::atomic<bool> drawn{false};
+        bool drawn = false;
+        bool pushed = false;
         platform::LogSink previous =
             platform::SetLogSink([&](platform::LogLevel, std::string_view message) {
+                const bool windowOpen = message.rfind("Renderer:", 0) == 0;
                 if (message == "first frame shown") drawn = true;
+                if (pushed || !(onScreen ? drawn : windowOpen)) return;
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                pushed = SDL_PushEvent(&quit) == 1;
             });
-        std::atomic<bool> pushed{false};
-        std::thread closer([&] {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            // The queue takes events once the window's video system is up.
-            for (int i = 0; i < 60000 && !pushed; ++i) {
-                if ((!onScreen || drawn) && SDL_PushEvent(&quit) == 1)
-                    pushed = true;
-                else
-                    SDL_Delay(1);
-            }
-        });
         int status = -1;
         {
             GameApp app(options);
             status = app.Run();
         }
-        closer.join();
         platform::SetLogSink(std::move(previous));
         platform::SetDataRoot("");
         ASSERT_TRUE(pushed);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(drawn, onScreen);
-        std::ifstream in(dir.Path() / "profile" / "prefs.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        EXPECT_TRUE(nlohmann::json::accept(text.str())) << "preferences saved: " << text.str();
+        EXPECT_TRUE(nlohmann::json::accept(ReadFile(dir.Path() / "profile" / "prefs.json")))
+            << "preferences saved";
+        const auto state =
+            nlohmann::json::parse(ReadFile(dir.Path() / "state.json"), nullptr, false);
+        ASSERT_TRUE(state.is_object()) << "the exit's state dump";
+        EXPECT_LT(state["frame"].get<int>(), 60) << "the close ended the run, not its frames";
     }
 }
 
