@@ -1,7 +1,6 @@
 #include "game/scene/art/AccessoryPainter.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "game/scene/art/Fabric.hpp"
@@ -342,7 +341,7 @@ void PaintAccessory(Canvas& c, const Look& l) {
             break;
         }
         case Acc::Sunglasses: {
-            Color frame = std::strcmp(l.theme, "海滩") == 0 ? l.accent : Hex(0x111111);
+            Color frame = l.Is("海滩") ? l.accent : Hex(0x111111);
             pen.Fill(pen.Line({{44, 42}, {84, 42}}, 2.5f), frame);
             for (float x : {53.0f, 75.0f}) {
                 Path lens = pen.RRect(x - 10, 36, 20, 14, 6);

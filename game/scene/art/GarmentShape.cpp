@@ -4,7 +4,6 @@
 
 namespace game::art {
 
-using engine::Paint;
 using engine::Path;
 using engine::PointF;
 
@@ -39,22 +38,12 @@ std::vector<PointF> ShoulderHalf(Sleeve sl, float neckY, bool gown) {
     return half;
 }
 
-// A garment outline from its left half, mirrored about the centre line x = 64.
-Path MirroredPoly(const Pen& pen, const std::vector<PointF>& half) {
-    std::vector<PointF> all = half;
-    for (auto it = half.rbegin(); it != half.rend(); ++it) {
-        if (std::fabs(it->x - 64.0f) < 0.01f) continue;
-        all.push_back({128.0f - it->x, it->y});
-    }
-    return pen.Poly(all);
-}
-
 }  // namespace
 
 Path TopShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY) {
     std::vector<PointF> half = ShoulderHalf(sl, neckY, false);
     Push(half, {{41, 128}, {hemX, hemY}, {64, hemY}});
-    return MirroredPoly(pen, half);
+    return pen.Sym(half);
 }
 
 Path DressShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY, float waistX) {
@@ -67,7 +56,7 @@ Path DressShape(const Pen& pen, Sleeve sl, float hemY, float hemX, float neckY, 
         half.push_back({waistX + (hemX - waistX) * e, 130 + (hemY - 130) * t});
     }
     half.push_back({64, hemY + 2});
-    return MirroredPoly(pen, half);
+    return pen.Sym(half);
 }
 
 }  // namespace game::art

@@ -1,7 +1,6 @@
 #include "game/scene/art/HeadPainter.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "game/scene/art/Fabric.hpp"
@@ -93,7 +92,7 @@ void PaintHead(Canvas& c, const Look& l) {
             break;
         }
         case Head::Veil: {
-            bool bridal = std::strcmp(l.theme, "婚礼") == 0;
+            bool bridal = l.Is("婚礼");
             Color v = bridal ? Alpha(kWhite, 120) : Alpha(m, 150);
             pen.Fill(pen.Poly({{48, 16}, {80, 16}, {104, 88}, {24, 88}}), v);
             Path edge = pen.Line({{24, 88}, {48, 16}, {80, 16}, {104, 88}}, 2.5f);
@@ -123,7 +122,7 @@ void PaintHead(Canvas& c, const Look& l) {
             break;
         }
         case Head::Pillbox: {
-            if (std::strcmp(l.theme, "服务员") == 0) {
+            if (l.Is("服务员")) {
                 // A folded diner cap.
                 Path cap = pen.Poly({{38, 26}, {90, 26}, {84, 10}, {64, 4}, {44, 10}});
                 Cloth(pen, cap, l, kWhite, false);
@@ -181,8 +180,8 @@ void PaintHead(Canvas& c, const Look& l) {
             // One bun, dressed three ways: hairpins and dangles for the kimono, a long
             // pin through a low knot for the hanbok, a flower for the rest.
             Color h = l.hair;
-            const bool kimono = std::strcmp(l.theme, "和服") == 0;
-            const bool hanbok = std::strcmp(l.theme, "韩式") == 0;
+            const bool kimono = l.Is("和服");
+            const bool hanbok = l.Is("韩式");
             pen.Fill(pen.Poly(Pen::Arc(64, 32, 25, 22, kPi, 2 * kPi, 20)), h);
             float by = hanbok ? 20.0f : 4.0f, bx = hanbok ? 88.0f : 64.0f;
             pen.Fill(pen.Ellipse(bx, by, hanbok ? 12.0f : 16.0f, hanbok ? 10.0f : 14.0f), h);

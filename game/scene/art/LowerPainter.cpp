@@ -1,7 +1,5 @@
 #include "game/scene/art/LowerPainter.hpp"
 
-#include <cstring>
-
 #include "game/scene/art/Fabric.hpp"
 #include "game/scene/art/Palette.hpp"
 #include "game/scene/art/Pen.hpp"
@@ -58,7 +56,7 @@ void PaintLower(Canvas& c, const Look& l) {
             } else {
                 pen.Fill(pen.Line({{51, 134}, {51, 234}}, 1), Darker(base, 0.3f));
                 pen.Fill(pen.Line({{77, 134}, {77, 234}}, 1), Darker(base, 0.3f));
-                if (std::strcmp(l.theme, "乐队") == 0) {
+                if (l.Is("乐队")) {
                     pen.Fill(pen.Line({{40, 132}, {41, 234}}, 3), s);
                     pen.Fill(pen.Line({{88, 132}, {87, 234}}, 3), s);
                 }
@@ -154,7 +152,7 @@ void PaintLower(Canvas& c, const Look& l) {
         }
         case Bottom::Tights: {
             Path p = Legs(pen, 236, 44, 60, 162);
-            bool xmas = std::strcmp(l.theme, "圣诞") == 0;
+            bool xmas = l.Is("圣诞");
             pen.Fill(p, xmas ? Paint::Motif(Kind::Stripes, kWhite, l.main, kWhite,
                                             pen.Size() * 0.1f, 0.5f)
                              : Paint::Flat(Darker(l.second, 0.1f)));

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -38,66 +37,28 @@ class Pen {
     engine::Path Poly(std::initializer_list<engine::PointF> pts) const {
         return Poly(std::vector<engine::PointF>(pts));
     }
-    engine::Path Poly(const std::vector<engine::PointF>& pts) const {
-        std::vector<engine::PointF> q;
-        q.reserve(pts.size());
-        for (const engine::PointF& p : pts) q.push_back(P(p.x, p.y));
-        return engine::Path().Polygon(q);
-    }
+    engine::Path Poly(const std::vector<engine::PointF>& pts) const;
     // A shape symmetric about the body's centre line, given as its left half from the
     // top of the centre line down to the bottom of it.
     engine::Path Sym(std::initializer_list<engine::PointF> half) const {
-        std::vector<engine::PointF> pts(half);
-        std::vector<engine::PointF> all = pts;
-        for (auto it = pts.rbegin(); it != pts.rend(); ++it) {
-            if (std::fabs(it->x - 64.0f) < 0.01f) continue;
-            all.push_back({128.0f - it->x, it->y});
-        }
-        return Poly(all);
+        return Sym(std::vector<engine::PointF>(half));
     }
-    engine::Path Ellipse(float cx, float cy, float rx, float ry) const {
-        engine::PointF c = P(cx, cy);
-        return engine::Path().Ellipse(c.x, c.y, L(rx), L(ry));
-    }
+    engine::Path Sym(const std::vector<engine::PointF>& half) const;
+    engine::Path Ellipse(float cx, float cy, float rx, float ry) const;
     engine::Path Circle(float cx, float cy, float r) const { return Ellipse(cx, cy, r, r); }
-    engine::Path RRect(float x, float y, float w, float h, float r) const {
-        engine::PointF a = P(x, y);
-        return engine::Path().RoundedRect(a.x, a.y, L(w), L(h), L(r));
-    }
+    engine::Path RRect(float x, float y, float w, float h, float r) const;
     engine::Path Line(std::initializer_list<engine::PointF> pts, float width) const {
-        std::vector<engine::PointF> q;
-        for (const engine::PointF& p : pts) q.push_back(P(p.x, p.y));
-        return engine::Path().Polyline(q, L(width));
+        return Line(std::vector<engine::PointF>(pts), width);
     }
-    engine::Path Line(const std::vector<engine::PointF>& pts, float width) const {
-        std::vector<engine::PointF> q;
-        for (const engine::PointF& p : pts) q.push_back(P(p.x, p.y));
-        return engine::Path().Polyline(q, L(width));
-    }
-    engine::Path Star(float cx, float cy, float r, float inner = 0.45f, int n = 5) const {
-        engine::PointF c = P(cx, cy);
-        return engine::Path().Star(c.x, c.y, L(r), L(r) * inner, n);
-    }
-    engine::Path Heart(float cx, float cy, float size) const {
-        engine::PointF c = P(cx, cy);
-        return engine::Path().Heart(c.x, c.y, L(size));
-    }
+    engine::Path Line(const std::vector<engine::PointF>& pts, float width) const;
+    engine::Path Star(float cx, float cy, float r, float inner = 0.45f, int n = 5) const;
+    engine::Path Heart(float cx, float cy, float size) const;
     // Points along an elliptical arc (angles in radians, y down).
     static std::vector<engine::PointF> Arc(float cx, float cy, float rx, float ry, float a0,
-                                           float a1, int n = 16) {
-        std::vector<engine::PointF> pts;
-        for (int i = 0; i <= n; ++i) {
-            float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
-            pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-        }
-        return pts;
-    }
+                                           float a1, int n = 16);
     engine::Path Mirror(const engine::Path& p) const { return p.MirroredX(P(64, 0).x); }
-    engine::Path Both(const engine::Path& p) const {
-        engine::Path q = p;
-        q.Append(Mirror(p));
-        return q;
-    }
+    // The shape and its mirror image.
+    engine::Path Both(const engine::Path& p) const;
 
     void Fill(const engine::Path& p, engine::Color c) { c_.Fill(p, engine::Paint::Flat(c)); }
     void Fill(const engine::Path& p, const engine::Paint& paint) { c_.Fill(p, paint); }

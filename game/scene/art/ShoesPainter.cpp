@@ -1,7 +1,5 @@
 #include "game/scene/art/ShoesPainter.hpp"
 
-#include <cstring>
-
 #include "game/scene/art/Fabric.hpp"
 #include "game/scene/art/Palette.hpp"
 #include "game/scene/art/Pen.hpp"
@@ -32,7 +30,7 @@ void PaintShoes(Canvas& c, const Look& l) {
             }
             if (high) trim.Append(pen.Circle(44, 222, 3.5f));
             sole = pen.RRect(38, 246, 28, 7, 3.5f);
-            body = std::strcmp(l.theme, "鱿鱼游戏") == 0 ? kWhite : m;
+            body = l.Is("鱿鱼游戏") ? kWhite : m;
             trimColor = body == kWhite ? a : s;
             soleColor = kWhite;
             break;

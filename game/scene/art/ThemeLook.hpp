@@ -157,6 +157,9 @@ struct Look {
     Shoes shoes;
     Acc acc;
     engine::Color hair;
+
+    // A few themes vary their slot's shared style.
+    bool Is(std::string_view name) const { return name == theme; }
 };
 
 // Every theme's look, in the order of the theme list.

@@ -1,7 +1,6 @@
 #include "game/scene/art/TopPainter.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "game/scene/art/Fabric.hpp"
 #include "game/scene/art/GarmentShape.hpp"
@@ -122,7 +121,7 @@ void PaintTop(Canvas& c, const Look& l) {
         case Top::Blazer: {
             Cloth(pen, TopShape(pen, Sleeve::Long, 156, 37), l, m);
             pen.Fill(pen.Poly({{57, 71}, {71, 71}, {66, 116}, {62, 116}}), kWhite);
-            bool air = std::strcmp(l.theme, "空姐") == 0;
+            bool air = l.Is("空姐");
             if (air) {
                 pen.Fill(pen.Poly({{58, 74}, {70, 74}, {74, 90}, {64, 84}, {54, 90}}), a);
             } else {
@@ -137,7 +136,7 @@ void PaintTop(Canvas& c, const Look& l) {
             break;
         }
         case Top::CropTop: {
-            bool fashion = std::strcmp(l.theme, "时尚") == 0;
+            bool fashion = l.Is("时尚");
             Path top = TopShape(pen, fashion ? Sleeve::Short : Sleeve::None, 112, 40, 82);
             Cloth(pen, top, l, m);
             pen.Fill(pen.Line({{39, 112}, {89, 112}}, 3), fashion ? l.accent : l.second);
@@ -241,7 +240,7 @@ void PaintTop(Canvas& c, const Look& l) {
             break;
         }
         case Top::Cape: {
-            bool royal = std::strcmp(l.theme, "皇室") == 0;
+            bool royal = l.Is("皇室");
             Path cape = pen.Sym({{64, 72}, {40, 74}, {18, 172}, {64, 166}});
             pen.Fill(cape, royal ? Hex(0xC1121F) : l.second);
             Cloth(pen, TopShape(pen, Sleeve::Long, 150, 38), l, m);
