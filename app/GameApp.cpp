@@ -29,6 +29,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
     platform::SetLogQuiet(options_.quiet);
+    platform::SetLogVerbose(options_.verbose);
     // The preferences of this app's profile, whatever an earlier app in the process read.
     platform::PreferenceStore::Global().Load(platform::PrefsPath());
     seed_ = options_.seed ? *options_.seed : static_cast<std::uint64_t>(std::time(nullptr));

@@ -156,6 +156,8 @@ const std::vector<Flag>& Flags() {
         {"autoplay", "N", "let a bot play N matches", IntFlag(&Options::autoplay, 0)},
         {"bot", "KIND", "how the bot picks: theme, random or idle", ApplyBot},
         {"quiet", nullptr, "log warnings and errors only", Switch(&Options::quiet)},
+        {"verbose", nullptr, "log debug lines too, such as each sound played",
+         Switch(&Options::verbose)},
     };
     return flags;
 }

@@ -29,6 +29,7 @@ struct Options {
     int autoplay = 0;       // matches the bot plays; 0: none
     Bot bot = Bot::Theme;
     bool quiet = false;
+    bool verbose = false;
 
     bool operator==(const Options&) const = default;
 };

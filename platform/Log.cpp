@@ -8,11 +8,14 @@ namespace platform {
 namespace {
 LogSink g_sink;
 bool g_quiet = false;
+bool g_verbose = false;
 // Lines may come from worker threads (the analytics start-up check).
 std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -26,6 +29,7 @@ const char* Prefix(LogLevel level) {
 
 void Log(LogLevel level, std::string_view message) {
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (level == LogLevel::Debug && !g_verbose) return;
     if (g_sink) {
         g_sink(level, message);
         return;
@@ -35,6 +39,9 @@ void Log(LogLevel level, std::string_view message) {
                  message.data());
 }
 
+void LogDebug(std::string_view message) {
+    Log(LogLevel::Debug, message);
+}
 void LogInfo(std::string_view message) {
     Log(LogLevel::Info, message);
 }
@@ -54,6 +61,11 @@ LogSink SetLogSink(LogSink sink) {
 
 void SetLogQuiet(bool quiet) {
     g_quiet = quiet;
+}
+
+void SetLogVerbose(bool verbose) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_verbose = verbose;
 }
 
 }  // namespace platform

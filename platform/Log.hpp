@@ -5,9 +5,10 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // Everything the game says goes through here; stderr by default.
+void LogDebug(std::string_view message);
 void LogInfo(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
@@ -20,5 +21,8 @@ LogSink SetLogSink(LogSink sink);
 
 // Suppresses info lines (warnings and errors always pass), for quiet headless runs.
 void SetLogQuiet(bool quiet);
+
+// Debug lines (which sound plays, for one) are dropped, sink or not, unless verbose.
+void SetLogVerbose(bool verbose);
 
 }  // namespace platform

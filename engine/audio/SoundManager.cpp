@@ -1,6 +1,7 @@
 #include "engine/audio/SoundManager.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,21 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxVoices = 16;
+
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library prints a screenful of lines of
+// its own as SDL probes it; the game already says that it runs silent.
+void SilenceAlsaMessages() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&QuietAlsa);
+    // Left open: SDL keeps using the same library, handler and all.
 }
+}  // namespace
 
 SoundManager& SoundManager::Instance() {
     static SoundManager manager(Options{false, 22050, true, true});
@@ -90,6 +105,7 @@ bool SoundManager::OpenOutput() {
 }
 
 bool SoundManager::OpenDevice() {
+    SilenceAlsaMessages();
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         audioInit_ = true;
@@ -225,10 +241,12 @@ void SoundManager::Start(const std::string& group, const std::string& name, bool
 }
 
 void SoundManager::Play(const std::string& group, const std::string& name) {
+    platform::LogDebug("sound: " + group + "/" + name);
     Start(group, name, false);
 }
 
 void SoundManager::PlayLoop(const std::string& group, const std::string& name) {
+    platform::LogDebug("sound: " + group + "/" + name + " (loop)");
     Start(group, name, true);
 }
 
@@ -272,12 +290,33 @@ void SoundManager::SetMute(bool muted) {
     Unlock();
 }
 
+void SoundManager::SetMusicOn(bool on) {
+    Lock();
+    musicOn_ = on;
+    Unlock();
+}
+
+void SoundManager::SetEffectsOn(bool on) {
+    Lock();
+    effectsOn_ = on;
+    Unlock();
+}
+
+void SoundManager::SetPaused(bool paused) {
+    Lock();
+    paused_ = paused;
+    Unlock();
+}
+
 void SoundManager::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
-    const float gain = muted_ ? 0.0f : 1.0f;
+    if (paused_) return;
     for (Voice& v : voices_) {
         const std::vector<float>& s = v.sound->samples;
+        // Switched-off sounds run on silently, so the music is in time when it returns.
+        const bool on = v.sound->loops ? musicOn_ : effectsOn_;
+        const float gain = muted_ || !on ? 0.0f : 1.0f;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= s.size()) {
                 if (!v.loop) break;

@@ -48,8 +48,20 @@ class SoundManager {
     void StopAll();
     bool IsPlaying(const std::string& group, const std::string& name) const;
 
+    // The ads' global mute. It is apart from the player's own switches below, so an
+    // ad's unmute never brings back a sound the player switched off.
     void SetMute(bool muted);
     bool IsMuted() const { return muted_; }
+
+    // The player's choices: music is every sound that loops by itself, effects the rest.
+    void SetMusicOn(bool on);
+    void SetEffectsOn(bool on);
+    bool MusicOn() const { return musicOn_; }
+    bool EffectsOn() const { return effectsOn_; }
+
+    // A paused game's sounds hold their place and go on from there when it resumes.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
 
     // Adds or replaces a sound (mono samples in -1..1 at SampleRate()).
     void Add(const std::string& group, const std::string& name, std::vector<float> samples,
@@ -113,6 +125,9 @@ class SoundManager {
     std::thread worker_;
     std::vector<Voice> voices_;
     bool muted_ = false;
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
+    bool paused_ = false;
     int sampleRate_ = 22050;
     std::uint32_t device_ = 0;
     bool audioInit_ = false;

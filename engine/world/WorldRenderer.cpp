@@ -187,9 +187,11 @@ void WorldRenderer::AddMesh(const MeshRenderer& mesh, double time) {
                 sprite ? mesh.tint : Tinted(m ? m->primary : Color(255, 255, 255), mesh.tint);
             Vec3 l = world(-h.x, 0, 0), r = world(h.x, 0, 0);
             Vec3 lt = world(-h.x, sz.y, 0), rt = world(h.x, sz.y, 0);
-            // Read the picture left to right from whichever side the camera is on.
-            Vec3 lv = camInv_ * (l - camPos_), rv = camInv_ * (r - camPos_);
-            bool flip = lv.z > 0 && rv.z > 0 && (lv.x / lv.z) > (rv.x / rv.z);
+            // Read the picture left to right from whichever side the camera is on: its
+            // face looks along -z, like the camera's view, and from +z it is seen from
+            // behind. The side is the one of the board's own plane; how its two ends
+            // happen to project (a camera close in front, looking down) says nothing.
+            bool flip = Dot(camPos_ - pos, rot * Vec3{0, 0, 1}) > 0;
             float ul = flip ? 1.0f : 0.0f, ur = flip ? 0.0f : 1.0f;
             Corner c[4] = {{lt, col, ul, 0}, {rt, col, ur, 0}, {r, col, ur, 1}, {l, col, ul, 1}};
             AddPolygon(c, 4, kUpright, tex, -0.01f * static_cast<float>(mesh.order));

@@ -164,6 +164,16 @@ TEST_F(GameBinary, QuietRunsPrintNothingWhenAllIsWell) {
     EXPECT_EQ(headless.err, "");
 }
 
+// A curious player sees which sounds play with --verbose; nobody else does.
+TEST_F(GameBinary, VerboseRunsNameEachSoundPlayed) {
+    const auto verbose = Run({"--headless", "--frames", "60", "--verbose"});
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_NE(verbose.err.find("[debug] sound: General/BGM"), std::string::npos) << verbose.err;
+    const auto plain = Run({"--headless", "--frames", "60"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err.find("[debug]"), std::string::npos) << plain.err;
+}
+
 TEST_F(GameBinary, AStateDumpThatCannotBeWrittenExitsOneAndSaysWhy) {
     fs::create_directories(data);
     std::ofstream(profile.Path() / "in-the-way") << "a file, not a folder";

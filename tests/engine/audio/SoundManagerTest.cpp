@@ -98,6 +98,52 @@ TEST_F(MixFixture, UnknownNamesAreReportedAndIgnored) {
     EXPECT_EQ(Energy(Mix(1024)), 0.0f);
 }
 
+// The player's switches and the ads' mute are apart: an ad's unmute leaves a switched-off
+// sound off, and a pause holds every sound where it is.
+TEST_F(MixFixture, PlayerSwitchesOutlastTheAdsMuteAndPauseHoldsThePlace) {
+    sound.Play("BGM");
+    const std::vector<float> start = Mix(2048);
+    sound.StopAll();
+
+    sound.Play("BGM");
+    sound.SetMusicOn(false);
+    EXPECT_EQ(Energy(Mix(2048)), 0.0f);
+    sound.SetMute(true);  // an ad starts and ends
+    sound.SetMute(false);
+    EXPECT_EQ(Energy(Mix(2048)), 0.0f) << "the ad's unmute brought the music back";
+    sound.Play("Click");  // effects are still on
+    EXPECT_GT(Energy(Mix(1024)), 0.0f);
+    sound.SetEffectsOn(false);
+    sound.Play("Click");
+    EXPECT_EQ(Energy(Mix(1024)), 0.0f);
+    sound.SetMusicOn(true);
+    sound.SetEffectsOn(true);
+    sound.StopAll();
+
+    sound.Play("BGM");
+    sound.SetPaused(true);
+    EXPECT_EQ(Energy(Mix(4096)), 0.0f);
+    sound.SetPaused(false);
+    EXPECT_EQ(Mix(2048), start) << "the music did not go on from where it paused";
+}
+
+// With --verbose a curious player (or a test) sees which sounds play; without it, not.
+TEST_F(MixFixture, EachPlayedSoundIsADebugLineWhenVerbose) {
+    std::vector<std::string> debug;
+    platform::SetLogSink([&](platform::LogLevel level, std::string_view m) {
+        if (level == platform::LogLevel::Debug) debug.emplace_back(m);
+    });
+    sound.Play("Click");
+    EXPECT_TRUE(debug.empty());
+    platform::SetLogVerbose(true);
+    sound.Play("Click");
+    sound.PlayLoop("BGM");
+    platform::SetLogVerbose(false);
+    ASSERT_EQ(debug.size(), 2u);
+    EXPECT_NE(debug[0].find("General/Click"), std::string::npos);
+    EXPECT_NE(debug[1].find("General/BGM"), std::string::npos);
+}
+
 TEST(SoundManagerBackgroundTest, SoundsAskedForBeforeTheyExistStartWhenReady) {
     SoundManager sound(SoundManager::Options{false, 22050, true});
     sound.Play("BGM");  // most likely still being made

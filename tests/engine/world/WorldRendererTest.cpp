@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/world/Camera.hpp"
@@ -79,6 +81,104 @@ TEST_F(WorldFixture, SeeThroughSlabsBlendOverTheGroundAndOpaqueOnesCoverIt) {
         scene.Destroy(&top.gameObject());
         scene.Tick(1.0f / 60);
     }
+}
+
+// A board's picture reads left to right from the side the camera is on, wherever the
+// board stands and however the camera looks down on it: a number on a jersey never
+// reads backwards, not even from behind. The picture is red on its left half and blue on its right.
+struct BoardFixture : testing::Test {
+    static constexpr int kW = 270, kH = 480;
+
+    Display display;
+    Scene scene;
+    Sprite picture;
+    SDL_Texture* texture = nullptr;
+    WorldRenderer world{[this](const Sprite* s) { return s == &picture ? texture : nullptr; }};
+
+    void SetUp() override {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        scene.MakeCurrent();
+        // Wide enough that smooth scaling blends only a seam between the halves.
+        constexpr int kSide = 32;
+        texture = SDL_CreateTexture(display.Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        ASSERT_NE(texture, nullptr);
+        std::vector<std::uint8_t> px(kSide * kSide * 4, 255);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                std::uint8_t* p = &px[static_cast<std::size_t>(y * kSide + x) * 4];
+                bool left = x < kSide / 2;
+                p[0] = left ? 255 : 0;
+                p[1] = 0;
+                p[2] = left ? 0 : 255;
+            }
+        SDL_UpdateTexture(texture, nullptr, px.data(), kSide * 4);
+    }
+    void TearDown() override {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    // Mean screen x of the red and of the blue pixels.
+    std::pair<double, double> RedAndBlueX() {
+        SDL_Renderer* r = display.Renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        world.Draw(r, scene, display.Fit(), 0.0);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kW) * kH * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
+        double red = 0, blue = 0;
+        long reds = 0, blues = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kW + x) * 4];
+                if (p[0] > 200 && p[1] < 60 && p[2] < 60) red += x, ++reds;
+                if (p[2] > 200 && p[0] < 60 && p[1] < 60) blue += x, ++blues;
+            }
+        if (reds == 0 || blues == 0) return {-1, -1};
+        return {red / static_cast<double>(reds), blue / static_cast<double>(blues)};
+    }
+};
+
+TEST_F(BoardFixture, PictureReadsLeftToRightOnEveryBoardPositionAndView) {
+    GameObject& board = scene.CreateObject("Board");
+    auto& mesh = board.AddComponent<MeshRenderer>();
+    mesh.shape = MeshRenderer::Shape::Board;
+    mesh.size = {1.6f, 1.6f, 0.1f};
+    mesh.sprite = &picture;
+    GameObject& cam = scene.CreateObject("Camera");
+    cam.AddComponent<Camera>().fieldOfView = 55.0f;
+    struct View {
+        const char* name;
+        Vec3 eye, target;
+        float follow;  // how far the camera stands along with the board's x
+    } views[] = {
+        {"far, level", {0, 1.5f, 12}, {0, 1.5f, 0}, 0.3f},
+        {"run view, high and looking down", {0, 4.4f, 9}, {0, 0.2f, -4.5f}, 0.0f},
+        {"close above, steep", {0, 5.0f, 0.6f}, {0, -2.0f, -3.0f}, 1.0f},
+        {"close below, looking up", {0, 0.3f, 0.5f}, {0, 4.0f, -1.5f}, 1.0f},
+        {"close-up height, just in front", {0, 1.0f, 1.0f}, {0, 2.2f, -2.0f}, 1.0f},
+        // One end beside the camera, behind its view plane: a glide turning past a board.
+        {"close, turned aside to the left", {0.6f, 2.5f, 0.12f}, {-0.2f, 2.5f, 0}, 1.0f},
+        {"close, turned aside to the right", {-0.6f, 2.5f, 0.12f}, {0.2f, 2.5f, 0}, 1.0f},
+        {"from behind", {0, 1.5f, -10}, {0, 1.5f, 0}, 0.3f},
+    };
+    for (float x : {-2.3f, 0.0f, 2.3f})
+        for (float y : {1.7f, 3.7f}) {
+            board.transform.localPosition = {x, y, 0};
+            for (const View& v : views) {
+                SCOPED_TRACE(testing::Message() << v.name << " board at x " << x << " y " << y);
+                // Aimed at the board's level so that it is in the picture.
+                Vec3 target = v.target + Vec3{x, y - 1.7f, 0};
+                cam.transform.localPosition = v.eye + Vec3{x * v.follow, y - 1.7f, 0};
+                cam.transform.LookAt(target);
+                auto [red, blue] = RedAndBlueX();
+                ASSERT_GE(red, 0) << "board not in view";
+                EXPECT_LT(red, blue);
+            }
+        }
 }
 
 }  // namespace
