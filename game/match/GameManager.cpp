@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/PopupRegistry.hpp"
 #include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
@@ -11,12 +12,14 @@
 
 namespace {
 
-bool IsRatingLevel() {
-    return SaturatingAdd(LevelManager::instance->level, 1) == DataManager::instance->ratingLevel;
-}
-
-void ShowRate() {
+// The rating level hands the rest of the road to the rating prompt. A game without that
+// prompt goes on as on any other level, or the match would end on nothing.
+bool RatingPromptTakesOver() {
+    if (SaturatingAdd(LevelManager::instance->level, 1) != DataManager::instance->ratingLevel)
+        return false;
+    if (!engine::PopupRegistry::Has("Rate")) return false;
     UIManager::instance->ShowIfExists("Rate");
+    return true;
 }
 
 void TakeReward() {
@@ -38,10 +41,7 @@ void GameManager::StartEnd(float s) {
 engine::Sequence GameManager::EndWait(float s) {
     co_await engine::Wait(s);
     TakeReward();
-    if (IsRatingLevel()) {
-        ShowRate();
-        co_return;
-    }
+    if (RatingPromptTakesOver()) co_return;
     if (AdManager::IsInterstitialReadyGameOver())
         AdManager::ShowCountedInterstitial(AdManager::Placement::GameOver,
                                            [] { AdManager::MuteAllSounds(false); });
@@ -53,10 +53,7 @@ void GameManager::End() {
     TakeReward();
     const bool won = ScoreManager::instance->End();
     if (won) {
-        if (IsRatingLevel()) {
-            ShowRate();
-            return;
-        }
+        if (RatingPromptTakesOver()) return;
         if (!AdManager::IsInterstitialReadyGameOver()) {
             UIManager::instance->ShowV();
             return;

@@ -365,6 +365,18 @@ TEST_F(FinishTest, OnTheRatingLevelAWinOpensTheRatingPrompt) {
     EXPECT_FALSE(SkipUp());
 }
 
+// Without a rating prompt the rating level's win goes on to the skip popup, instead of
+// ending the match on nothing (the autoplay bot used to wait there for ever).
+TEST_F(FinishTest, OnTheRatingLevelWithoutAPromptAWinGoesOnToTheSkipPopup) {
+    ASSERT_FALSE(engine::PopupRegistry::Has("Rate"));
+    DataManager::instance->ratingLevel = LevelManager::instance->level + 1;
+    Cross(4, 0);
+    StepTo(13.1);
+    panel->Click1();
+    StepTo(13.1 + 8.5);
+    EXPECT_TRUE(SkipUp());
+}
+
 // Continue raises the level by exactly one and retry keeps it; both put the scene back
 // as at a level's start: signs rebuilt, grounds up, line armed, camera on the start
 // view, both models undressed on their marks with no dance, scores cleared.
