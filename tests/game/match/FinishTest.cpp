@@ -1,3 +1,4 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -487,4 +488,25 @@ TEST_F(FinishTest, TheImmediateEndRoutesByTheResultDecidedAgain) {
     s.npcScore = 10;
     GameManager::instance->End();
     EXPECT_EQ(Tracked("Fight Lose", "count : 0"), 1);
+}
+
+// Keys press what a finger would: Enter walks on at the showdown (Escape there has
+// nothing to decline), Space presses skip.
+TEST_F(FinishTest, EnterWalksOnAndSpaceSkips) {
+    auto press = [](std::int32_t key) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::KeyDown;
+        e.key = key;
+        engine::UiRoot::Main()->HandleEvent(e);
+    };
+    Cross(4, 0);
+    StepTo(13.5);
+    press(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->Ended());
+    press(SDLK_RETURN);
+    EXPECT_TRUE(panel->Ended());
+    ASSERT_TRUE(StepUntil([&] { return SkipUp(); }, 8));
+    testing_support::RunFor(*scene, 1.0f);  // the popup's entrance
+    press(SDLK_SPACE);
+    EXPECT_EQ(Tracked("Fight Win", "count : 0"), 1);
 }
