@@ -164,6 +164,15 @@ std::vector<InputEvent> Display::PollEvents() {
                                e.x, e.y);
                 out.push_back(e);
                 break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                e.type = InputEvent::Type::Wheel;
+                e.wheel = ev.wheel.preciseY *
+                          (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                WindowToCanvas(static_cast<float>(ev.wheel.mouseX),
+                               static_cast<float>(ev.wheel.mouseY), e.x, e.y);
+                out.push_back(e);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

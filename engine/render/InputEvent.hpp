@@ -16,6 +16,7 @@ struct InputEvent {
         KeyDown,      // `key` is the SDL key code, `repeat` for auto-repeat
         KeyUp,
         Resized,  // the output size changed; layout may want to follow
+        Wheel,    // mouse wheel over (x, y); `wheel` notches, positive away from the player
     };
 
     Type type = Type::Quit;
@@ -26,6 +27,7 @@ struct InputEvent {
     std::int32_t key = 0;
     std::uint16_t modifiers = 0;  // SDL_Keymod bits
     bool repeat = false;
+    float wheel = 0.0f;
 };
 
 }  // namespace engine

@@ -85,6 +85,10 @@ void UiRenderer::Draw(UiRoot& root, double realTime) {
             }
             if (o == rootObj) break;
         }
+        if (item.clipped) {
+            if (item.clip.w <= 0 || item.clip.h <= 0) continue;
+            painter_.PushClip(ToRectF(item.clip));
+        }
         if (auto* image = dynamic_cast<const Image*>(g)) {
             DrawImage(*image, r, item.rotation, look);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {
@@ -95,6 +99,7 @@ void UiRenderer::Draw(UiRoot& root, double realTime) {
             DrawField(*field, r, realTime, look);
         }
         // A bare Graphic is an invisible hit area.
+        if (item.clipped) painter_.PopClip();
     }
 }
 

@@ -2,17 +2,34 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Scene.hpp"
 #include "engine/render/CanvasFit.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace engine {
 
 namespace {
 Ref<UiRoot> g_main;
+
+// Motion a press may make before it turns into a drag of the list under it.
+constexpr float kDragSlop = 24;
+
+ScrollRect* ListAbove(const Graphic* graphic, const GameObject& root) {
+    for (GameObject* o = graphic ? &graphic->gameObject() : nullptr; o; o = o->Parent()) {
+        if (auto* list = o->GetComponent<ScrollRect>(); list && list->IsActiveAndEnabled())
+            return list;
+        if (o == &root) break;
+    }
+    return nullptr;
 }
+}  // namespace
 
 UiRoot* UiRoot::Main() {
     return g_main.Get();
@@ -49,16 +66,19 @@ void UiRoot::Layout() {
     }
     for (const auto& c : root.Components())
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
-            drawList_.push_back({gr, canvas, alpha, 0, interactable});
+            drawList_.push_back({gr, canvas, alpha, 0, interactable, false, {}});
             raycastable_.push_back(raycasts && gr->raycastTarget);
         }
     for (GameObject* child : root.Children())
-        Visit(*child, canvas, 1, 1, 0, 0, alpha, 0, interactable, raycasts);
+        Visit(*child, canvas, 1, 1, 0, 0, alpha, 0, interactable, raycasts, nullptr);
 }
 
 void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, float ox, float oy,
-                   float alpha, float rotation, bool interactable, bool raycasts) {
+                   float alpha, float rotation, bool interactable, bool raycasts,
+                   const UiRect* clip) {
     if (!obj.ActiveSelf()) return;
+    if (auto* stack = obj.GetComponent<VerticalStack>(); stack && stack->Enabled())
+        stack->Arrange();
     // Place this object in its parent's (unscaled) frame.
     UiRect local = parent;
     float px = parent.CenterX(), py = parent.CenterY();
@@ -96,11 +116,23 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
     }
     for (const auto& c : obj.Components())
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
-            drawList_.push_back({gr, onCanvas, alpha, spin, interactable});
+            drawList_.push_back({gr, onCanvas, alpha, spin, interactable, clip != nullptr,
+                                 clip ? *clip : UiRect{}});
             raycastable_.push_back(raycasts && gr->raycastTarget);
         }
+    UiRect inner;
+    if (auto* mask = obj.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        inner = onCanvas;
+        if (clip) {
+            float x0 = std::max(inner.x, clip->x), y0 = std::max(inner.y, clip->y);
+            float x1 = std::min(inner.x + inner.w, clip->x + clip->w);
+            float y1 = std::min(inner.y + inner.h, clip->y + clip->h);
+            inner = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clip = &inner;
+    }
     for (GameObject* child : obj.Children())
-        Visit(*child, local, nsx, nsy, nox, noy, alpha, spin, interactable, raycasts);
+        Visit(*child, local, nsx, nsy, nox, noy, alpha, spin, interactable, raycasts, clip);
 }
 
 UiRoot::Hit UiRoot::HitTest(float x, float y) {
@@ -109,6 +141,7 @@ UiRoot::Hit UiRoot::HitTest(float x, float y) {
     for (std::size_t i = drawList_.size(); i-- > 0;) {
         const DrawItem& item = drawList_[i];
         if (!raycastable_[i] || !item.rect.Contains(x, y)) continue;
+        if (item.clipped && !item.clip.Contains(x, y)) continue;
         hit.graphic = item.graphic;
         hit.interactable = item.interactable;
         for (GameObject* o = &item.graphic->gameObject(); o; o = o->Parent()) {
@@ -181,13 +214,35 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             }
             if (Button* old = pressed_.Get()) old->pressed_ = false;
             pressed_.Reset();
+            dragList_ = Ref<ScrollRect>(ListAbove(hit.graphic, gameObject()));
+            dragStartY_ = dragLastY_ = e.y;
+            dragging_ = false;
             if (hit.button && hit.button->interactable && hit.interactable) {
                 pressed_ = Ref<Button>(hit.button);
                 hit.button->pressed_ = true;
             }
             break;
         }
+        case InputEvent::Type::PointerMove: {
+            if (!e.pressed || !dragList_) break;
+            if (!dragging_ && std::abs(e.y - dragStartY_) > kDragSlop) {
+                // A drag, not a tap: the row button under the finger stays unpressed.
+                dragging_ = true;
+                if (Button* held = pressed_.Get()) held->pressed_ = false;
+                pressed_.Reset();
+            }
+            if (dragging_) dragList_->ScrollBy(e.y - dragLastY_);
+            dragLastY_ = e.y;
+            break;
+        }
+        case InputEvent::Type::Wheel: {
+            if (ScrollRect* list = ListAbove(HitTest(e.x, e.y).graphic, gameObject()))
+                list->ScrollBy(e.wheel * list->wheelStep);
+            break;
+        }
         case InputEvent::Type::PointerUp: {
+            dragList_.Reset();
+            dragging_ = false;
             Button* was = pressed_.Get();
             pressed_.Reset();
             if (!was) break;

@@ -13,6 +13,7 @@ namespace engine {
 class Graphic;
 class Button;
 class InputField;
+class ScrollRect;
 
 // The root of the user interface: lays out the canvas tree under its object, keeps the
 // list of what to draw (back to front), and sends the pointer and keyboard to widgets.
@@ -27,6 +28,8 @@ class UiRoot : public Component {
         float alpha;     // product of the canvas groups above
         float rotation;  // degrees, clockwise, about the rect's centre
         bool interactable;
+        bool clipped;  // drawn and hit only inside `clip` (a RectMask above it)
+        UiRect clip;
     };
 
     static UiRoot* Main();
@@ -70,7 +73,7 @@ class UiRoot : public Component {
     };
     Hit HitTest(float x, float y);
     void Visit(GameObject& obj, const UiRect& parentLocal, float sx, float sy, float ox, float oy,
-               float alpha, float rotation, bool interactable, bool raycasts);
+               float alpha, float rotation, bool interactable, bool raycasts, const UiRect* clip);
     void Focus(InputField* field);
 
     std::vector<DrawItem> drawList_;
@@ -79,6 +82,10 @@ class UiRoot : public Component {
     GameObject* popupLayer_ = nullptr;
     Ref<Button> pressed_;  // between press and release, which may be frames apart
     Ref<InputField> focused_;
+    // A press on a scrolling list: past a few units of motion it becomes a drag.
+    Ref<ScrollRect> dragList_;
+    float dragStartY_ = 0, dragLastY_ = 0;
+    bool dragging_ = false;
 };
 
 }  // namespace engine

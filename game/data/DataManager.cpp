@@ -222,7 +222,7 @@ void DataManager::LoadByJSON() {
     if (record->部件) 部件 = *record->部件;
     if (record->红色) cloth.红色 = *record->红色;
     if (record->解锁序号) cloth.当前解锁服装序号 = *record->解锁序号;
-    if (record->解锁进度) cloth.解锁进度 = *record->解锁进度;
+    if (record->解锁进度) cloth.SetProgress(*record->解锁进度);
     while (cloth.解锁进度.size() < cloth.服装.size()) cloth.解锁进度.push_back(0.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "game/match/EndAction.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/Skip.hpp"
+#include "game/meta/NewUnlocked.hpp"
 #include "game/services/TrackingProxy.hpp"
 
 namespace {
@@ -109,4 +110,13 @@ void UIManager::ShowV() {
 void UIManager::ShowDefeat() {
     TrackingProxy::TrackCount("Fight Lose");
     ShowIfExists("Defeat");
+}
+
+void UIManager::ShowNew(const engine::Sprite* s, float f) {
+    engine::Popup* popup = engine::PopupRegistry::Get("NewUnlocked");
+    if (!popup) return;
+    popup->Show();
+    auto* panel = popup->gameObject().GetComponent<NewUnlocked>();
+    if (!panel) throw std::runtime_error("UIManager: the \"NewUnlocked\" popup has no controller");
+    panel->Init(s, f);
 }

@@ -49,4 +49,6 @@ class UIManager : public engine::Singleton<UIManager> {
     void HideSkip();
     void ShowV();
     void ShowDefeat();
+    // The new-piece popup with a completed piece's picture and price.
+    void ShowNew(const engine::Sprite* s, float f);
 };

@@ -30,7 +30,12 @@ T& Required(T* singleton, const char* name) {
 
 void MainMenu::Start() {
     Required(DataManager::instance, "DataManager").Load();
+    loaded_ = true;
     Init();
+}
+
+void MainMenu::OnEnable() {
+    if (loaded_) Init();
 }
 
 void MainMenu::Init() {

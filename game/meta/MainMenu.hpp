@@ -26,4 +26,9 @@ class MainMenu : public engine::Component {
 
   protected:
     void Start() override;
+    // Back from a match: the labels follow what the match changed.
+    void OnEnable() override;
+
+  private:
+    bool loaded_ = false;
 };

@@ -29,6 +29,8 @@
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MatchScene.hpp"
 #include "game/scene/MenuScreens.hpp"
+#include "game/scene/MetaContent.hpp"
+#include "game/scene/MetaPopups.hpp"
 #include "game/scene/OutfitArt.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
@@ -70,8 +72,12 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     AssetLibrary& art = AssetLibrary::Global();
     GameContent::Content content;
     DeploymentSettings deployment;
+    std::vector<MetaContent::Piece> wardrobe;
+    std::string rivalNames;
     try {
         content = GameContent::Load(settings.assetsDir, art);
+        wardrobe = MetaContent::LoadWardrobe(settings.assetsDir);
+        rivalNames = MetaContent::LoadNames(settings.assetsDir);
         GameContent::CheckSignOffset(content.tuning, kChoiceSeconds * RunwayWorld::kMoveSpeed);
         deployment = options.settingsFile.empty()
                          ? DeploymentSettings::Load(settings.assetsDir)
@@ -118,6 +124,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     match.showdownSeconds = kShowdownSeconds;
     MatchWorld world = BuildMatchWorld(scene, art, match);
     GameContent::Apply(content, data, cloth, *world.director);
+    MetaContent::Apply(wardrobe, art, cloth);
 
     // The screens: views back to front, popups above them all.
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -129,6 +136,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     screens.screens->MainMenu = menu.view;
     BuildLoadingScreen(canvas);
     BuildPopupLayer(canvas, ui);
+    RegisterEndPopups();
+    RegisterRankPopups(rivalNames);
 
     // Play: leave the menu for the match view and start the run.
     MainMenu* mainMenu = menu.menu;

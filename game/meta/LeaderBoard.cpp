@@ -1,0 +1,119 @@
+#include "game/meta/LeaderBoard.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Tween.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/data/TextFormat.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/match/LevelManager.hpp"
+#include "game/match/ScoreManager.hpp"
+
+namespace {
+
+DataManager& Data() {
+    if (!DataManager::instance) throw std::runtime_error("LeaderBoard: there is no DataManager");
+    return *DataManager::instance;
+}
+
+// A gap between neighbours on the board: 10 to 19.
+int Gap() {
+    return engine::Random::Range(10, 20);
+}
+
+engine::Text* LabelOf(engine::GameObject& o) {
+    return o.GetComponent<engine::Text>();
+}
+
+void Show(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void LeaderBoard::Start() {
+    std::size_t from = 0;
+    while (from <= nameConfig.size()) {
+        std::size_t to = nameConfig.find('\n', from);
+        if (to == std::string::npos) to = nameConfig.size();
+        std::string line = nameConfig.substr(from, to - from);
+        // Line length is counted in characters, so a one-letter name in any script is out.
+        std::size_t chars = 0;
+        for (unsigned char c : line)
+            if ((c & 0xC0) != 0x80) ++chars;
+        if (chars > 1) nameList.push_back(std::move(line));
+        from = to + 1;
+    }
+    Init();
+    countJ = Data().奖杯;
+    countP = static_cast<float>(Data().排名);
+    for (int row = 0; row < kRows; ++row) {
+        if (!RankPrefeb || !scorllBar) break;
+        engine::GameObject& r = scene().Instantiate(RankPrefeb, scorllBar);
+        countP += static_cast<float>(Gap());
+        Show(LabelOf(r.Child(0)), FloatText(countP));
+        Show(LabelOf(r.Child(1)), RandomName());
+        countJ -= static_cast<float>(Gap());
+        Show(LabelOf(r.Child(2).Child(1)), FloatText(countJ > 0 ? countJ : 0));
+        rankList.push_back(&r);
+    }
+    Show(T奖杯, FloatText(Data().奖杯 + static_cast<float>(Gap())));
+    Show(T排名, IntText(Data().排名 - Gap()));
+    Show(Tname, RandomName());
+    if (Scroll) {
+        // Canvas y runs down: the list starts scrolled far along and slides back up to
+        // the player's neighbours.
+        Scroll->gameObject().transform.localPosition = {0, -kSlideFrom, 0};
+        engine::tween::Move(Scroll->gameObject().transform, {0, 0, 0}, kSlideSeconds, true);
+    }
+    StartSequence(showBack());
+}
+
+std::string LeaderBoard::RandomName() const {
+    // Crafted content may hold fewer names than the draw expects: draw among those.
+    const int usable = std::min(kNameDraw, static_cast<int>(nameList.size()));
+    if (usable == 0) return placeholderName;
+    return nameList[static_cast<std::size_t>(engine::Random::Range(0, usable))];
+}
+
+engine::Sequence LeaderBoard::showBack() {
+    if (Back) Back->SetActive(false);
+    co_await engine::Wait(kBackDelay);
+    if (Back) Back->SetActive(true);
+}
+
+void LeaderBoard::Init() {
+    if (!ScoreManager::instance) throw std::runtime_error("LeaderBoard: there is no ScoreManager");
+    DataManager& data = Data();
+    本奖杯 = ScoreManager::instance->奖牌分;
+    data.奖杯 += 本奖杯;
+    data.排名 -= Gap();
+    Show(主奖杯, FloatText(data.奖杯));
+    Show(奖杯, FloatText(data.奖杯));
+    Show(排名, IntText(data.排名));
+    Show(name, data.playerName);
+}
+
+void LeaderBoard::Continue() {
+    if (!LevelManager::instance) throw std::runtime_error("LeaderBoard: there is no LevelManager");
+    LevelManager::instance->LevelCom();
+    if (!UIManager::instance) throw std::runtime_error("LeaderBoard: there is no UIManager");
+    UIManager::instance->HideG();
+    UIManager::instance->ShowM();
+    Data().Save();
+    if (auto* popup = gameObject().GetComponent<engine::Popup>()) popup->Close();
+}
+
+void LeaderBoard::Rename() {
+    if (UIManager::instance) UIManager::instance->ShowIfExists("Rename");
+}
+
+void LeaderBoard::InitName() {
+    Show(name, Data().playerName);
+}

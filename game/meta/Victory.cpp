@@ -1,0 +1,68 @@
+#include "game/meta/Victory.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/data/TextFormat.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/match/ScoreManager.hpp"
+#include "game/meta/ClothManager.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/TrackingProxy.hpp"
+
+namespace {
+
+DataManager& Data() {
+    if (!DataManager::instance) throw std::runtime_error("Victory: there is no DataManager");
+    return *DataManager::instance;
+}
+
+}  // namespace
+
+void Victory::Init() {
+    if (B1) B1->SetActive(false);
+    if (B2) B2->SetActive(false);
+    if (!ScoreManager::instance) throw std::runtime_error("Victory: there is no ScoreManager");
+    本钻石 = ScoreManager::instance->总分;
+    本奖杯 = ScoreManager::instance->奖牌分;
+    if (奖杯) 奖杯->text = FloatText(ScoreManager::instance->奖牌分);
+    if (钻石) 钻石->text = FloatText(ScoreManager::instance->总分);
+    // Readiness is read once: the doubled claim keeps this state for the popup's life.
+    if (rvButton) rvButton->interactable = AdManager::IsRvReady();
+    if (!ClothManager::instance) throw std::runtime_error("Victory: there is no ClothManager");
+    ClothManager::instance->GetCloth();
+}
+
+void Victory::ShowButton() {
+    if (B1) B1->SetActive(true);
+    if (B2) B2->SetActive(true);
+}
+
+void Victory::Claim() {
+    DataManager& data = Data();
+    data.奖杯 += 本奖杯;
+    data.钻石 += 本钻石;
+    if (UIManager::instance) UIManager::instance->ShowRank();
+}
+
+void Victory::RvClaim() {
+    const std::string value = FormatText("count : {0},type:dc", IntText(Data().LevelStart));
+    TrackingProxy::Track("Rv Button", value);
+    if (!AdManager::IsRvReady()) return;
+    TrackingProxy::Track("Show Ad Rv", value);
+    AdManager::MuteAllSounds(true);
+    engine::Ref<Victory> self(this);
+    AdManager::ShowRv([self] {
+        AdManager::MuteAllSounds(false);
+        if (!self) return;
+        DataManager& data = Data();
+        data.奖杯 += self->本奖杯 * 2;
+        data.钻石 += self->本钻石 * 2;
+        if (auto* popup = self->gameObject().GetComponent<engine::Popup>()) popup->Close();
+        if (UIManager::instance) UIManager::instance->ShowRank();
+    });
+}

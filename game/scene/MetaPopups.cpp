@@ -1,0 +1,281 @@
+#include "game/scene/MetaPopups.hpp"
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/View.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/meta/Defeat.hpp"
+#include "game/meta/LeaderBoard.hpp"
+#include "game/meta/NewUnlocked.hpp"
+#include "game/meta/Rename.hpp"
+#include "game/meta/Victory.hpp"
+#include "game/scene/UiBuild.hpp"
+#include "game/services/Labels.hpp"
+#include "game/services/LanguageRepo.hpp"
+
+using namespace engine;
+using namespace uibuild;
+
+namespace {
+
+const Color kDim(20, 8, 36, 150);
+const Color kCard = Color::Hex(0xFFF3FA);
+const Color kPink = Color::Hex(0xFF5FA2);
+const Color kViolet = Color::Hex(0x8B5CF6);
+const Color kGreen = Color::Hex(0x2FC46B);
+const Color kGrey = Color::Hex(0xB9A7C9);
+const Color kRow(255, 255, 255, 235);
+const Color kPlayerRow = Color::Hex(0xFFD166);
+const Color kInk = Color(60, 30, 90);
+
+const Sprite* Picture(const char* name) {
+    return AssetLibrary::Global().FindSprite(name);
+}
+
+Image& Picture(GameObject& parent, const char* name, const char* sprite, float x, float y, float w,
+               float h) {
+    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
+    image.sprite = Picture(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+// Dark labels on the light cards.
+Text& Ink(GameObject& o, const std::string& text, float size, const char* label = nullptr,
+          Text::Align align = Text::Align::Center) {
+    Text& t = Label(o, text, size, label, align);
+    t.color = kInk;
+    t.outline = 0;
+    return t;
+}
+
+// The popup root: the controller's object, stretched over a dimmed backdrop.
+GameObject& Backdrop(GameObject& root) {
+    root.AddComponent<Popup>();
+    root.AddComponent<RectTransform>().Stretch();
+    root.AddComponent<Image>().color = kDim;
+    return root;
+}
+
+GameObject& Card(GameObject& root, float y, float h) {
+    GameObject& card = Box(root, "Panel", 70, y, 940, h);
+    Panel(card, kCard, 48).raycastTarget = false;
+    return card;
+}
+
+void Close(GameObject& root) {
+    if (auto* popup = root.GetComponent<Popup>()) popup->Close();
+}
+
+// An amount with its icon in a pill; returns the amount's label.
+Text& AmountPill(GameObject& parent, const char* name, const char* icon, float x, float y) {
+    GameObject& pill = Box(parent, name, x, y, 380, 130);
+    Panel(pill, Color(60, 24, 92, 220), 65, false).raycastTarget = false;
+    Picture(pill, "icon", icon, 16, 15, 100, 100);
+    return Label(Box(pill, "amount", 120, 0, 240, 130), "0", 70);
+}
+
+void BuildVictory(GameObject& root) {
+    Backdrop(root);
+    Victory& v = root.AddComponent<Victory>();
+    GameObject& card = Card(root, 300, 1320);
+    Label(Box(card, "title", 0, 30, 940, 150), "You Win!", 110, labels::kWin);
+    v.奖杯 = &AmountPill(card, "trophies", "ui_trophy", 70, 210);
+    v.钻石 = &AmountPill(card, "diamonds", "ui_diamond", 490, 210);
+
+    Ink(Box(card, "caption", 0, 380, 940, 80), "Next outfit", 56, labels::kNextOutfit);
+    v.背景 = &Picture(card, "backdrop", "piece_backdrop", 300, 470, 340, 340);
+    v.图片 = &Picture(card, "picture", "piece_backdrop", 320, 490, 300, 300);
+    GameObject& barObj = Box(card, "bar", 120, 850, 700, 56);
+    v.进度条 = &barObj.AddComponent<ProgressBar>();
+    v.进度条->fillColor = kPink;
+
+    GameObject& b1 = Box(card, "B1", 0, 950, 940, 190);
+    v.rvButton =
+        &uibuild::Button(b1, "double", 120, 0, 700, 170, kViolet, "Claim x2", labels::kClaimX2, 76);
+    v.rvButton->AddListener([&v] { v.RvClaim(); });
+    v.B1 = &b1;
+    GameObject& b2 = Box(card, "B2", 0, 1160, 940, 140);
+    v.claimButton =
+        &uibuild::Button(b2, "claim", 220, 0, 500, 130, kPink, "Claim", labels::kClaim, 64);
+    v.claimButton->AddListener([&v, &root] {
+        v.Claim();
+        Close(root);
+    });
+    v.B2 = &b2;
+}
+
+void BuildDefeat(GameObject& root) {
+    Backdrop(root);
+    Defeat& d = root.AddComponent<Defeat>();
+    GameObject& card = Card(root, 560, 760);
+    Label(Box(card, "title", 0, 40, 940, 160), "You Lose", 110, labels::kLose);
+    Picture(card, "splash", "ui_close", 370, 230, 200, 200);
+    d.tryAgain = &uibuild::Button(card, "try again", 170, 520, 600, 170, kPink, "Try Again",
+                                  labels::kRetry, 76);
+    d.tryAgain->AddListener([&d, &root] {
+        d.TryAgain();
+        Close(root);
+    });
+}
+
+void BuildNewUnlocked(GameObject& root) {
+    Backdrop(root);
+    NewUnlocked& n = root.AddComponent<NewUnlocked>();
+    GameObject& card = Card(root, 330, 1260);
+    Label(Box(card, "title", 0, 30, 940, 150), "New Outfit!", 104, labels::kNewOutfit);
+    Picture(card, "backdrop", "piece_backdrop", 250, 200, 440, 440);
+    n.Icon = &Picture(card, "piece", "piece_backdrop", 280, 230, 380, 380);
+
+    n.rvButton = &uibuild::Button(card, "free", 120, 690, 700, 170, kViolet, "Get It Free",
+                                  labels::kUnlockFree, 70);
+    n.rvButton->AddListener([&n] { n.Free(); });
+
+    GameObject& buyObj = Box(card, "buy", 120, 890, 700, 170);
+    Panel(buyObj, kGreen, 68);
+    n.buy = &buyObj.AddComponent<engine::Button>();
+    Label(Box(buyObj, "caption", 30, 0, 300, 170), "Buy", 70, labels::kBuy);
+    Picture(buyObj, "diamond", "ui_diamond", 350, 35, 100, 100);
+    n.money =
+        &Label(Box(buyObj, "price", 450, 0, 230, 170), "1500", 70, nullptr, Text::Align::Left);
+    n.buy->AddListener([&n, &root] {
+        if (n.Diamond()) Close(root);
+    });
+
+    n.decline = &uibuild::Button(card, "no thanks", 270, 1090, 400, 120, kGrey, "No Thanks",
+                                 labels::kNoThanks, 52);
+    n.decline->AddListener([&n, &root] {
+        n.LoseIt();
+        Close(root);
+    });
+}
+
+// One rival row: rank, name, then a box holding the trophy icon and the trophies.
+void BuildRankRow(GameObject& row) {
+    row.AddComponent<RectTransform>().Anchored({0, 0}, 860, 170, 20, 0);
+    Panel(row, kRow, 40, false).raycastTarget = false;
+    Ink(Box(row, "rank", 20, 0, 200, 170), "0", 56);
+    Ink(Box(row, "name", 230, 0, 370, 170), "", 52, nullptr, Text::Align::Left);
+    GameObject& trophies = Box(row, "trophies", 600, 0, 260, 170);
+    Picture(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
+    Ink(Box(trophies, "amount", 90, 0, 160, 170), "0", 52, nullptr, Text::Align::Left);
+}
+
+// The player's row and the rival's above share one look but for the colour.
+struct RowLabels {
+    Text* rank;
+    Text* name;
+    Text* trophies;
+};
+RowLabels HeaderRow(GameObject& card, const char* name, float y, Color colour) {
+    GameObject& row = Box(card, name, 40, y, 860, 160);
+    Panel(row, colour, 40, false).raycastTarget = false;
+    RowLabels r;
+    r.rank = &Ink(Box(row, "rank", 20, 0, 200, 160), "0", 56);
+    r.name = &Ink(Box(row, "name", 230, 0, 330, 160), "", 52, nullptr, Text::Align::Left);
+    Picture(row, "icon", "ui_trophy", 600, 40, 80, 80);
+    r.trophies = &Ink(Box(row, "amount", 690, 0, 160, 160), "0", 52, nullptr, Text::Align::Left);
+    return r;
+}
+
+void BuildRank(GameObject& root, const std::string& names) {
+    Backdrop(root);
+    LeaderBoard& board = root.AddComponent<LeaderBoard>();
+    board.nameConfig = names;
+    board.placeholderName = LanguageRepo::GetTextByLabel(labels::kRival);
+    if (board.placeholderName.empty()) board.placeholderName = "Rival";
+    GameObject& card = Card(root, 100, 1720);
+    Label(Box(card, "title", 0, 20, 940, 130), "Leaderboard", 96, labels::kLeaderboard);
+    GameObject& header = Box(card, "header", 280, 150, 380, 110);
+    Panel(header, Color(60, 24, 92, 220), 55, false).raycastTarget = false;
+    Picture(header, "icon", "ui_trophy", 20, 10, 90, 90);
+    board.主奖杯 = &Label(Box(header, "amount", 110, 0, 250, 110), "0", 64);
+
+    RowLabels above = HeaderRow(card, "rival above", 290, kRow);
+    board.T排名 = above.rank;
+    board.Tname = above.name;
+    board.T奖杯 = above.trophies;
+    RowLabels you = HeaderRow(card, "you", 460, kPlayerRow);
+    board.排名 = you.rank;
+    board.name = you.name;
+    board.奖杯 = you.trophies;
+    engine::Button& rename = uibuild::Button(*card.FindChild("you"), "rename", 505, 100, 90, 54,
+                                             kViolet, "Rename", labels::kRename, 22);
+    rename.AddListener([&board] { board.Rename(); });
+
+    // The list: a clipped viewport whose content stacks the rows.
+    GameObject& viewport = Box(card, "list", 20, 640, 900, 896);
+    viewport.AddComponent<Image>().color = Color(255, 255, 255, 0);
+    viewport.AddComponent<RectMask>();
+    auto& list = viewport.AddComponent<ScrollRect>();
+    GameObject& content = viewport.scene().CreateObject("rows", &viewport);
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 0};
+    contentRect.anchorMax = {1, 0};
+    contentRect.pivot = {0.5f, 0};
+    contentRect.size = {0, 0};
+    content.AddComponent<VerticalStack>().spacing = 14;
+    list.content = &contentRect;
+    board.scorllBar = &content;
+    board.Scroll = &contentRect;
+    board.RankPrefeb = Template{"RankRow", BuildRankRow};
+
+    engine::Button& back = uibuild::Button(card, "continue", 170, 1560, 600, 140, kPink, "Continue",
+                                           labels::kContinue, 70);
+    back.AddListener([&board] { board.Continue(); });
+    board.Back = &back.gameObject();
+    board.Back->SetActive(false);
+}
+
+void BuildRename(GameObject& root) {
+    Backdrop(root);
+    Rename& r = root.AddComponent<Rename>();
+    GameObject& card = Card(root, 560, 700);
+    Label(Box(card, "title", 0, 30, 940, 140), "Rename", 90, labels::kRename);
+    GameObject& fieldObj = Box(card, "field", 90, 210, 760, 150);
+    auto& field = fieldObj.AddComponent<InputField>();
+    field.characterLimit = Rename::kMaxCharacters;
+    field.fontSize = 60;
+    field.placeholder = LanguageRepo::GetTextByLabel(labels::kEnterName);
+    // The field starts from the current name, so OK without typing keeps it.
+    if (DataManager::instance) {
+        field.SetText(DataManager::instance->playerName);
+        r.name = field.Text();
+    }
+    r.input = &field;
+    field.AddChangeListener([&r](const std::string&) { r.Change(); });
+    engine::Button& ok =
+        uibuild::Button(card, "ok", 500, 450, 360, 150, kPink, "OK", labels::kOk, 64);
+    ok.AddListener([&r, &root] {
+        r.Done();
+        Close(root);
+    });
+    engine::Button& cancel =
+        uibuild::Button(card, "cancel", 80, 450, 360, 150, kGrey, "Cancel", labels::kCancel, 64);
+    cancel.AddListener([&root] { Close(root); });
+}
+
+}  // namespace
+
+void RegisterEndPopups() {
+    PopupRegistry::Register("Victory", Template{"Victory", BuildVictory});
+    PopupRegistry::Register("Defeat", Template{"Defeat", BuildDefeat});
+    PopupRegistry::Register("NewUnlocked", Template{"NewUnlocked", BuildNewUnlocked});
+}
+
+void RegisterRankPopups(const std::string& names) {
+    PopupRegistry::Register(
+        "Rank", Template{"Rank", [names](GameObject& root) { BuildRank(root, names); }});
+    PopupRegistry::Register("Rename", Template{"Rename", BuildRename});
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
+#include "engine/world/RenderSettings.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/match/ScoreManager.hpp"
+#include "game/meta/ClothManager.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/AdSlots.hpp"
+#include "game/services/RecordingAnalytics.hpp"
+#include "platform/CommandLine.hpp"
+#include "support/Frames.hpp"
+
+// The real game scene, headless, past its first frames (the progress store loaded), for
+// driving the popups after a match through taps.
+class MetaScene : public GameTestEnvironment {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        Open();
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        engine::RenderSettings::skybox = nullptr;
+        GameTestEnvironment::TearDown();
+    }
+
+    // A fresh scene on the same data folder, as a new process would see it.
+    void Open() {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        options.headless = true;
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        Run(0.1f);
+    }
+    void Run(float seconds) { testing_support::RunFor(*scene, seconds); }
+
+    // A rewarded video that is always ready and pays at once.
+    static void VideoReady() {
+        AdManager::IsInitialized = true;
+        AdManager::IsRvFunc = [] { return true; };
+        AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+            if (reward) reward();
+        };
+    }
+
+    // Taps a button where a finger would; false when the tap would not press it.
+    static bool Tap(engine::Button* button) {
+        engine::UiRoot* ui = engine::UiRoot::Main();
+        if (!ui || !button || !button->IsActiveAndEnabled()) return false;
+        engine::UiPoint at = engine::UiRoot::CenterOf(*button);
+        if (ui->ButtonAt(at.x, at.y) != button) return false;
+        ui->Tap(at.x, at.y);
+        return true;
+    }
+
+    template <class T>
+    T* Find() const {
+        return scene->FindObjectOfType<T>();
+    }
+    // The open copy of the popup of that name, if any.
+    engine::Popup* Showing(const std::string& name) const {
+        return engine::PopupRegistry::FindOpen(name);
+    }
+
+    DataManager& Data() const { return *DataManager::instance; }
+    ClothManager& Cloth() const { return *ClothManager::instance; }
+    ScoreManager& Score() const { return *ScoreManager::instance; }
+
+    AdSlots ads;
+    RecordingAnalytics analytics;
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+};
