@@ -37,6 +37,7 @@ class MetaScene : public GameTestEnvironment {
 
     // A fresh scene on the same data folder, as a new process would see it.
     void Open() {
+        analytics.WaitForCheck();  // each scene's start-up check runs on its own thread
         scene.reset();
         engine::PopupRegistry::Clear();
         scene = std::make_unique<engine::Scene>();
