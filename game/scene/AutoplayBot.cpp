@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DialogKeys.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
@@ -21,6 +22,8 @@
 #include "game/match/Skip.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
+#include "game/meta/NewUnlocked.hpp"
+#include "game/meta/Victory.hpp"
 #include "game/services/AdManager.hpp"
 
 namespace {
@@ -94,7 +97,9 @@ void AutoplayBot::Update() {
     WatchGate();
     WatchScores();
     if (!match_.crossed) return;
-    if (HandleShowdown() || HandleSkip() || HandleOtherPopup()) return;
+    if (HandleShowdown() || HandleSkip() || HandleNewPiece() || HandleVictory() ||
+        HandleOtherPopup())
+        return;
     GoOnWithoutEndPopups();
     if (menu && menu->IsShown()) ReportMatch();
 }
@@ -196,6 +201,38 @@ bool AutoplayBot::HandleSkip() {
     return true;
 }
 
+bool AutoplayBot::HandleNewPiece() {
+    NewUnlocked* piece = scene().FindObjectOfType<NewUnlocked>();
+    if (!piece) return false;
+    engine::Popup* popup = PopupOf(*piece);
+    if (popup && !popup->IsShown()) return false;
+    const char* action = "decline";
+    engine::Button* button = piece->decline;
+    if (piece->buy && piece->buy->interactable) {
+        action = "buy";
+        button = piece->buy;
+    } else if (piece->rvButton && piece->rvButton->interactable) {
+        action = "video";
+        button = piece->rvButton;
+    }
+    const std::string key = piece->Icon && piece->Icon->sprite ? piece->Icon->sprite->name : "";
+    if (TapWhenReady(piece, button)) {
+        match_.newPieceAction = action;
+        match_.newPiece = key;
+    }
+    return true;
+}
+
+bool AutoplayBot::HandleVictory() {
+    Victory* victory = scene().FindObjectOfType<Victory>();
+    if (!victory) return false;
+    engine::Popup* popup = PopupOf(*victory);
+    if (popup && !popup->IsShown()) return false;
+    const bool video = victory->rvButton && victory->rvButton->interactable;
+    TapWhenReady(victory, video ? victory->rvButton : victory->claimButton);
+    return true;
+}
+
 bool AutoplayBot::HandleOtherPopup() {
     engine::UiRoot* ui = engine::UiRoot::Main();
     if (!ui) return false;
@@ -291,6 +328,7 @@ void AutoplayBot::ReportMatch() {
                 newPiece = cloth->服装[i]->name;
         }
     }
+    if (!match_.newPiece.empty()) newPiece = match_.newPiece;
     after["newPiece"] = OrNull(newPiece);
     after["newPieceAction"] = OrNull(match_.newPieceAction);
     line["after"] = after;

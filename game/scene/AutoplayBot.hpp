@@ -81,6 +81,7 @@ class AutoplayBot : public engine::Component {
         std::string showdown;  // empty: none (a loss)
         std::vector<float> unlockBefore;
         std::string newPieceAction;
+        std::string newPiece;  // the piece whose popup opened, whatever became of it
     };
 
     void StartMatch();
@@ -90,6 +91,10 @@ class AutoplayBot : public engine::Component {
     // or still waiting for its moment).
     bool HandleShowdown();
     bool HandleSkip();
+    // The new piece: buy it when affordable, else take it by video when one is ready,
+    // else let it go. The victory popup: the doubled claim when a video is ready.
+    bool HandleNewPiece();
+    bool HandleVictory();
     bool HandleOtherPopup();
     // Until the victory and defeat popups exist, the bot goes on the way their buttons
     // will.

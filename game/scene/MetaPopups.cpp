@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PopupRegistry.hpp"
@@ -60,6 +61,13 @@ Text& Ink(GameObject& o, const std::string& text, float size, const char* label 
     return t;
 }
 
+// Enter or Space press `primary`, Escape `decline`.
+void Keys(GameObject& root, engine::Button* primary, engine::Button* decline) {
+    auto& keys = root.AddComponent<DialogKeys>();
+    keys.primary = primary;
+    keys.decline = decline;
+}
+
 // The popup root: the controller's object, stretched over a dimmed backdrop.
 GameObject& Backdrop(GameObject& root) {
     root.AddComponent<Popup>();
@@ -114,6 +122,7 @@ void BuildVictory(GameObject& root) {
         Close(root);
     });
     v.B2 = &b2;
+    Keys(root, v.claimButton, nullptr);
 }
 
 void BuildDefeat(GameObject& root) {
@@ -128,6 +137,7 @@ void BuildDefeat(GameObject& root) {
         d.TryAgain();
         Close(root);
     });
+    Keys(root, d.tryAgain, nullptr);
 }
 
 void BuildNewUnlocked(GameObject& root) {
@@ -159,6 +169,7 @@ void BuildNewUnlocked(GameObject& root) {
         n.LoseIt();
         Close(root);
     });
+    Keys(root, n.buy, n.decline);
 }
 
 // One rival row: rank, name, then a box holding the trophy icon and the trophies.
@@ -236,6 +247,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     back.AddListener([&board] { board.Continue(); });
     board.Back = &back.gameObject();
     board.Back->SetActive(false);
+    Keys(root, &back, nullptr);
 }
 
 void BuildRename(GameObject& root) {
@@ -264,6 +276,7 @@ void BuildRename(GameObject& root) {
     engine::Button& cancel =
         uibuild::Button(card, "cancel", 80, 450, 360, 150, kGrey, "Cancel", labels::kCancel, 64);
     cancel.AddListener([&root] { Close(root); });
+    Keys(root, &ok, &cancel);
 }
 
 }  // namespace
