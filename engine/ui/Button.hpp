@@ -18,11 +18,14 @@ class Button : public Component {
     // Runs the listeners as a tap would (used by the UI root).
     void Click();
     bool IsPressed() const { return pressed_; }
+    // The pointer rests over it (a mouse; a finger hovers only while it touches).
+    bool IsHovered() const { return hovered_; }
 
   private:
     friend class UiRoot;
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

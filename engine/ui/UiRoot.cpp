@@ -201,9 +201,21 @@ void UiRoot::Tap(float x, float y) {
     HandleEvent(up);
 }
 
+void UiRoot::Hover(float x, float y) {
+    Button* now = ButtonAt(x, y);
+    if (Button* old = hovered_.Get(); old && old != now) old->hovered_ = false;
+    hovered_.Reset();
+    if (!now) return;
+    now->hovered_ = true;
+    hovered_ = Ref<Button>(now);
+}
+
 void UiRoot::HandleEvent(const InputEvent& e) {
     // A focused field that was destroyed or hidden lets go of the keyboard.
     if (focused_ && !focused_->IsActiveAndEnabled()) focused_.Reset();
+    if (e.type == InputEvent::Type::PointerMove || e.type == InputEvent::Type::PointerDown ||
+        e.type == InputEvent::Type::PointerUp)
+        Hover(e.x, e.y);
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
             Hit hit = HitTest(e.x, e.y);

@@ -80,7 +80,9 @@ class UiRoot : public Component {
     std::vector<bool> raycastable_;
     std::vector<KeyListener> keyListeners_;
     GameObject* popupLayer_ = nullptr;
+    void Hover(float x, float y);
     Ref<Button> pressed_;  // between press and release, which may be frames apart
+    Ref<Button> hovered_;
     Ref<InputField> focused_;
     // A press on a scrolling list: past a few units of motion it becomes a drag.
     Ref<ScrollRect> dragList_;

@@ -1,5 +1,10 @@
 #include "engine/world/Camera.hpp"
 
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/CanvasFit.hpp"
+
 namespace engine {
 
 namespace {
@@ -8,6 +13,15 @@ Ref<Camera> g_main;
 
 Camera* Camera::Main() {
     return g_main.Get();
+}
+
+std::optional<Camera::CanvasPoint> Camera::WorldToCanvas(Vec3 world) const {
+    Vec3 v = transform().Rotation().Inverse() * (world - transform().Position());
+    if (v.z < nearClip) return std::nullopt;
+    const float focal =
+        (CanvasFit::kCanvasHeight * 0.5f) / std::tan(fieldOfView * 0.5f * kDegToRad);
+    return CanvasPoint{CanvasFit::kCanvasWidth * 0.5f + v.x / v.z * focal,
+                       CanvasFit::kCanvasHeight * 0.5f - v.y / v.z * focal};
 }
 
 void Camera::Awake() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 
@@ -11,6 +14,13 @@ class Camera : public Component {
     float farClip = 500.0f;
 
     static Camera* Main();
+
+    // Where a world point shows on the 1080 x 1920 canvas (x right, y down), as the
+    // world renderer projects it; none when it lies behind the near plane.
+    struct CanvasPoint {
+        float x = 0, y = 0;
+    };
+    std::optional<CanvasPoint> WorldToCanvas(Vec3 world) const;
 
   protected:
     void Awake() override;

@@ -64,7 +64,8 @@ void Avatar::Dress(const std::string& s) {
 
     if (升级特效) {
         engine::Vec3 at = 特效位置 ? 特效位置->transform.Position() : transform().Position();
-        engine::Instantiate(升级特效, at, engine::Quat::Identity(), gameObject().Parent());
+        if (engine::GameObject* running = burst.Get()) gameObject().scene().Destroy(running);
+        burst = &engine::Instantiate(升级特效, at, engine::Quat::Identity(), gameObject().Parent());
     }
 }
 

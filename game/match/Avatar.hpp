@@ -30,6 +30,9 @@ class Avatar : public engine::Component {
     engine::Template 升级特效;
     engine::Template 落水特效;
     engine::GameObject* 特效位置 = nullptr;
+    // The dressing burst still running: a new one replaces it, so quick taps never pile
+    // bursts over the model.
+    engine::Ref<engine::GameObject> burst;
     // Seconds between the fall and the splash.
     float 落水时间 = 0;
 

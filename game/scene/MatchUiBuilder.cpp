@@ -11,7 +11,9 @@
 #include "engine/ui/View.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/Broad.hpp"
+#include "game/match/ChoiceCards.hpp"
 #include "game/match/Game.hpp"
+#include "game/match/YouMarker.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LocalizedText.hpp"
@@ -52,7 +54,11 @@ engine::Text& ScoreBadge(GameObject& parent, const char* name, float x, const ch
     title.AddComponent<LocalizedText>().label = caption;
     return Label(Box(badge, "Total", 0, 56, 240, 106), 76, engine::Text::Align::Center);
 }
-const Color kCard = Color::Hex(0xFFF3FA);
+// The choice panel hides whatever ground runs under it, checkered or striped: it reads
+// the same on every level.
+const Color kChoicePanel(60, 24, 92);
+const Color kChosenRing = Color::Hex(0xFF2E88);
+const Color kCard = ChoiceCards::kFace;
 const Color kBarBack(40, 16, 60, 180);
 const Color kBarFill = Color::Hex(0xFF5FA2);
 
@@ -75,25 +81,47 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     game.NpcScore = &ScoreBadge(gameView, "NpcScoreBadge", 40, labels::kRival);
     game.PlayerScore = &ScoreBadge(gameView, "PlayerScoreBadge", 800, labels::kYou);
 
+    // The "You" tag over the player's model, under the choice panel.
+    GameObject& marker = Box(gameView, "YouMarker", 0, 0, 1080, 1920);
+    auto& you = marker.AddComponent<YouMarker>();
+    GameObject& tag = Box(marker, "YouTag", 0, 0, 180, 84);
+    Panel(tag, kChosenRing, 42).raycastTarget = false;
+    Label(Box(tag, "Text", 0, 4, 180, 76), 48, engine::Text::Align::Center)
+        .gameObject()
+        .AddComponent<LocalizedText>()
+        .label = labels::kYou;
+    tag.SetActive(false);
+    you.tag = &tag;
+    you.hudBottom = 300;
+
     // The choice panel.
     GameObject& choice = Box(gameView, "Choice", 30, 1170, 1020, 720);
     view.choice = &choice;
-    auto& back = Panel(choice, kPanel, 40);
+    auto& back = Panel(choice, kChoicePanel, 40);
     back.sprite = Picture("ui_panel");
     game.TitleIcon = &Box(choice, "TitleIcon", 40, 30, 140, 140).AddComponent<engine::Image>();
     game.TitleIcon->preserveAspect = true;
     game.TitleIcon->raycastTarget = false;
     game.Title = &Label(Box(choice, "Title", 200, 30, 780, 140), 64, engine::Text::Align::Left);
 
+    auto& looks = choice.AddComponent<ChoiceCards>();
+    looks.game = &game;
     for (std::size_t k = 0; k < 3; ++k) {
         static const char* const kNames[] = {"Option1", "Option2", "Option3"};
-        GameObject& card =
-            Box(choice, kNames[k], 30 + 330.0f * static_cast<float>(k), 200, 300, 380);
+        const float x = 30 + 330.0f * static_cast<float>(k);
+        GameObject& ring = Box(choice, "ChosenRing", x - 14, 186, 328, 408);
+        Panel(ring, kChosenRing, 44).raycastTarget = false;
+        ring.SetActive(false);
+        looks.rings[k] = &ring;
+        GameObject& card = Box(choice, kNames[k], x, 200, 300, 380);
         auto& cardImage = Panel(card, kCard, 32);
         cardImage.sprite = Picture("piece_backdrop");
         cardImage.shadow = true;
+        looks.faces[k] = &cardImage;
         auto& button = card.AddComponent<engine::Button>();
         view.options[k] = &button;
+        looks.buttons[k] = &button;
+        button.AddListener([&looks, k] { looks.Pick(k); });
         auto& icon = Box(card, "Icon", 20, 40, 260, 300).AddComponent<engine::Image>();
         icon.preserveAspect = true;
         icon.raycastTarget = false;

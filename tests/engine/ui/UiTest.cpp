@@ -78,6 +78,41 @@ TEST_F(UiFixture, TapOnChildGraphicPressesParentButtonAndReleaseMustStayOnIt) {
     EXPECT_FALSE(b.IsPressed());
 }
 
+// The pointer lights up only the button a tap would press there: the topmost, and not
+// one that is covered or disabled.
+TEST_F(UiFixture, HoverFollowsThePointerToTheButtonATapWouldPress) {
+    int clicks = 0;
+    Button& under = MakeButton("under", rootObj, 100, 100, &clicks);
+    Button& over = MakeButton("over", rootObj, 150, 150, &clicks);
+    auto move = [&](float x, float y) {
+        InputEvent e{};
+        e.type = InputEvent::Type::PointerMove;
+        e.x = x;
+        e.y = y;
+        root.HandleEvent(e);
+    };
+    struct Case {
+        float x, y;
+        bool under, over;
+    } cases[] = {
+        {110, 110, true, false},
+        {200, 200, false, true},  // both overlap: the later sibling is on top
+        {900, 900, false, false},
+        {110, 110, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        move(c.x, c.y);
+        EXPECT_EQ(under.IsHovered(), c.under);
+        EXPECT_EQ(over.IsHovered(), c.over);
+    }
+    over.interactable = false;
+    move(200, 200);
+    EXPECT_FALSE(over.IsHovered());
+    EXPECT_FALSE(under.IsHovered()) << "a covered button lights up through the cover";
+    EXPECT_EQ(clicks, 0) << "hovering is not tapping";
+}
+
 TEST_F(UiFixture, ScaleAndAnchorsPlaceChildren) {
     auto& panel = scene.CreateObject("panel", &rootObj);
     panel.AddComponent<RectTransform>().Centered(400, 200);

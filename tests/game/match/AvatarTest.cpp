@@ -165,6 +165,24 @@ TEST_F(AvatarTest, DressSparkleAppearsBesideTheAvatarAtItsEffectSpot) {
     EXPECT_EQ(sparkle->transform.Rotation(), engine::Quat::Identity());
 }
 
+// Quick taps put on piece after piece: each new burst replaces the running one on its
+// own model, and the other model's burst plays on.
+TEST_F(AvatarTest, ANewDressBurstReplacesTheRunningOneOfThatModelOnly) {
+    auto bursts = [&] {
+        int n = 0;
+        for (const auto& o : scene.Objects())
+            if (o && o->name == "DressFx") ++n;
+        return n;
+    };
+    rival->Dress("学生_脚部");
+    for (const char* key : {"学生_脚部", "学生_头部", "学生_脚部"}) {
+        SCOPED_TRACE(key);
+        player->Dress(key);
+        scene.Tick(1.0f / 60);  // the replaced burst goes at the end of the frame
+        EXPECT_EQ(bursts(), 2) << "one burst per model";
+    }
+}
+
 // The blink timer on a bare avatar: a face with its animator and nothing to draw it.
 class BlinkTest : public GameTestEnvironment {
   protected:

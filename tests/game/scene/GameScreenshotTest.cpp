@@ -144,3 +144,50 @@ TEST_F(GameScreenshot, AnOpenGateShowsThreeOptionCardsAndTheTimeBar) {
     UiRect bar{100, 1800, 500, 30};
     EXPECT_GT(Near(open, bar, 0xFF5FA2, 40), 0);
 }
+
+// The card the player taps stands out in its ring until the choice closes; the next gate
+// opens with none marked. The panel is opaque: the runway moving behind it never shows.
+TEST_F(GameScreenshot, TheChosenCardIsRingedUntilTheChoiceClosesOnAnOpaquePanel) {
+    Start(true);
+    Game* game = scene->FindObjectOfType<Game>(true);
+    ASSERT_NE(game, nullptr);
+    FrameAfter(2.0f);
+    Button* cards[] = {Named("Option1"), Named("Option2"), Named("Option3")};
+    for (Button* c : cards) ASSERT_NE(c, nullptr);
+    auto openGate = [&] {
+        for (int i = 0; i < 60 * 20 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
+        ASSERT_TRUE(game->canClick);
+    };
+    const std::uint32_t kRing = 0xFF2E88;
+    // The ring shows in the margin just above a card.
+    auto ringed = [&](const std::vector<std::uint32_t>& px, Button* c) {
+        UiRect r = RectOf(c);
+        return Near(px, UiRect{r.x + 40, r.y - 12, r.w - 80, 10}, kRing, 30) > 0;
+    };
+    openGate();
+    auto first = FrameAfter(0.1f);
+    for (Button* c : cards) EXPECT_FALSE(ringed(first, c)) << c->gameObject().name;
+    // The "You" tag hangs over the player's model, who walks on the right, below the HUD.
+    GameObject* tag = scene->Find("YouTag");
+    ASSERT_NE(tag, nullptr) << "no \"You\" tag in the picture";
+    UiRect you = tag->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GT(you.CenterX(), 540.0f);
+    EXPECT_GT(you.y, 300.0f);
+    EXPECT_GT(Near(first, you, 0xFF2E88, 30), 0);
+    ASSERT_TRUE(UiRoot::Main()->TapButton(*cards[1]));
+    auto picked = FrameAfter(0.5f);
+    EXPECT_FALSE(ringed(picked, cards[0]));
+    EXPECT_TRUE(ringed(picked, cards[1]));
+    EXPECT_FALSE(ringed(picked, cards[2]));
+    // Between two cards the panel's own colour, whatever passes behind it.
+    UiRect c1 = RectOf(cards[0]);
+    const float gapX = c1.x + c1.w + 15, gapY = c1.CenterY();
+    auto later = FrameAfter(1.5f);
+    EXPECT_TRUE(ringed(later, cards[1])) << "the mark stays until the choice closes";
+    EXPECT_EQ(At(later, gapX, gapY), At(picked, gapX, gapY));
+
+    while (game->canClick) scene->Tick(testing_support::kStep);
+    openGate();
+    auto next = FrameAfter(0.1f);
+    for (Button* c : cards) EXPECT_FALSE(ringed(next, c)) << c->gameObject().name;
+}

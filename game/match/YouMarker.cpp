@@ -1,0 +1,33 @@
+#include "game/match/YouMarker.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/CanvasFit.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/world/Camera.hpp"
+#include "engine/world/Figure.hpp"
+#include "game/match/PlayerManager.hpp"
+
+void YouMarker::LateUpdate() {
+    if (!tag) return;
+    engine::GameObject* followed =
+        model ? model
+              : (PlayerManager::instance ? &PlayerManager::instance->gameObject() : nullptr);
+    engine::Camera* camera = engine::Camera::Main();
+    auto* rect = tag->GetComponent<engine::RectTransform>();
+    if (!followed || !camera || !rect || !followed->ActiveInHierarchy()) {
+        tag->SetActive(false);
+        return;
+    }
+    float height = 1.8f;
+    if (auto* figure = followed->GetComponent<engine::Figure>())
+        height = figure->height * followed->transform.LossyScale().y;
+    const engine::Vec3 overHead =
+        followed->transform.Position() + engine::Vec3{0, height + 0.2f, 0};
+    auto at = camera->WorldToCanvas(overHead);
+    const float w = rect->size.x, h = rect->size.y;
+    const bool shown = at && at->y - h > hudBottom && at->y < engine::CanvasFit::kCanvasHeight &&
+                       at->x > w * 0.5f && at->x < engine::CanvasFit::kCanvasWidth - w * 0.5f;
+    tag->SetActive(shown);
+    // The tag hangs with its bottom middle at the point over the head.
+    if (shown) tag->transform.localPosition = {at->x - w * 0.5f, at->y - h, 0};
+}
