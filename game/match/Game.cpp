@@ -13,6 +13,8 @@
 #include "game/match/NpcController.hpp"
 #include "game/match/PlayerManager.hpp"
 #include "game/match/ScoreManager.hpp"
+#include "game/services/LabelText.hpp"
+#include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
 
 namespace {
@@ -26,7 +28,7 @@ void Game::InitTitle() {
     const game::Level& record = levels.levels.at(static_cast<std::size_t>(levels.currenLevel));
     Required(TitleIcon, "Game", "TitleIcon").sprite = record.LevelIcons;
     Required(levelTitle, "Game", "levelTitle").text =
-        "Level " + std::to_string(SaturatingAdd(levels.level, 1));
+        LabelWithNumber(labels::kLevel, "Level {0}", SaturatingAdd(levels.level, 1));
     Required(PlayerScore, "Game", "PlayerScore").text = "0";
     Required(NpcScore, "Game", "NpcScore").text = "0";
     // A repeated theme label gives no title rather than the last level's.

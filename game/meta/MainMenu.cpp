@@ -13,6 +13,8 @@
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/LabelText.hpp"
+#include "game/services/Labels.hpp"
 #include "game/services/TrackingProxy.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -40,8 +42,9 @@ void MainMenu::OnEnable() {
 
 void MainMenu::Init() {
     if (level)
-        level->text = "Level " + IntText(SaturatingAdd(
-                                     Required(LevelManager::instance, "LevelManager").level, 1));
+        level->text = LabelWithNumber(
+            labels::kLevel, "Level {0}",
+            SaturatingAdd(Required(LevelManager::instance, "LevelManager").level, 1));
     DataManager& data = Required(DataManager::instance, "DataManager");
     if (钻石) 钻石->text = FloatText(data.钻石);
     auto& prefs = platform::PreferenceStore::Global();

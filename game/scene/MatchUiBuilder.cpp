@@ -17,6 +17,7 @@
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LocalizedText.hpp"
+#include "game/services/RtlLayout.hpp"
 
 namespace {
 
@@ -103,6 +104,11 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     game.TitleIcon->preserveAspect = true;
     game.TitleIcon->raycastTarget = false;
     game.Title = &Label(Box(choice, "Title", 200, 30, 780, 140), 64, engine::Text::Align::Left);
+    // Arabic reads from the right: the theme's icon leads there, its name beside it.
+    auto& rtl = choice.AddComponent<RtlLayout>();
+    rtl.mirrored = {game.TitleIcon->GetComponent<engine::RectTransform>(),
+                    game.Title->GetComponent<engine::RectTransform>()};
+    rtl.aligned = {game.Title};
 
     auto& looks = choice.AddComponent<ChoiceCards>();
     looks.game = &game;
