@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "FixedStepClock.hpp"
 #include "StopSignal.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Random.hpp"
@@ -22,7 +23,7 @@
 #include "platform/PreferenceStore.hpp"
 
 namespace {
-constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr float kFixedStep = FixedStepClock::kStep;
 constexpr int kDefaultHeadlessFrames = 600;
 }  // namespace
 
@@ -166,8 +167,13 @@ int GameApp::RunWindow() {
     if (!BuildScene(&display)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    FixedStepClock clock;
     long frame = 0;
     bool shown = false;
+    // Drawing happens on the last step of a frame only; the steps before it just play.
+    auto render = std::move(scene_->renderPhase);
+    scene_->renderPhase = nullptr;
+    bool first = true;
     while (!display.QuitRequested() && !StopSignal::Requested()) {
         for (auto& e : display.PollEvents()) {
             if (e.type == engine::InputEvent::Type::Quit) break;
@@ -175,11 +181,21 @@ int GameApp::RunWindow() {
         }
         if (display.QuitRequested()) break;
         auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        // The first frame is drawn at once, without waiting for a step to fall due.
+        const int steps =
+            first ? 1 : clock.Advance(std::chrono::duration<float>(now - last).count());
+        first = false;
         last = now;
-        // A long stall (a dragged window) must not fling the game forward.
-        if (dt > 0.1f) dt = 0.1f;
-        Step(dt);
+        if (steps == 0) {
+            // Early for the next step (a fast screen without vsync): wait for it.
+            SDL_Delay(static_cast<Uint32>(clock.UntilNext() * 1000) + 1);
+            continue;
+        }
+        for (int i = 0; i < steps; ++i) {
+            if (i + 1 == steps) scene_->renderPhase = render;
+            Step(FixedStepClock::kStep);
+            scene_->renderPhase = nullptr;
+        }
         display.Present();
         if (!shown) {
             platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
@@ -190,9 +206,7 @@ int GameApp::RunWindow() {
         }
         if (ShouldStop()) break;
         if (options_.frames >= 0 && ++frame >= options_.frames) break;
-        // Without vsync, keep to about 60 frames a second.
-        float spent = std::chrono::duration<float>(Clock::now() - now).count();
-        if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
     }
+    scene_->renderPhase = std::move(render);
     return Finish() ? 0 : 1;
 }
