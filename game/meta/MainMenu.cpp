@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Required.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
@@ -24,8 +25,7 @@ namespace {
 // log instead of taking the game down.
 template <class T>
 T& Required(T* singleton, const char* name) {
-    if (!singleton) throw std::runtime_error(std::string("MainMenu: there is no ") + name);
-    return *singleton;
+    return engine::Required(singleton, "MainMenu", name);
 }
 
 }  // namespace

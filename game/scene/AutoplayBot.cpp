@@ -12,7 +12,6 @@
 #include "engine/ui/View.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/TitleEunm.hpp"
-#include "game/data/UIManager.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/EndTrigger.hpp"
 #include "game/match/Game.hpp"
@@ -21,7 +20,6 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Skip.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/meta/MainMenu.hpp"
 #include "game/meta/NewUnlocked.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/services/AdManager.hpp"
@@ -100,7 +98,6 @@ void AutoplayBot::Update() {
     if (HandleShowdown() || HandleSkip() || HandleNewPiece() || HandleVictory() ||
         HandleOtherPopup())
         return;
-    GoOnWithoutEndPopups();
     if (menu && menu->IsShown()) ReportMatch();
 }
 
@@ -246,25 +243,6 @@ bool AutoplayBot::HandleOtherPopup() {
     engine::Button* button = popup->popupName == "Rate" ? top->decline : top->primary;
     TapWhenReady(popup, button);
     return true;
-}
-
-void AutoplayBot::GoOnWithoutEndPopups() {
-    LevelManager* director = LevelManager::instance;
-    UIManager* screens = UIManager::instance;
-    if (!director || !screens) return;
-    const bool won = finish && finish->IsWin();
-    const bool stuckAfterWin = won && skipped_ && !engine::PopupRegistry::Has("Victory");
-    const bool stuckAfterLoss =
-        !won && finish && finish->RunningSequences() == 0 && !engine::PopupRegistry::Has("Defeat");
-    if (!stuckAfterWin && !stuckAfterLoss) return;
-    if (won)
-        director->LevelCom();
-    else
-        director->LevelTry();
-    screens->HideG();
-    screens->ShowM();
-    if (MainMenu* mainMenu = scene().FindObjectOfType<MainMenu>(true)) mainMenu->Init();
-    if (DataManager::instance) DataManager::instance->Save();
 }
 
 void AutoplayBot::ReportMatch() {

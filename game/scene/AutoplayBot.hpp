@@ -96,9 +96,6 @@ class AutoplayBot : public engine::Component {
     bool HandleNewPiece();
     bool HandleVictory();
     bool HandleOtherPopup();
-    // Until the victory and defeat popups exist, the bot goes on the way their buttons
-    // will.
-    void GoOnWithoutEndPopups();
     void ReportMatch();
 
     int PickFor(const Gate& gate);

@@ -114,6 +114,5 @@ TEST_F(AutoplayBotTest, TheIdleBotLosesEveryMatchAndStaysOnItsLevel) {
         for (const Json& gate : r["gates"]) EXPECT_TRUE(gate["player"].is_null());
         EXPECT_EQ(r["totalPoints"].get<float>(), 0.0f) << "no reward after a loss";
     }
-    const int perMatch = engine::PopupRegistry::Has("Defeat") ? 2 : 1;
-    EXPECT_EQ(taps, 2 * perMatch);
+    EXPECT_EQ(taps, 2 * 2) << "play and try again, each match";
 }
