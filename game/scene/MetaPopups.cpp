@@ -208,7 +208,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     if (board.placeholderName.empty()) board.placeholderName = "Rival";
     GameObject& card = Card(root, 100, 1720);
     Label(Box(card, "title", 0, 20, 940, 130), "Leaderboard", 96, labels::kLeaderboard);
-    GameObject& header = Box(card, "header", 280, 150, 380, 110);
+    GameObject& header = Box(card, "header", 70, 150, 380, 110);
     Panel(header, Color(60, 24, 92, 220), 55, false).raycastTarget = false;
     Picture(header, "icon", "ui_trophy", 20, 10, 90, 90);
     board.主奖杯 = &Label(Box(header, "amount", 110, 0, 250, 110), "0", 64);
@@ -221,8 +221,8 @@ void BuildRank(GameObject& root, const std::string& names) {
     board.排名 = you.rank;
     board.name = you.name;
     board.奖杯 = you.trophies;
-    engine::Button& rename = uibuild::Button(*card.FindChild("you"), "rename", 505, 100, 90, 54,
-                                             kViolet, "Rename", labels::kRename, 22);
+    engine::Button& rename =
+        uibuild::Button(card, "rename", 490, 150, 380, 110, kViolet, "Rename", labels::kRename, 52);
     rename.AddListener([&board] { board.Rename(); });
 
     // The list: a clipped viewport whose content stacks the rows.
