@@ -12,6 +12,8 @@
 #include "game/GameTestEnvironment.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/AdSlots.hpp"
 #include "platform/CommandLine.hpp"
 #include "support/Frames.hpp"
 
@@ -64,6 +66,7 @@ class AutoplayBotTest : public GameTestEnvironment {
         return sum;
     }
 
+    AdSlots ads;
     platform::Options options;
     std::unique_ptr<engine::Scene> scene;
     int taps = 0;
@@ -115,4 +118,19 @@ TEST_F(AutoplayBotTest, TheIdleBotLosesEveryMatchAndStaysOnItsLevel) {
         EXPECT_EQ(r["totalPoints"].get<float>(), 0.0f) << "no reward after a loss";
     }
     EXPECT_EQ(taps, 2 * 2) << "play and try again, each match";
+}
+
+// With a video ready the bot attacks instead of walking on, punch and kick in turn; the
+// video pays out at once here.
+TEST_F(AutoplayBotTest, WithAVideoReadyTheBotPunchesThenKicks) {
+    AdManager::IsInitialized = true;
+    AdManager::IsRvFunc = [] { return true; };
+    AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+        if (reward) reward();
+    };
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 2, 5);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["showdown"], "punch");
+    EXPECT_EQ(lines[1]["showdown"], "kick");
+    for (const Json& r : lines) EXPECT_EQ(r["after"]["level"], r["level"].get<int>() + 1);
 }
