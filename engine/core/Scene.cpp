@@ -473,6 +473,14 @@ void Scene::Compact() {
 // ---- frame ---------------------------------------------------------------------------
 
 void Scene::Tick(float unscaledDelta) {
+    if (paused) {
+        unscaledDeltaTime_ = 0;
+        deltaTime_ = 0;
+        if (inputPhase) Guard("input", "pointer dispatch", inputPhase);
+        if (renderPhase) Guard("render", "frame", renderPhase);
+        FlushDestroyed();
+        return;
+    }
     ++frame_;
     unscaledDeltaTime_ = unscaledDelta;
     deltaTime_ = unscaledDelta * timeScale;

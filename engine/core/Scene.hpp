@@ -81,6 +81,10 @@ class Scene {
 
     // Time. Game delta = unscaled delta x time scale; the scale is read at frame start.
     float timeScale = 1.0f;
+    // The player's pause, apart from the time scale that ads and hit-stops set back to
+    // 1: while it holds, a frame only takes input and draws. Nothing else runs, not even
+    // real-time waits or per-frame glides. Checked at the start of each frame.
+    bool paused = false;
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     double GameTime() const { return gameTime_; }

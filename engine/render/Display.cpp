@@ -143,6 +143,10 @@ std::vector<InputEvent> Display::PollEvents() {
                     Refit();
                     e.type = InputEvent::Type::Resized;
                     out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    e.type = InputEvent::Type::FocusLost;
+                    out.push_back(e);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -15,8 +15,9 @@ struct InputEvent {
         TextInput,    // `text` holds UTF-8 (accents and IME results included)
         KeyDown,      // `key` is the SDL key code, `repeat` for auto-repeat
         KeyUp,
-        Resized,  // the output size changed; layout may want to follow
-        Wheel,    // mouse wheel over (x, y); `wheel` notches, positive away from the player
+        Resized,    // the output size changed; layout may want to follow
+        FocusLost,  // the window went to the background
+        Wheel,      // mouse wheel over (x, y); `wheel` notches, positive away from the player
     };
 
     Type type = Type::Quit;

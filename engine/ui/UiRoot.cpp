@@ -265,6 +265,9 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             }
             break;
         }
+        case InputEvent::Type::FocusLost:
+            if (onFocusLost) Scene::Guard(Name(), "focus lost", onFocusLost);
+            break;
         case InputEvent::Type::TextInput:
             if (focused_) focused_->TypeText(e.text);
             break;

@@ -59,6 +59,8 @@ class UiRoot : public Component {
     InputField* Focused() const { return focused_.Get(); }
     // Called on every button tap before its listeners (the game plays a click).
     std::function<void()> onButtonTap;
+    // Called when the window goes to the background (the game pauses a match).
+    std::function<void()> onFocusLost;
 
   protected:
     void Awake() override;

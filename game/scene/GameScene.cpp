@@ -23,6 +23,8 @@
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
+#include "game/meta/PlayerSettings.hpp"
+#include "game/meta/QuitPrompt.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DeploymentSettings.hpp"
@@ -32,6 +34,7 @@
 #include "game/scene/MetaContent.hpp"
 #include "game/scene/MetaPopups.hpp"
 #include "game/scene/OutfitArt.hpp"
+#include "game/scene/SettingsBuilder.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -89,7 +92,10 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     }
     LanguageRepo::SetConfigPath(std::filesystem::path(settings.assetsDir) /
                                 LanguageRepo::kConfigFile);
-    if (!options.lang.empty()) LanguageRepo::SetSystemLanguageOverride(options.lang);
+    // --lang decides a run it is given to; else the language the player chose, if any.
+    const std::string chosenLanguage =
+        !options.lang.empty() ? options.lang : PlayerSettings::LanguageCode();
+    if (!chosenLanguage.empty()) LanguageRepo::SetSystemLanguageOverride(chosenLanguage);
     if (settings.display) {
         Screen::width = settings.display->Fit().OutputWidth();
         Screen::height = settings.display->Fit().OutputHeight();
@@ -136,6 +142,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     screens.screens->MainMenu = menu.view;
     BuildLoadingScreen(canvas);
     BuildPopupLayer(canvas, ui);
+    SettingsScreens settingsUi =
+        BuildSettingsScreens(canvas, ui, *menu.view, *screens.gameView,
+                             LanguageRepo::LanguageCode(LanguageRepo::DeviceLanguage()));
     RegisterEndPopups();
     RegisterRankPopups(rivalNames);
 
@@ -148,11 +157,18 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     });
     // Keys, all through the same taps as a finger: Enter, Space and Escape press the
     // controls named by the topmost screen (the menu's is play), 1 2 3 pick the options.
-    menu.view->gameObject().AddComponent<DialogKeys>().primary = menu.play;
+    DialogKeys* menuKeys = &menu.view->gameObject().AddComponent<DialogKeys>();
+    menuKeys->primary = menu.play;
     std::array<Button*, 3> cards = screens.match.options;
     UiRoot* uiRoot = &ui;
-    ui.AddKeyListener([uiRoot, cards](std::int32_t key) {
+    QuitPrompt* quit = settingsUi.quit;
+    ui.AddKeyListener([uiRoot, cards, menuKeys, quit](std::int32_t key) {
         if (DialogKeys::HandleKey(*uiRoot, key)) return;
+        // Escape on the menu itself asks before the game ends.
+        if (key == SDLK_ESCAPE && DialogKeys::Topmost(uiRoot->gameObject()) == menuKeys) {
+            quit->Ask();
+            return;
+        }
         Button* card = nullptr;
         if (key >= SDLK_1 && key <= SDLK_3) card = cards[static_cast<std::size_t>(key - SDLK_1)];
         if (key >= SDLK_KP_1 && key <= SDLK_KP_3)
@@ -179,11 +195,13 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
     // Labels pick their regional fonts by the game's language.
     FrameRenderer::InstallOn(scene, settings.display,
-                             options.lang.empty() ? platform::SystemLanguage() : options.lang);
+                             chosenLanguage.empty() ? platform::SystemLanguage() : chosenLanguage);
     return true;
 }
 
 bool GameSceneWantsExit(const Scene& scene) {
+    if (const auto* quit = scene.FindObjectOfType<QuitPrompt>(true); quit && quit->Confirmed())
+        return true;
     const AutoplayBot* bot = AutoplayBot::Active();
     if (!bot || &bot->scene() != &scene || !bot->Done()) return false;
     // The last match ends for good only when its road is back at the menu: that is

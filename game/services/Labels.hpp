@@ -90,4 +90,17 @@ inline constexpr const char* kRateText = "rate_text";
 inline constexpr const char* kRateYes = "rate_yes";
 inline constexpr const char* kRateNo = "rate_no";
 
+// Settings, pause and quitting
+inline constexpr const char* kSettings = "settings";
+inline constexpr const char* kSoundEffects = "sound_effects";
+inline constexpr const char* kMusic = "music";
+inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kOn = "on";
+inline constexpr const char* kOff = "off";
+inline constexpr const char* kLanguageNote = "language_note";
+inline constexpr const char* kPaused = "paused";
+inline constexpr const char* kResume = "resume";
+inline constexpr const char* kQuitAsk = "quit_ask";
+inline constexpr const char* kQuit = "quit";
+
 }  // namespace labels

@@ -10,6 +10,9 @@ class LocalizedText : public engine::Component {
   public:
     std::string label;
 
+    // Sets the texts now: a panel shown while the game is paused runs no first frame.
+    void Apply();
+
   protected:
     void Start() override;
 };

@@ -1,0 +1,173 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundManager.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/world/RenderSettings.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/meta/PauseMenu.hpp"
+#include "game/meta/PlayerSettings.hpp"
+#include "game/meta/QuitPrompt.hpp"
+#include "game/meta/SettingsPopup.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/LanguageRepo.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/DataPaths.hpp"
+#include "support/Frames.hpp"
+
+using namespace engine;
+
+namespace {
+
+// The whole game scene without a window, driven by taps and keys as a player would.
+class SettingsScene : public GameTestEnvironment {
+  protected:
+    void Build(const std::string& lang = "") {
+        scene.reset();
+        PopupRegistry::Clear();
+        options.lang = lang;
+        scene = std::make_unique<Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        testing_support::RunFor(*scene, 3.0f);  // past the loading screen
+    }
+    void TearDown() override {
+        scene.reset();
+        PopupRegistry::Clear();
+        RenderSettings::skybox = nullptr;
+        LanguageRepo::SetSystemLanguageOverride("");
+        SoundManager::Instance().SetMusicOn(true);
+        SoundManager::Instance().SetEffectsOn(true);
+        SoundManager::Instance().SetPaused(false);
+        SoundManager::Instance().SetMute(false);
+        GameTestEnvironment::TearDown();
+    }
+    Button* Named(const char* name) {
+        for (Button* b : scene->FindObjectsOfType<Button>(true))
+            if (b->gameObject().name == name && b->gameObject().ActiveInHierarchy()) return b;
+        return nullptr;
+    }
+    void Tap(const char* name) {
+        Button* b = Named(name);
+        ASSERT_NE(b, nullptr) << name << " is not on screen";
+        ASSERT_TRUE(UiRoot::Main()->TapButton(*b)) << name << " cannot be tapped";
+        scene->Tick(testing_support::kStep);
+    }
+    void Key(std::int32_t key) {
+        InputEvent e{};
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        UiRoot::Main()->HandleEvent(e);
+        scene->Tick(testing_support::kStep);
+    }
+    // A new start: the preferences as the file holds them, the scene built afresh.
+    void Restart(const std::string& lang = "") {
+        scene.reset();
+        platform::PreferenceStore::Global().Load(platform::PrefsPath());
+        SoundManager::Instance().SetMusicOn(true);
+        SoundManager::Instance().SetEffectsOn(true);
+        LanguageRepo::SetSystemLanguageOverride("");
+        Build(lang);
+    }
+    float RunnerZ() { return scene->Find("Runner")->transform.Position().z; }
+
+    platform::Options options;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace
+
+// Switches and language chosen from the menu's gear hold after a restart; an ad's unmute
+// leaves the music the player switched off silent; --lang still decides its own run.
+TEST_F(SettingsScene, ChoicesFromTheGearSurviveARestartAndTheAdsMute) {
+    Build();
+    Tap("Settings gear");
+    auto* settings = scene->FindObjectOfType<SettingsPopup>(true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->gameObject().ActiveSelf());
+    EXPECT_EQ(settings->Marked(), "en");
+    Tap("Music");
+    EXPECT_FALSE(SoundManager::Instance().MusicOn());
+    EXPECT_TRUE(SoundManager::Instance().EffectsOn());
+    SoundManager::Instance().SetMute(true);  // a full-screen ad comes and goes
+    SoundManager::Instance().SetMute(false);
+    EXPECT_FALSE(SoundManager::Instance().MusicOn());
+    Tap("ja");
+    EXPECT_EQ(settings->Marked(), "ja");
+    Tap("Close");
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
+
+    Restart();
+    EXPECT_FALSE(SoundManager::Instance().MusicOn()) << "the music switch was not kept";
+    EXPECT_TRUE(SoundManager::Instance().EffectsOn());
+    EXPECT_EQ(LanguageRepo::CurrentLanguage(), SystemLanguage::Japanese);
+
+    Restart("fr");
+    EXPECT_EQ(LanguageRepo::CurrentLanguage(), SystemLanguage::French) << "--lang wins for a run";
+    EXPECT_EQ(PlayerSettings::LanguageCode(), "ja") << "and leaves the choice as it was";
+}
+
+// Escape pauses a match with a pause of its own: the time scale set back to 1 (as an ad
+// or a hit-stop does) does not end it, nothing moves, the sounds hold; resume goes on.
+TEST_F(SettingsScene, EscapePausesTheMatchUntilResumeWhateverTheTimeScale) {
+    Build();
+    Tap("Play");
+    testing_support::RunFor(*scene, 3.0f);
+    const float walking = RunnerZ();
+    testing_support::RunFor(*scene, 0.5f);
+    ASSERT_NE(RunnerZ(), walking) << "the runner should be walking";
+
+    Key(SDLK_ESCAPE);
+    auto* pause = scene->FindObjectOfType<PauseMenu>(true);
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(SoundManager::Instance().IsPaused());
+    const float held = RunnerZ();
+    Time::SetTimeScale(1);
+    testing_support::RunFor(*scene, 2.0f);
+    EXPECT_EQ(RunnerZ(), held);
+    EXPECT_TRUE(pause->IsPaused());
+
+    Tap("Effects");  // the sound switches work while paused
+    EXPECT_FALSE(SoundManager::Instance().EffectsOn());
+    Key(SDLK_ESCAPE);  // Escape again resumes
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(SoundManager::Instance().IsPaused());
+    testing_support::RunFor(*scene, 0.5f);
+    EXPECT_NE(RunnerZ(), held);
+
+    // The window losing focus pauses too; on the menu it does not.
+    InputEvent lost{};
+    lost.type = InputEvent::Type::FocusLost;
+    UiRoot::Main()->HandleEvent(lost);
+    EXPECT_TRUE(pause->IsPaused());
+    Tap("Resume");
+    EXPECT_FALSE(pause->IsPaused());
+}
+
+TEST_F(SettingsScene, EscapeOnTheMenuAsksBeforeQuitting) {
+    Build();
+    auto* quit = scene->FindObjectOfType<QuitPrompt>(true);
+    ASSERT_NE(quit, nullptr);
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(quit->Asking());
+    Key(SDLK_ESCAPE);  // no: back to the menu
+    EXPECT_FALSE(quit->Asking());
+    EXPECT_FALSE(GameSceneWantsExit(*scene));
+    InputEvent lost{};
+    lost.type = InputEvent::Type::FocusLost;
+    UiRoot::Main()->HandleEvent(lost);
+    EXPECT_FALSE(scene->FindObjectOfType<PauseMenu>(true)->IsPaused()) << "no match to pause";
+    Key(SDLK_ESCAPE);
+    Key(SDLK_RETURN);
+    EXPECT_TRUE(GameSceneWantsExit(*scene));
+}
