@@ -80,8 +80,7 @@ namespace {
 const char* const kGamePopups[] = {"Broad",       "Skip", "Victory", "Defeat", "Rank",
                                    "NewUnlocked", "Rate", "Rename",  "so",     "Spin"};
 // Those whose screens are not built yet. Take a name off as its popup arrives.
-const std::set<std::string> kStillToCome = {"Victory", "Defeat", "Rank", "NewUnlocked",
-                                            "Rate",    "Rename", "so",   "Spin"};
+const std::set<std::string> kStillToCome = {"Rate", "so", "Spin"};
 
 std::vector<engine::Popup*> OpenCopies(engine::Scene& scene, const std::string& name) {
     std::vector<engine::Popup*> copies;
@@ -142,9 +141,6 @@ TEST_F(GamePopupsTest, EachOpeningOfAGamePopupIsAFreshCopyThatAnimatesIn) {
 
 TEST_F(GamePopupsTest, ShowRankOpensTheGamesLeaderboard) {
     ASSERT_TRUE(Build());
-    // Goes once the leaderboard is built.
-    if (!engine::PopupRegistry::Has("Rank"))
-        GTEST_SKIP() << "the game has no \"Rank\" popup (the leaderboard) yet";
     UIManager::instance->ShowRank();
     const auto open = OpenCopies(*scene, "Rank");
     ASSERT_EQ(open.size(), 1u);
