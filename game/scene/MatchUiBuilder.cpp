@@ -75,7 +75,8 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     game.PlayerPS = playerScoreEffect;
     game.NpcPS = npcScoreEffect;
 
-    // HUD.
+    // HUD, on a band of its own: nothing of the world is ever seen behind the totals.
+    Panel(Box(gameView, "HudBand", 0, -60, 1080, 360), kChoicePanel, 48).raycastTarget = false;
     game.levelTitle =
         &Label(Box(gameView, "levelTitle", 290, 120, 500, 100), 64, engine::Text::Align::Center);
     // The player walks on the right of the picture, the rival on the left.

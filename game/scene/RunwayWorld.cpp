@@ -56,9 +56,10 @@ void DressSign(GameObject& root, Sign& sign, const AssetLibrary& art) {
     for (float side : {-1.0f, 1.0f})
         Mesh(scene, "pillar", &root, MeshRenderer::Shape::Box, {side * 3.7f, 1.9f, 0},
              {0.45f, 3.8f, 0.45f}, frame, Color::Hex(0xFFE1F0));
-    Mesh(scene, "banner", &root, MeshRenderer::Shape::Box, {0, 4.0f, 0}, {7.9f, 0.5f, 0.4f}, banner,
-         Color::Hex(0xFF7AB8));
+    GameObject& crossbar = Mesh(scene, "banner", &root, MeshRenderer::Shape::Box, {0, 4.0f, 0},
+                                {7.9f, 0.5f, 0.4f}, banner, Color::Hex(0xFF7AB8));
     auto& boards = root.AddComponent<SignBoards>();
+    boards.crossbar = &crossbar;
     boards.sign = &sign;
     const Sprite* backdrop = art.FindSprite("piece_backdrop");
     for (int i = 0; i < 3; ++i) {

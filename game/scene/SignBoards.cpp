@@ -14,10 +14,12 @@ void SignBoards::LateUpdate() {
 void SignBoards::OnTriggerEnter(engine::Collider& other) {
     if (lifted_ || other.gameObject().tag != "Player") return;
     lifted_ = true;
-    for (engine::GameObject* panel : panels) {
-        if (!panel) continue;
-        engine::Transform& t = panel->transform;
-        engine::tween::MoveY(t, t.localPosition.y + kLift, kLiftSeconds, true)
+    // The boards go at once: rising, they would pass behind the HUD at the top.
+    for (engine::GameObject* panel : panels)
+        if (panel) panel->SetActive(false);
+    if (crossbar) {
+        engine::Transform& t = crossbar->transform;
+        engine::tween::MoveY(t, t.localPosition.y + kCrossbarLift, kLiftSeconds, true)
             ->SetEase(engine::Ease::InQuad);
     }
 }
