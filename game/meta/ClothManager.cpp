@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ProgressBar.hpp"
@@ -147,8 +148,7 @@ const engine::Sprite* ClothManager::returnCloth(const std::string& s) const {
 }
 
 void ClothManager::Record(const std::string& itemKey) {
-    if (!DataManager::instance) throw std::runtime_error("ClothManager: there is no DataManager");
-    DataManager& data = *DataManager::instance;
+    DataManager& data = engine::Required(DataManager::instance, "ClothManager", "DataManager");
     const std::string theme = itemKey.substr(0, itemKey.find('_'));
     if (std::find(data.主题框.begin(), data.主题框.end(), theme) == data.主题框.end())
         data.主题框.push_back(theme);

@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/core/Required.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/LevelManager.hpp"
 
 void Defeat::TryAgain() {
-    if (!LevelManager::instance) throw std::runtime_error("Defeat: there is no LevelManager");
-    LevelManager::instance->LevelTry();
-    if (!UIManager::instance) throw std::runtime_error("Defeat: there is no UIManager");
-    UIManager::instance->HideG();
+    engine::Required(LevelManager::instance, "Defeat", "LevelManager").LevelTry();
+    engine::Required(UIManager::instance, "Defeat", "UIManager").HideG();
     UIManager::instance->ShowM();
 }

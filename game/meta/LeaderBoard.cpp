@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -18,8 +19,7 @@
 namespace {
 
 DataManager& Data() {
-    if (!DataManager::instance) throw std::runtime_error("LeaderBoard: there is no DataManager");
-    return *DataManager::instance;
+    return engine::Required(DataManager::instance, "LeaderBoard", "DataManager");
 }
 
 // A gap between neighbours on the board: 10 to 19.
@@ -89,9 +89,8 @@ engine::Sequence LeaderBoard::showBack() {
 }
 
 void LeaderBoard::Init() {
-    if (!ScoreManager::instance) throw std::runtime_error("LeaderBoard: there is no ScoreManager");
     DataManager& data = Data();
-    本奖杯 = ScoreManager::instance->奖牌分;
+    本奖杯 = engine::Required(ScoreManager::instance, "LeaderBoard", "ScoreManager").奖牌分;
     data.奖杯 += 本奖杯;
     data.排名 -= Gap();
     Show(主奖杯, FloatText(data.奖杯));
@@ -101,10 +100,8 @@ void LeaderBoard::Init() {
 }
 
 void LeaderBoard::Continue() {
-    if (!LevelManager::instance) throw std::runtime_error("LeaderBoard: there is no LevelManager");
-    LevelManager::instance->LevelCom();
-    if (!UIManager::instance) throw std::runtime_error("LeaderBoard: there is no UIManager");
-    UIManager::instance->HideG();
+    engine::Required(LevelManager::instance, "LeaderBoard", "LevelManager").LevelCom();
+    engine::Required(UIManager::instance, "LeaderBoard", "UIManager").HideG();
     UIManager::instance->ShowM();
     Data().Save();
     if (auto* popup = gameObject().GetComponent<engine::Popup>()) popup->Close();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -18,13 +19,11 @@
 namespace {
 
 DataManager& Data() {
-    if (!DataManager::instance) throw std::runtime_error("NewUnlocked: there is no DataManager");
-    return *DataManager::instance;
+    return engine::Required(DataManager::instance, "NewUnlocked", "DataManager");
 }
 
 ClothManager& Cloth() {
-    if (!ClothManager::instance) throw std::runtime_error("NewUnlocked: there is no ClothManager");
-    return *ClothManager::instance;
+    return engine::Required(ClothManager::instance, "NewUnlocked", "ClothManager");
 }
 
 float CurrentPrice() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Required.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/InputField.hpp"
 #include "game/data/DataManager.hpp"
@@ -12,8 +13,7 @@ void Rename::Change() {
 }
 
 void Rename::Done() {
-    if (!DataManager::instance) throw std::runtime_error("Rename: there is no DataManager");
-    DataManager::instance->playerName = name;
+    engine::Required(DataManager::instance, "Rename", "DataManager").playerName = name;
     DataManager::instance->Save();
     auto* board = engine::FindObjectOfType<LeaderBoard>();
     if (!board) throw std::runtime_error("Rename: there is no leaderboard to refresh");

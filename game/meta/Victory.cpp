@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Required.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/View.hpp"
@@ -17,8 +18,7 @@
 namespace {
 
 DataManager& Data() {
-    if (!DataManager::instance) throw std::runtime_error("Victory: there is no DataManager");
-    return *DataManager::instance;
+    return engine::Required(DataManager::instance, "Victory", "DataManager");
 }
 
 }  // namespace
@@ -26,15 +26,13 @@ DataManager& Data() {
 void Victory::Init() {
     if (B1) B1->SetActive(false);
     if (B2) B2->SetActive(false);
-    if (!ScoreManager::instance) throw std::runtime_error("Victory: there is no ScoreManager");
-    本钻石 = ScoreManager::instance->总分;
+    本钻石 = engine::Required(ScoreManager::instance, "Victory", "ScoreManager").总分;
     本奖杯 = ScoreManager::instance->奖牌分;
     if (奖杯) 奖杯->text = FloatText(ScoreManager::instance->奖牌分);
     if (钻石) 钻石->text = FloatText(ScoreManager::instance->总分);
     // Readiness is read once: the doubled claim keeps this state for the popup's life.
     if (rvButton) rvButton->interactable = AdManager::IsRvReady();
-    if (!ClothManager::instance) throw std::runtime_error("Victory: there is no ClothManager");
-    ClothManager::instance->GetCloth();
+    engine::Required(ClothManager::instance, "Victory", "ClothManager").GetCloth();
 }
 
 void Victory::ShowButton() {

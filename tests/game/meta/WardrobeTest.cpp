@@ -14,6 +14,8 @@
 #include "game/meta/NewUnlocked.hpp"
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
+#include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
 
 using namespace engine;
 
@@ -232,4 +234,17 @@ TEST(ClothProgress, ValuesFromTheSaveAreClampedAndPadded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     cloth.SetProgress({-5, 250, nan, 42, 100});
     EXPECT_EQ(cloth.解锁进度, (std::vector<float>{0, 100, 0, 42, 100, 0}));
+}
+
+TEST_F(WardrobeTest, ATamperedSaveIsClampedWhenLoaded) {
+    ASSERT_TRUE(platform::WriteTextFileAtomic(
+        platform::SaveFilePath(),
+        R"({"主题框": [], "部件": [], "解锁序号": 2, "解锁进度": [-20, 500, 68, 100.5], "红色": {}})"));
+    Open();
+    ASSERT_EQ(Progress().size(), Cloth().服装.size());
+    EXPECT_EQ(std::vector<float>(Progress().begin(), Progress().begin() + 5),
+              (std::vector<float>{0, 100, 68, 100, 0}));
+    Victory& v = Win();
+    EXPECT_FLOAT_EQ(Progress()[2], 100) << "the piece at 68 completes as ever";
+    EXPECT_TRUE(v.B2->ActiveSelf());
 }
