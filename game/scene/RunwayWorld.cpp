@@ -154,27 +154,34 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
 
     // The camera and its anchors, all behind the models looking down the runway, so no
     // glide swings the camera round through the figures or the sky. Run and close-up
-    // anchors ride on the runner; the close-ups look a little below the part they show,
-    // which puts it above the choice panel.
+    // anchors ride on the runner. A close-up stands far enough back to keep an edge of
+    // the rival in the picture, a little to the player's side, and looks a little below
+    // the part it shows, which puts that part above the choice panel and below the HUD.
     const float z0 = RunwayWorld::kRunnerStartZ;
-    const float lx = -RunwayWorld::kLaneX;
+    const float cx = -0.35f, back = 4.5f;
     w.camStart =
         &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
     w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 4.4f, 8.5f}, {0, 0.2f, -5.0f});
-    w.camHead = &Anchor(scene, "cameraHeadPosition", w.runner, {lx, 1.55f, 2.3f}, {lx, 0.95f, 0});
-    w.camCloth = &Anchor(scene, "cameraClothPosition", w.runner, {lx, 1.25f, 2.7f}, {lx, 0.55f, 0});
-    w.camPanch = &Anchor(scene, "cameraPanchPosition", w.runner, {lx, 0.95f, 2.7f}, {lx, 0.2f, 0});
-    w.camShoe = &Anchor(scene, "cameraShoePosition", w.runner, {lx, 0.75f, 2.4f}, {lx, -0.15f, 0});
+    auto closeUp = [&](const char* name, float slotMiddle) {
+        return &Anchor(scene, name, w.runner, {cx, slotMiddle + 0.3f, back},
+                       {cx, slotMiddle - 0.3f, 0});
+    };
+    w.camHead = closeUp("cameraHeadPosition", 1.575f);
+    w.camCloth = closeUp("cameraClothPosition", 1.175f);
+    w.camPanch = closeUp("cameraPanchPosition", 0.7f);
+    w.camShoe = closeUp("cameraShoePosition", 0.125f);
     const Vec3 stop{0, 1.0f, finishZ - 1.0f};
-    w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.3f, stop.z + 6.5f},
+    // The finish views stand back far enough for both models whole, the fail view a
+    // little to the player's side and above, to see the fall into the pool.
+    w.camScore = &Anchor(scene, "cameraScorePosition", nullptr, {0, 2.3f, stop.z + 8.0f},
                          {0, 0.6f, stop.z - 2.0f});
-    // The judges sit behind the camera: the models turn back to face them.
+    // The judges sit on the camera's side: the models turn back to face them.
     w.showPosition = &scene.CreateObject("ShowPostition");
     w.showPosition->transform.localPosition = {0, 0, stop.z + 6.5f};
-    w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {lx, 1.6f, stop.z + 3.6f},
-                       {lx, 0.5f, stop.z - 1.0f});
-    w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {lx + 0.6f, 3.8f, stop.z + 4.5f},
-                        {lx, -1.2f, stop.z - 1.0f});
+    w.camWin = &Anchor(scene, "cameraWinPosition", nullptr, {0, 1.9f, stop.z + 7.6f},
+                       {0, 0.8f, stop.z - 1.0f});
+    w.camFail = &Anchor(scene, "cameraFailPosition", nullptr, {-0.2f, 3.6f, stop.z + 8.0f},
+                        {-0.2f, -0.4f, stop.z - 1.0f});
 
     w.camera = &scene.CreateObject("Main Camera");
     w.camera->AddComponent<Camera>().fieldOfView = 55.0f;
