@@ -19,8 +19,14 @@ void YouMarker::LateUpdate() {
         return;
     }
     float height = 1.8f;
-    if (auto* figure = followed->GetComponent<engine::Figure>())
+    if (auto* figure = followed->GetComponent<engine::Figure>()) {
+        // A model falling into the pool lies down: no head for the tag to hang over.
+        if (figure->action == engine::Figure::Action::Fall) {
+            tag->SetActive(false);
+            return;
+        }
         height = figure->height * followed->transform.LossyScale().y;
+    }
     const engine::Vec3 overHead =
         followed->transform.Position() + engine::Vec3{0, height + 0.2f, 0};
     auto at = camera->WorldToCanvas(overHead);

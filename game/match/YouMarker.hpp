@@ -7,7 +7,7 @@ class GameObject;
 
 // Keeps the "You" tag floating over the head of the player's model during a match, so
 // the player can tell the two models apart at a glance. Hidden while the head is out of
-// the picture or behind the HUD band.
+// the picture or behind the HUD band, and once the model falls.
 class YouMarker : public engine::Component {
   public:
     // The model to follow; the player's avatar when unset.
