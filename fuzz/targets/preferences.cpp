@@ -1,6 +1,5 @@
 // The preference file, loaded by the store and read by the progress store, then saved
-// and loaded again: nothing the file held in a form the store keeps may change on the
-// way.
+// and loaded again: nothing the file held may be dropped or changed on the way.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,7 @@
 #include "fuzz/ProgressScene.hpp"
 #include "game/data/DataManager.hpp"
 #include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -17,33 +17,46 @@ namespace {
 
 using platform::Json;
 
-// Every entry of the input that the store keeps as it is must read back the same after
-// a save and a fresh load.
-void RequireKept(const Json& input, platform::PreferenceStore& store) {
-    if (const auto ints = input.find("int"); ints != input.end() && ints->is_object()) {
-        for (const auto& [key, value] : ints->items()) {
-            if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
-                value > std::numeric_limits<int>::max())
-                continue;
-            fuzz::Require(store.GetInt(key) == value.get<int>(), "an int entry is kept");
+bool IsInt(const Json& v) {
+    return v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+           v <= std::numeric_limits<int>::max();
+}
+
+bool IsFloat(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// Every member of the loaded file is in the saved one: values the store reads as they
+// read, everything else as it was written.
+void RequireNothingDropped(const Json& input, const Json& saved) {
+    for (const auto& [member, value] : input.items()) {
+        const bool section = member == "int" || member == "float" || member == "string";
+        fuzz::Require(saved.contains(member), "every member is written back");
+        if (!section) {
+            fuzz::Require(saved.at(member) == value, "a member the store does not know is kept");
+            continue;
+        }
+        for (const auto& [key, entry] : value.items()) {
+            const Json& out = saved.at(member);
+            fuzz::Require(out.contains(key), "every entry is written back");
+            if (member == "float" && IsFloat(entry)) {
+                fuzz::Require(
+                    out.at(key).is_number() && static_cast<float>(out.at(key).get<double>()) ==
+                                                   static_cast<float>(entry.get<double>()),
+                    "a float entry is kept");
+            } else if (member == "int" && IsInt(entry)) {
+                fuzz::Require(out.at(key) == entry, "an int entry is kept");
+            } else {
+                fuzz::Require(out.at(key) == entry, "an entry of another type is kept as it was");
+            }
         }
     }
-    if (const auto floats = input.find("float"); floats != input.end() && floats->is_object()) {
-        for (const auto& [key, value] : floats->items()) {
-            if (!value.is_number() ||
-                !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
-                continue;
-            fuzz::Require(store.GetFloat(key) == static_cast<float>(value.get<double>()),
-                          "a float entry is kept");
-        }
-    }
-    if (const auto strings = input.find("string"); strings != input.end() && strings->is_object()) {
-        for (const auto& [key, value] : strings->items()) {
-            if (!value.is_string()) continue;
-            fuzz::Require(store.GetString(key) == value.get<std::string>(),
-                          "a string entry is kept");
-        }
-    }
+}
+
+bool KeptAside() {
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch()))
+        if (entry.path().filename().string().find(".unreadable") != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -56,21 +69,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Plant(path, text);
 
     auto& store = platform::PreferenceStore::Global();
-    const bool readable = store.Load(path);
+    const bool accepted = store.Load(path) && platform::FileExists(path) && !KeptAside();
     {
         // The progress store reads its counters and amounts from what was loaded.
         fuzz::ProgressScene scene;
         scene.data->Load();
     }
     if (!store.Save()) {
-        // Not saving is fine (a file it could not read stays as it was); losing it is not.
+        // Refusing to save is fine (a file it could not read stays as it was).
+        fuzz::Require(fuzz::Slurp(path) == text || KeptAside(), "a refused save leaves the file");
         store.Load(path);
         return 0;
     }
     const std::string first = fuzz::Slurp(path);
-    store.Load(path);
-    const auto input = platform::ParseJson(text);
-    if (readable && input && input->is_object()) RequireKept(*input, store);
+    const auto saved = platform::ParseJson(first);
+    fuzz::Require(saved && saved->is_object(), "the store writes a JSON object");
+    if (accepted) {
+        const auto input = platform::ParseJson(text);
+        fuzz::Require(input && input->is_object(), "an accepted file is a JSON object");
+        RequireNothingDropped(*input, *saved);
+    }
+    fuzz::Require(store.Load(path), "the store reads its own file");
     fuzz::Require(store.Save(), "a file the store wrote saves again");
     fuzz::Require(fuzz::Slurp(path) == first,
                   "load and save of the store's own file change nothing");
