@@ -10,6 +10,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
@@ -133,4 +134,21 @@ TEST_F(AutoplayBotTest, WithAVideoReadyTheBotPunchesThenKicks) {
     EXPECT_EQ(lines[0]["showdown"], "punch");
     EXPECT_EQ(lines[1]["showdown"], "kick");
     for (const Json& r : lines) EXPECT_EQ(r["after"]["level"], r["level"].get<int>() + 1);
+}
+
+// On the rating level a win ends in the rating prompt: the bot answers it and goes on
+// past that level instead of waiting for ever.
+TEST_F(AutoplayBotTest, TheThemeBotPlaysOnPastTheRatingLevel) {
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 5, 5);
+    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_NE(DataManager::instance, nullptr);
+    const int ratingLevel = DataManager::instance->ratingLevel;
+    bool crossed = false;
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        EXPECT_EQ(r["result"], "win");
+        EXPECT_EQ(r["after"]["level"], r["level"].get<int>() + 1);
+        crossed = crossed || r["level"].get<int>() + 1 == ratingLevel;
+    }
+    EXPECT_TRUE(crossed) << "the run must cross the rating level " << ratingLevel;
 }
