@@ -10,9 +10,11 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/world/Figure.hpp"
 #include "engine/world/RenderSettings.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/match/Game.hpp"
+#include "game/match/PlayerManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "support/Frames.hpp"
@@ -190,4 +192,26 @@ TEST_F(GameScreenshot, TheChosenCardIsRingedUntilTheChoiceClosesOnAnOpaquePanel)
     openGate();
     auto next = FrameAfter(0.1f);
     for (Button* c : cards) EXPECT_FALSE(ringed(next, c)) << c->gameObject().name;
+}
+
+// The "You" tag hangs over the player's head while there is one to hang over: once the
+// losing model falls into the pool, it goes.
+TEST_F(GameScreenshot, TheYouTagLeavesAFallingModel) {
+    Start(true);  // the idle bot picks nothing and loses
+    FrameAfter(0.1f);
+    Figure* figure = nullptr;
+    for (Figure* f : scene->FindObjectsOfType<Figure>(true))
+        if (f->gameObject().GetComponent<PlayerManager>()) figure = f;
+    ASSERT_NE(figure, nullptr);
+    bool tagged = false;
+    auto render = std::move(scene->renderPhase);  // only where the tag is matters here
+    scene->renderPhase = nullptr;
+    for (int i = 0; i < 60 * 90 && figure->action != Figure::Action::Fall; ++i) {
+        scene->Tick(testing_support::kStep);
+        tagged = tagged || scene->Find("YouTag") != nullptr;
+    }
+    ASSERT_EQ(figure->action, Figure::Action::Fall) << "the player never fell";
+    EXPECT_TRUE(tagged) << "no tag during the match";
+    scene->Tick(testing_support::kStep);
+    EXPECT_EQ(scene->Find("YouTag"), nullptr);
 }
