@@ -129,6 +129,12 @@ std::string ApplyBot(Options& o, const std::string& v) {
     return "expects theme, random or idle";
 }
 
+std::string ApplyAds(Options& o, const std::string& v) {
+    if (v != "on" && v != "off") return "expects on or off";
+    o.ads = v == "on";
+    return {};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"help", nullptr, "show this help and exit", Switch(&Options::help)},
@@ -158,6 +164,7 @@ const std::vector<Flag>& Flags() {
         {"quiet", nullptr, "log warnings and errors only", Switch(&Options::quiet)},
         {"verbose", nullptr, "log debug lines too, such as each sound played",
          Switch(&Options::verbose)},
+        {"ads", "on|off", "show ads or none (default: the settings file's choice)", ApplyAds},
     };
     return flags;
 }

@@ -30,6 +30,7 @@ struct Options {
     Bot bot = Bot::Theme;
     bool quiet = false;
     bool verbose = false;
+    std::optional<bool> ads;  // unset: as the settings say
 
     bool operator==(const Options&) const = default;
 };

@@ -22,6 +22,7 @@
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/NewUnlocked.hpp"
 #include "game/meta/Victory.hpp"
+#include "game/scene/AdScreens.hpp"
 #include "game/services/AdManager.hpp"
 
 namespace {
@@ -84,8 +85,30 @@ bool AutoplayBot::TapWhenReady(const void* what, engine::Button* button) {
     return true;
 }
 
+bool AutoplayBot::HandleAd() {
+    if (!ads || !ads->Busy()) return false;
+    const platform::LocalAdNetwork::FullScreen* ad = ads->Showing();
+    if (!ad) return true;  // closed; its end reaches the game this frame
+    const bool video = ad->kind == platform::LocalAdNetwork::Kind::Rewarded;
+    if (ad->serial != adSeen_) {
+        adSeen_ = ad->serial;
+        std::string placement = ads->PlacementOf(ad->unit);
+        if (video && !lastVideo_.empty()) placement = lastVideo_;
+        lastVideo_.clear();
+        match_.ads.emplace_back(video ? "rewarded" : "interstitial", placement);
+    }
+    if (video && ad->rewarded && adPaid_ != ad->serial) {
+        adPaid_ = ad->serial;
+        ++match_.rewards;
+    }
+    if (video && !ad->rewarded) return true;
+    if (ad->closeShown && !ad->asking) TapWhenReady(ads->close, ads->close);
+    return true;
+}
+
 void AutoplayBot::Update() {
     if (Done()) return;
+    if (HandleAd()) return;
     if (!inMatch_) {
         if (menu && !menu->IsShown()) return;
         if (!Tap(play)) return;  // still loading, or the menu is animating in
@@ -181,6 +204,7 @@ bool AutoplayBot::HandleShowdown() {
     if (!TapWhenReady(showdown, button)) return true;
     if (video) {
         match_.showdown = kickNext_ ? "kick" : "punch";
+        lastVideo_ = match_.showdown;
         kickNext_ = !kickNext_;
     } else {
         match_.showdown = "walk";
@@ -280,6 +304,11 @@ void AutoplayBot::ReportMatch() {
     line["playerMarks"] = match_.playerMarks;
     line["rivalMarks"] = match_.rivalMarks;
     line["medalPoints"] = match_.medalPoints;
+    Json shown = Json::array();
+    for (const auto& [kind, placement] : match_.ads)
+        shown.push_back({{"kind", kind}, {"placement", placement}});
+    line["ads"] = shown;
+    line["rewards"] = match_.rewards;
     line["totalPoints"] = match_.totalPoints;
 
     // After the match, as the progress store and the wardrobe hold it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -14,6 +15,7 @@ class Button;
 class GameObject;
 class View;
 }  // namespace engine
+class AdScreens;
 class EndAction;
 class EndTrigger;
 class Game;
@@ -44,6 +46,7 @@ class AutoplayBot : public engine::Component {
     engine::Button* walkOn = nullptr;
     engine::Button* punch = nullptr;
     engine::Button* kick = nullptr;
+    AdScreens* ads = nullptr;  // the game's own ads; null when they are off
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }
@@ -82,6 +85,8 @@ class AutoplayBot : public engine::Component {
         std::vector<float> unlockBefore;
         std::string newPieceAction;
         std::string newPiece;  // the piece whose popup opened, whatever became of it
+        std::vector<std::pair<std::string, std::string>> ads;  // kind, placement
+        int rewards = 0;
     };
 
     void StartMatch();
@@ -89,6 +94,8 @@ class AutoplayBot : public engine::Component {
     void WatchScores();
     // One handler per screen the loop can stop on; true when that screen is up (tapped
     // or still waiting for its moment).
+    // A full-screen ad takes every tap: close it once it lets go, let videos pay first.
+    bool HandleAd();
     bool HandleShowdown();
     bool HandleSkip();
     // The new piece: buy it when affordable, else take it by video when one is ready,
@@ -115,6 +122,9 @@ class AutoplayBot : public engine::Component {
     const void* seen_ = nullptr;
     float seenFor_ = 0;
     int finished_ = 0;
+    int adSeen_ = -1;
+    int adPaid_ = -1;
+    std::string lastVideo_;  // the reward control tapped last
     Match match_;
     std::string lastReport_;
 };

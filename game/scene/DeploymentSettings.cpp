@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 using platform::Json;
 
-enum class Kind { Switch, Address, Identifier, Text };
+enum class Kind { Switch, Address, Identifier, Text, Position, Fraction, Seconds, Count };
 
 struct Field {
     const char* section;
@@ -24,6 +25,25 @@ struct Field {
     Kind kind;
     std::function<void(DeploymentSettings&, const Json&)> set;
 };
+
+using Ads = DeploymentSettings::Ads;
+using Network = platform::LocalAdNetwork::Settings;
+
+template <class T>
+Field AdsField(const char* name, Kind kind, T Ads::*member) {
+    return {"ads", name, kind, [member](DeploymentSettings& s, const Json& v) {
+                if constexpr (std::is_same_v<T, platform::AdViewPosition>)
+                    platform::ParseAdViewPosition(v.get<std::string>(), &(s.ads.*member));
+                else
+                    s.ads.*member = v.get<T>();
+            }};
+}
+
+template <class T>
+Field NetworkField(const char* name, Kind kind, T Network::*member) {
+    return {"ads", name, kind,
+            [member](DeploymentSettings& s, const Json& v) { s.ads.network.*member = v.get<T>(); }};
+}
 
 const Field kFields[] = {
     {"analytics", "enabled", Kind::Switch,
@@ -42,6 +62,29 @@ const Field kFields[] = {
      }},
     {"crossPromotion", "appId", Kind::Text,
      [](DeploymentSettings& s, const Json& v) { s.crossPromotionAppId = v.get<std::string>(); }},
+    AdsField("enabled", Kind::Switch, &Ads::enabled),
+    AdsField("sdkKey", Kind::Text, &Ads::sdkKey),
+    AdsField("enableBanner", Kind::Switch, &Ads::enableBanner),
+    AdsField("androidBannerAdUnitId", Kind::Text, &Ads::androidBannerAdUnitId),
+    AdsField("iosBannerAdUnitId", Kind::Text, &Ads::iosBannerAdUnitId),
+    AdsField("bannerPosition", Kind::Position, &Ads::bannerPosition),
+    AdsField("enableMediumBanner", Kind::Switch, &Ads::enableMediumBanner),
+    AdsField("androidMediumBannerAdUnitId", Kind::Text, &Ads::androidMediumBannerAdUnitId),
+    AdsField("iosMediumBannerAdUnitId", Kind::Text, &Ads::iosMediumBannerAdUnitId),
+    AdsField("mediumBannerPosition", Kind::Position, &Ads::mediumBannerPosition),
+    AdsField("enableInterstitial", Kind::Switch, &Ads::enableInterstitial),
+    AdsField("androidInterstitialAdUnitId", Kind::Text, &Ads::androidInterstitialAdUnitId),
+    AdsField("iosInterstitialAdUnitId", Kind::Text, &Ads::iosInterstitialAdUnitId),
+    AdsField("enableRv", Kind::Switch, &Ads::enableRv),
+    AdsField("androidRvAdUnitId", Kind::Text, &Ads::androidRvAdUnitId),
+    AdsField("iosRvAdUnitId", Kind::Text, &Ads::iosRvAdUnitId),
+    AdsField("enableInterstitial2", Kind::Switch, &Ads::enableInterstitial2),
+    AdsField("androidInterstitialAdUnitId2", Kind::Text, &Ads::androidInterstitialAdUnitId2),
+    AdsField("iosInterstitialAdUnitId2", Kind::Text, &Ads::iosInterstitialAdUnitId2),
+    NetworkField("latencySeconds", Kind::Seconds, &Network::latencySeconds),
+    NetworkField("fillRate", Kind::Fraction, &Network::fillRate),
+    NetworkField("failFirstLoads", Kind::Count, &Network::failFirstLoads),
+    NetworkField("displayFailureRate", Kind::Fraction, &Network::displayFailureRate),
 };
 
 bool IsIdentifier(const std::string& s) {
@@ -67,6 +110,23 @@ std::string Check(Kind kind, const Json& v) {
                        : "must be 1 to 64 letters, digits, '-', '_' or '.'";
         case Kind::Text:
             return v.is_string() ? "" : "must be a text";
+        case Kind::Position:
+            return v.is_string() && platform::ParseAdViewPosition(v.get<std::string>(), nullptr)
+                       ? ""
+                       : "must be one of TopLeft, TopCenter, TopRight, Centered, CenterLeft, "
+                         "CenterRight, BottomLeft, BottomCenter, BottomRight";
+        case Kind::Fraction:
+            return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1
+                       ? ""
+                       : "must be a number from 0 to 1";
+        case Kind::Seconds:
+            return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 600
+                       ? ""
+                       : "must be a number of seconds from 0 to 600";
+        case Kind::Count:
+            return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 1000000
+                       ? ""
+                       : "must be a whole number from 0 to 1000000";
     }
     return "";
 }

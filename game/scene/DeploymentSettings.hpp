@@ -2,6 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/AdNetworkClient.hpp"
+#include "platform/ads/LocalAdNetwork.hpp"
+
 // Settings of a deployment rather than of the design, from assets/settings.json (or the
 // file of --settings). A missing settings.json means the defaults; a malformed file is an
 // error naming the file and the field. Every network feature is off by default: an empty
@@ -17,6 +20,31 @@ struct DeploymentSettings {
     std::string crossPromotionAddress;
     std::string crossPromotionPublisherId;
     std::string crossPromotionAppId;
+    // The ad network's account and units, and how the game's own network behaves. No
+    // section means no ads.
+    struct Ads {
+        bool enabled = false;  // what --ads defaults to
+        std::string sdkKey;
+        bool enableBanner = false;
+        std::string androidBannerAdUnitId;
+        std::string iosBannerAdUnitId;
+        platform::AdViewPosition bannerPosition = platform::AdViewPosition::BottomCenter;
+        bool enableMediumBanner = false;
+        std::string androidMediumBannerAdUnitId;
+        std::string iosMediumBannerAdUnitId;
+        platform::AdViewPosition mediumBannerPosition = platform::AdViewPosition::Centered;
+        bool enableInterstitial = false;
+        std::string androidInterstitialAdUnitId;
+        std::string iosInterstitialAdUnitId;
+        bool enableRv = false;
+        std::string androidRvAdUnitId;
+        std::string iosRvAdUnitId;
+        bool enableInterstitial2 = false;
+        std::string androidInterstitialAdUnitId2;
+        std::string iosInterstitialAdUnitId2;
+        platform::LocalAdNetwork::Settings network;
+    };
+    Ads ads;
 
     static DeploymentSettings Parse(std::string_view text,
                                     const std::string& file = "settings.json");

@@ -25,6 +25,7 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
+#include "game/scene/AdScreens.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DeploymentSettings.hpp"
@@ -147,6 +148,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                              LanguageRepo::LanguageCode(LanguageRepo::DeviceLanguage()));
     RegisterEndPopups();
     RegisterRankPopups(rivalNames);
+    // Full-screen ads draw above every view and popup: the canvas's last child.
+    AdScreens* ads =
+        BuildAds(canvas, deployment, options.ads.value_or(deployment.ads.enabled), settings.seed);
 
     // Play: leave the menu for the match view and start the run.
     MainMenu* mainMenu = menu.menu;
@@ -191,6 +195,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         bot.walkOn = screens.showdown.walkOn;
         bot.punch = screens.showdown.punch;
         bot.kick = screens.showdown.kick;
+        bot.ads = ads;
     }
 
     // Labels pick their regional fonts by the game's language.

@@ -96,8 +96,8 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     you.tag = &tag;
     you.hudBottom = 300;
 
-    // The choice panel.
-    GameObject& choice = Box(gameView, "Choice", 30, 1170, 1020, 720);
+    // The choice panel, clear of the banner strip along the bottom.
+    GameObject& choice = Box(gameView, "Choice", 30, 1040, 1020, 720);
     view.choice = &choice;
     auto& back = Panel(choice, kChoicePanel, 40);
     back.sprite = Picture("ui_panel");

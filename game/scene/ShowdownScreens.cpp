@@ -50,7 +50,8 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
     s.panel = &panel;
     panel.Maxtime = maxTime;
 
-    GameObject& box = Box(root, "Panel", 40, 1240, 1000, 620);
+    // Clear of the banner strip along the bottom.
+    GameObject& box = Box(root, "Panel", 40, 1110, 1000, 620);
     Panel(box, kPanel, 44);  // catches taps that miss the buttons
     Label(Box(box, "Title", 0, 30, 1000, 110), "", 68, labels::kShowdown);
 

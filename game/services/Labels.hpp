@@ -62,7 +62,16 @@ inline constexpr const char* kNoThanks = "no_thanks";
 inline constexpr const char* kSpin = "spin";
 inline constexpr const char* kSpinsToOutfit = "spins_to_outfit";
 inline constexpr const char* kClose = "close";
+
 inline constexpr const char* kWatchVideoFree = "watch_video_free";
+
+// The game's own house ads
+inline constexpr const char* kAd = "ad_tag";
+inline constexpr const char* kAdPitch = "ad_pitch";
+inline constexpr const char* kAdRewardIn = "ad_reward_in";
+inline constexpr const char* kAdRewardEarned = "ad_reward_earned";
+inline constexpr const char* kAdCloseQuestion = "ad_close_question";
+inline constexpr const char* kAdKeepWatching = "ad_keep_watching";
 
 // Leaderboard and rename
 inline constexpr const char* kLeaderboard = "leaderboard";

@@ -70,6 +70,8 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
              o.after = 3600.0f;
          }},
         {{"--after", "1.5e3"}, [](Options& o) { o.after = 1500.0f; }},
+        {{"--ads", "off"}, [](Options& o) { o.ads = false; }},
+        {{"--ads=on"}, [](Options& o) { o.ads = true; }},
     };
     for (const Accepted& c : cases) {
         std::ostringstream line;
@@ -119,6 +121,8 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
         {{"--data-dir="}, {"--data-dir"}},
         {{"game.json"}, {"game.json"}},
         {{"--"}, {"--"}},
+        {{"--ads", "yes"}, {"--ads", "yes"}},
+        {{"--ads"}, {"--ads"}},
     };
     for (const Rejected& c : cases) {
         const auto result = platform::ParseCommandLine(c.args);
@@ -142,7 +146,7 @@ TEST(CommandLine, HelpHasOneLinePerFlag) {
     const std::string help = platform::HelpText();
     for (const char* flag : {"help", "version", "headless", "frames", "seed", "data-dir", "assets",
                              "settings", "screenshot", "after", "lang", "size", "software",
-                             "demo-ui", "dump-state", "autoplay", "bot", "quiet"}) {
+                             "demo-ui", "dump-state", "autoplay", "bot", "quiet", "ads"}) {
         const std::string start = std::string("\n  --") + flag;
         const auto at = help.find(start + " ");
         EXPECT_NE(at, std::string::npos) << flag;

@@ -49,6 +49,8 @@ class FinishTest : public GameTestEnvironment {
         scene = std::make_unique<engine::Scene>();
         scene->MakeCurrent();
         GameSceneSettings settings;
+        // The finish's own timeline: no ad comes between.
+        options.ads = false;
         settings.options = &options;
         settings.assetsDir = RD_SOURCE_ASSETS;
         ASSERT_TRUE(BuildGameScene(*scene, settings));

@@ -23,7 +23,13 @@ TEST(DeploymentSettings, ReadsTheSwitchAndNamesTheFieldOfABadFile) {
     const std::pair<const char*, const char*> bad[] = {
         {"[1]", "one JSON object"},
         {"{", "not valid JSON"},
-        {R"({"ads": {}})", "unknown section \"ads\""},
+        {R"({"adverts": {}})", "unknown section \"adverts\""},
+        {R"({"ads": {"bannerPosition": "Bottom"}})", "ads.bannerPosition"},
+        {R"({"ads": {"fillRate": 1.5}})", "ads.fillRate"},
+        {R"({"ads": {"latencySeconds": -1}})", "ads.latencySeconds"},
+        {R"({"ads": {"failFirstLoads": 2.5}})", "ads.failFirstLoads"},
+        {R"({"ads": {"enableRv": "yes"}})", "ads.enableRv"},
+        {R"({"ads": {"androidRvAdUnitId": 7}})", "ads.androidRvAdUnitId"},
         {R"({"analytics": {"enable": true}})", "unknown field \"enable\""},
         {R"({"analytics": {"enabled": "no"}})", "analytics.enabled"},
         {R"({"remoteSettings": {"address": "file:///etc"}})", "remoteSettings.address"},
@@ -85,4 +91,26 @@ TEST_F(DeploymentSettingsFiles, TheShippedSettingsSendNothing) {
     DeploymentSettings s = DeploymentSettings::Load(RD_SOURCE_ASSETS);
     EXPECT_EQ(s.remoteSettingsAddress, "");
     EXPECT_EQ(s.crossPromotionAddress, "");
+}
+
+// The ad units come from the file: none of them is in the code, and no section means no ads.
+TEST(DeploymentSettings, TheAdsSectionSetsTheUnitsAndTheHouseNetwork) {
+    EXPECT_FALSE(DeploymentSettings::Parse("{}").ads.enabled);
+    EXPECT_FALSE(DeploymentSettings::Parse("{}").ads.enableRv);
+    DeploymentSettings s = DeploymentSettings::Parse(R"({"ads": {
+        "enabled": true, "sdkKey": "k", "enableBanner": true, "androidBannerAdUnitId": "b",
+        "bannerPosition": "TopRight", "mediumBannerPosition": "BottomLeft",
+        "enableRv": true, "androidRvAdUnitId": "r", "latencySeconds": 0.25, "fillRate": 0.5,
+        "failFirstLoads": 3, "displayFailureRate": 0.1}})");
+    EXPECT_TRUE(s.ads.enabled);
+    EXPECT_EQ(s.ads.sdkKey, "k");
+    EXPECT_EQ(s.ads.androidBannerAdUnitId, "b");
+    EXPECT_EQ(s.ads.bannerPosition, platform::AdViewPosition::TopRight);
+    EXPECT_EQ(s.ads.mediumBannerPosition, platform::AdViewPosition::BottomLeft);
+    EXPECT_EQ(s.ads.androidRvAdUnitId, "r");
+    EXPECT_DOUBLE_EQ(s.ads.network.latencySeconds, 0.25);
+    EXPECT_DOUBLE_EQ(s.ads.network.fillRate, 0.5);
+    EXPECT_EQ(s.ads.network.failFirstLoads, 3);
+    EXPECT_DOUBLE_EQ(s.ads.network.displayFailureRate, 0.1);
+    EXPECT_FALSE(s.ads.enableInterstitial) << "a flag left out stays off";
 }

@@ -170,8 +170,8 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
          "tuning.json: MidInt: field \"triggers\": 10000 entries, at most 16"},
         {"tuning.json", Text(ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object())),
          "tuning.json: section \"Midint\": no controller reads such a section"},
-        {"settings.json", Text(R"({"analytics":{"enabled":true},"ads":{}})"),
-         "settings.json: unknown section \"ads\""},
+        {"settings.json", Text(R"({"analytics":{"enabled":true},"adverts":{}})"),
+         "settings.json: unknown section \"adverts\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.error);

@@ -143,7 +143,7 @@ TEST_F(GameScreenshot, AnOpenGateShowsThreeOptionCardsAndTheTimeBar) {
         EXPECT_NE(At(open, r.CenterX(), r.CenterY()), At(before, r.CenterX(), r.CenterY()));
     }
     // The time bar runs along the bottom of the panel in the game's pink.
-    UiRect bar{100, 1800, 500, 30};
+    UiRect bar{100, 1670, 500, 30};
     EXPECT_GT(Near(open, bar, 0xFF5FA2, 40), 0);
 }
 
