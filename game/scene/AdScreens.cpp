@@ -223,9 +223,9 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
         piece.raycastTarget = false;
         ads.pieces.push_back(&piece);
     }
-    Dark(Label(Box(card, "Pitch", 40, 980, 820, 120), "", 56, labels::kAdPitch)).wrap = true;
+    Dark(Label(Box(card, "Pitch", 40, 950, 820, 170), "", 56, labels::kAdPitch)).wrap = true;
 
-    GameObject& video = Box(card, "Video", 60, 1140, 780, 200);
+    GameObject& video = Box(card, "Video", 60, 1150, 780, 200);
     GameObject& bar = Box(video, "Bar", 0, 0, 780, 40);
     Panel(bar, Color(60, 24, 92, 60), 20, false).raycastTarget = false;
     auto& fill = Panel(Box(bar, "Fill", 0, 0, 780, 40), kBand, 20, false);

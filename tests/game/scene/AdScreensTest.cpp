@@ -1,0 +1,183 @@
+#include "game/scene/AdScreens.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/audio/SoundManager.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "engine/world/RenderSettings.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/AdSlots.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Files.hpp"
+#include "support/Frames.hpp"
+
+namespace fs = std::filesystem;
+using platform::LocalAdNetwork;
+
+namespace {
+
+// The game's own scene with its house network filling every request, drawn off screen in
+// the language of the test. With RD_AD_SHOTS set to a folder each step is saved there
+// as a PNG, for a person to look at.
+class AdScreensTest : public GameTestEnvironment,
+                      public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        GameTestEnvironment::SetUp();
+        engine::SoundManager::Instance().SetMute(false);
+        nlohmann::json s = nlohmann::json::parse(
+            *platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / "settings.json"));
+        s["ads"]["fillRate"] = 1;
+        std::ofstream(dir.Path() / "ads.json") << s.dump();
+        options.settingsFile = (dir.Path() / "ads.json").string();
+        options.lang = GetParam();
+        engine::Display::Options o;
+        o.mode = engine::Display::Mode::Offscreen;
+        o.width = 540;
+        o.height = 960;
+        ASSERT_TRUE(display.Open(o));
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.display = &display;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        testing_support::RunFor(*scene, 3.5f);  // loading done, every unit loaded
+        ads = AdScreens::Active();
+        ASSERT_NE(ads, nullptr);
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        engine::RenderSettings::skybox = nullptr;
+        engine::SoundManager::Instance().SetMute(false);
+        GameTestEnvironment::TearDown();
+    }
+    void Shot(const std::string& what) {
+        const char* folder = std::getenv("RD_AD_SHOTS");
+        if (!folder) return;
+        EXPECT_TRUE(display.SavePng(std::string(folder) + "/" + what + "-" + GetParam() + ".png"));
+    }
+    bool Tap(engine::Button* b) { return engine::UiRoot::Main()->TapButton(*b); }
+    void Key(std::int32_t key) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::KeyDown;
+        e.key = key;
+        engine::UiRoot::Main()->HandleEvent(e);
+    }
+    bool Muted() const { return engine::SoundManager::Instance().IsMuted(); }
+
+    AdSlots slots;
+    engine::Display display;
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+    AdScreens* ads = nullptr;
+};
+
+// The video: covers everything, counts down in real time with the game stopped, asks
+// before an early close costs the reward, and gives the game back as it was.
+TEST_P(AdScreensTest, AVideoClosedEarlyAsksFirstAndPaysNothing) {
+    ASSERT_TRUE(AdManager::IsRvReady());
+    int paid = 0;
+    scene->timeScale = 0;
+    AdManager::MuteAllSounds(true);
+    AdManager::ShowRv([&paid] { ++paid; }, [] { ADD_FAILURE() << "it was ready"; });
+    testing_support::RunFor(*scene, 2.0f);
+    const LocalAdNetwork::FullScreen* ad = ads->Showing();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->kind, LocalAdNetwork::Kind::Rewarded);
+    EXPECT_NEAR(ad->shownFor, 2.0, 0.05) << "real time, though the game stands still";
+    EXPECT_NE(ads->countdown->text.find('3'), std::string::npos) << ads->countdown->text;
+    Shot("rewarded");
+
+    // Taps land on the ad, never on the game below.
+    EXPECT_EQ(engine::UiRoot::Main()->ButtonAt(540, 1650), nullptr);
+    ASSERT_TRUE(Tap(ads->close));
+    scene->Tick(testing_support::kStep);
+    EXPECT_TRUE(ads->question->ActiveInHierarchy());
+    scene->Tick(testing_support::kStep);  // its labels localize on their first frame
+    EXPECT_FALSE(ads->countdown->text.empty());
+    Shot("question");
+    // The clock holds while the question is up, and keep watching goes back.
+    testing_support::RunFor(*scene, 4.0f);
+    EXPECT_EQ(paid, 0);
+    ASSERT_TRUE(Tap(ads->keepWatching));
+    scene->Tick(testing_support::kStep);
+    EXPECT_FALSE(ads->question->ActiveInHierarchy());
+    ASSERT_TRUE(Tap(ads->close));
+    scene->Tick(testing_support::kStep);
+    Key(SDLK_ESCAPE);  // the close-anyway answer, by key
+    scene->Tick(testing_support::kStep);
+    EXPECT_EQ(ads->Showing(), nullptr);
+    EXPECT_FALSE(ads->Busy());
+    EXPECT_EQ(paid, 0);
+    EXPECT_FLOAT_EQ(scene->timeScale, 1);
+    EXPECT_FALSE(Muted());
+    EXPECT_FALSE(AdManager::IsRvReady()) << "the next one is loading";
+    testing_support::RunFor(*scene, 2.0f);
+    EXPECT_TRUE(AdManager::IsRvReady());
+}
+
+TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAndThenCloses) {
+    int paid = 0;
+    scene->timeScale = 0;
+    AdManager::MuteAllSounds(true);
+    AdManager::ShowRv([&paid] { ++paid; }, {});
+    testing_support::RunFor(*scene, 5.1f);
+    EXPECT_EQ(paid, 1);
+    ASSERT_NE(ads->Showing(), nullptr);
+    EXPECT_TRUE(ads->Showing()->rewarded);
+    ASSERT_TRUE(Tap(ads->close));
+    scene->Tick(testing_support::kStep);
+    EXPECT_EQ(ads->Showing(), nullptr);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Muted());
+}
+
+// The interstitial: its close control comes after 2 s; keys and taps before that change
+// nothing, in the game below either.
+TEST_P(AdScreensTest, AnInterstitialClosesOnlyOnceItsControlIsUp) {
+    ASSERT_TRUE(AdManager::IsInterstitialReadyGameOver());
+    int closed = 0;
+    AdManager::MuteAllSounds(true);
+    AdManager::ShowInterstitialGameOver([&closed] {
+        ++closed;
+        AdManager::MuteAllSounds(false);
+    });
+    testing_support::RunFor(*scene, 1.5f);
+    ASSERT_NE(ads->Showing(), nullptr);
+    EXPECT_FALSE(Tap(ads->close));
+    for (std::int32_t key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE, SDLK_1}) Key(key);
+    scene->Tick(testing_support::kStep);
+    ASSERT_NE(ads->Showing(), nullptr);
+    EXPECT_TRUE(Muted());
+    testing_support::RunFor(*scene, 0.6f);
+    Shot("interstitial");
+    ASSERT_TRUE(Tap(ads->close));
+    scene->Tick(testing_support::kStep);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Muted());
+    EXPECT_EQ(ads->Showing(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AdScreensTest, ::testing::Values("en", "ar", "ja"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
