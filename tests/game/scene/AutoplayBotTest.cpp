@@ -39,6 +39,7 @@ class AutoplayBotTest : public GameTestEnvironment {
         options.headless = true;
         options.autoplay = matches;
         options.bot = bot;
+        options.ads = false;  // the loop as it plays with no ad ever ready
         GameSceneSettings settings;
         settings.options = &options;
         settings.assetsDir = RD_SOURCE_ASSETS;

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundManager.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "game/GameTestEnvironment.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/scene/AdScreens.hpp"
+#include "game/scene/AutoplayBot.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/services/AdSlots.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Files.hpp"
+#include "support/Frames.hpp"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// The bot plays the real game on the house network, set by `ads` over the shipped
+// settings. Every frame, an ad that is gone must have given back the game's clock and
+// sound; only the attacks' hit-stop, a fraction of a second, may hold the clock.
+class AdSoakTest : public GameTestEnvironment {
+  protected:
+    void TearDown() override {
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        engine::SoundManager::Instance().SetMute(false);
+        GameTestEnvironment::TearDown();
+    }
+
+    std::vector<Json> Play(int matches, const Json& ads, std::uint64_t seed) {
+        Json s = Json::parse(*platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / "settings.json"));
+        for (const auto& [k, v] : ads.items()) s["ads"][k] = v;
+        std::ofstream(dir.Path() / "ads.json") << s.dump();
+        options.settingsFile = (dir.Path() / "ads.json").string();
+        options.headless = true;
+        options.autoplay = matches;
+        engine::Random::Seed(seed);
+        scene = std::make_unique<engine::Scene>();
+        scene->MakeCurrent();
+        GameSceneSettings settings;
+        settings.options = &options;
+        settings.assetsDir = RD_SOURCE_ASSETS;
+        settings.seed = seed;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(BuildGameScene(*scene, settings));
+        AdScreens* screens = AdScreens::Active();
+        EXPECT_NE(screens, nullptr);
+        int held = 0, worstHeld = 0, mutedFrames = 0;
+        for (long i = 0; i < 60L * 150 * matches && !GameSceneWantsExit(*scene); ++i) {
+            // The rating prompt's level is not this test's business.
+            if (DataManager::instance) DataManager::instance->ratingLevel = 100000;
+            scene->Tick(testing_support::kStep);
+            if (!screens || screens->Busy()) {
+                held = 0;
+                continue;
+            }
+            held = scene->timeScale == 1.0f ? 0 : held + 1;
+            worstHeld = std::max(worstHeld, held);
+            if (engine::SoundManager::Instance().IsMuted()) ++mutedFrames;
+        }
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+        EXPECT_LE(worstHeld, 30) << "frames with the clock held and no ad on screen";
+        EXPECT_EQ(mutedFrames, 0) << "frames muted with no ad on screen";
+        std::vector<Json> lines;
+        for (std::string line; std::getline(out, line);)
+            if (!line.empty() && line[0] == '{') lines.push_back(Json::parse(line));
+        return lines;
+    }
+
+    AdSlots slots;
+    platform::Options options;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
+    const std::vector<Json> lines =
+        Play(8, {{"fillRate", 0.5}, {"displayFailureRate", 0.25}, {"latencySeconds", 1.5}}, 3);
+    ASSERT_EQ(lines.size(), 8u);
+    int videos = 0, interstitials = 0, rewards = 0, attacks = 0;
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        for (const Json& ad : r["ads"]) {
+            if (ad["kind"] == "rewarded") ++videos;
+            if (ad["kind"] == "interstitial") ++interstitials;
+            EXPECT_FALSE(ad["placement"].get<std::string>().empty());
+        }
+        rewards += r["rewards"].get<int>();
+        if (r["showdown"] == "punch" || r["showdown"] == "kick") ++attacks;
+    }
+    EXPECT_GT(videos, 0);
+    EXPECT_GT(interstitials, 0);
+    EXPECT_EQ(rewards, attacks) << "every attack was paid by a watched video";
+}
+
+// With every ad filled, a won match is a video then an attack, and the game-over
+// interstitial; the line names both.
+TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
+    const std::vector<Json> lines = Play(2, {{"fillRate", 1}}, 5);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        EXPECT_EQ(r["result"], "win");
+        ASSERT_TRUE(r["showdown"] == "punch" || r["showdown"] == "kick");
+        EXPECT_EQ(r["rewards"], 1);
+        const Json expected = Json::array({{{"kind", "rewarded"}, {"placement", r["showdown"]}},
+                                           {{"kind", "interstitial"}, {"placement", "gameOver"}}});
+        EXPECT_EQ(r["ads"], expected);
+    }
+    EXPECT_NE(lines[0]["showdown"], lines[1]["showdown"]) << "punch and kick in turn";
+}
+
+}  // namespace
