@@ -238,6 +238,7 @@ bool AutoplayBot::HandleNewPiece() {
     }
     const std::string key = piece->Icon && piece->Icon->sprite ? piece->Icon->sprite->name : "";
     if (TapWhenReady(piece, button)) {
+        if (button == piece->rvButton) lastVideo_ = "newPiece";
         match_.newPieceAction = action;
         match_.newPiece = key;
     }
@@ -250,7 +251,8 @@ bool AutoplayBot::HandleVictory() {
     engine::Popup* popup = PopupOf(*victory);
     if (popup && !popup->IsShown()) return false;
     const bool video = victory->rvButton && victory->rvButton->interactable;
-    TapWhenReady(victory, video ? victory->rvButton : victory->claimButton);
+    if (TapWhenReady(victory, video ? victory->rvButton : victory->claimButton) && video)
+        lastVideo_ = "doubledClaim";
     return true;
 }
 

@@ -43,6 +43,7 @@ class MetaScene : public GameTestEnvironment {
         scene = std::make_unique<engine::Scene>();
         scene->MakeCurrent();
         options.headless = true;
+        options.ads = false;  // the videos here are the test's own
         GameSceneSettings settings;
         settings.options = &options;
         settings.assetsDir = RD_SOURCE_ASSETS;

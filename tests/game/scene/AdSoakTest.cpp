@@ -89,7 +89,7 @@ TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
     const std::vector<Json> lines =
         Play(8, {{"fillRate", 0.5}, {"displayFailureRate", 0.25}, {"latencySeconds", 1.5}}, 3);
     ASSERT_EQ(lines.size(), 8u);
-    int videos = 0, interstitials = 0, rewards = 0, attacks = 0;
+    int videos = 0, interstitials = 0, rewards = 0;
     for (const Json& r : lines) {
         SCOPED_TRACE(r.dump());
         for (const Json& ad : r["ads"]) {
@@ -98,15 +98,14 @@ TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
             EXPECT_FALSE(ad["placement"].get<std::string>().empty());
         }
         rewards += r["rewards"].get<int>();
-        if (r["showdown"] == "punch" || r["showdown"] == "kick") ++attacks;
     }
     EXPECT_GT(videos, 0);
     EXPECT_GT(interstitials, 0);
-    EXPECT_EQ(rewards, attacks) << "every attack was paid by a watched video";
+    EXPECT_EQ(rewards, videos) << "the bot lets every video that showed run to its reward";
 }
 
-// With every ad filled, a won match is a video then an attack, and the game-over
-// interstitial; the line names both.
+// With every ad filled, a won match is a video then an attack, the game-over
+// interstitial, and a video for the doubled claim; the line names them all.
 TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
     const std::vector<Json> lines = Play(2, {{"fillRate", 1}}, 5);
     ASSERT_EQ(lines.size(), 2u);
@@ -114,9 +113,10 @@ TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
         SCOPED_TRACE(r.dump());
         EXPECT_EQ(r["result"], "win");
         ASSERT_TRUE(r["showdown"] == "punch" || r["showdown"] == "kick");
-        EXPECT_EQ(r["rewards"], 1);
+        EXPECT_EQ(r["rewards"], 2);
         const Json expected = Json::array({{{"kind", "rewarded"}, {"placement", r["showdown"]}},
-                                           {{"kind", "interstitial"}, {"placement", "gameOver"}}});
+                                           {{"kind", "interstitial"}, {"placement", "gameOver"}},
+                                           {{"kind", "rewarded"}, {"placement", "doubledClaim"}}});
         EXPECT_EQ(r["ads"], expected);
     }
     EXPECT_NE(lines[0]["showdown"], lines[1]["showdown"]) << "punch and kick in turn";
