@@ -55,6 +55,7 @@ class WholeLoopTest : public GameTestEnvironment {
         options.headless = true;
         options.autoplay = matches;
         options.bot = bot;
+        options.ads = false;  // plain claims: what lands on disk is this test's business
         GameSceneSettings settings;
         settings.options = &options;
         settings.assetsDir = RD_SOURCE_ASSETS;
