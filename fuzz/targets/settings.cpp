@@ -1,4 +1,5 @@
 // Deployment settings: settings.json of the content folder.
+#include <cctype>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,10 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const DeploymentSettings s = DeploymentSettings::Parse(fuzz::Text(data, size));
         // An address is a web address or none: nothing else may reach the network code.
-        for (const std::string& address : {s.remoteSettingsAddress, s.crossPromotionAddress})
+        // Schemes ignore case ("HTTPS://" is https).
+        for (std::string address : {s.remoteSettingsAddress, s.crossPromotionAddress}) {
+            for (char& c : address)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             fuzz::Require(address.empty() || address.rfind("http://", 0) == 0 ||
                               address.rfind("https://", 0) == 0,
                           "addresses are web addresses");
+        }
     } catch (const std::runtime_error& error) {
         fuzz::Require(std::string_view(error.what()).rfind("settings.json", 0) == 0,
                       "the error names the file");
