@@ -85,3 +85,17 @@ void AdManager::ShowCountedInterstitial(Placement placement, Callback callback,
 void AdManager::MuteAllSounds(bool mute) {
     if (MuteHandler) MuteHandler(mute);
 }
+
+void AdManager::ClearSlots() {
+    ShowBannerAction = nullptr;
+    HideBannerAction = nullptr;
+    ShowMediumBannerAction = nullptr;
+    HideMediumBannerAction = nullptr;
+    ShowInterstitialAction = nullptr;
+    ShowInterstitialActionGameOver = nullptr;
+    IsInterstitialFunc = nullptr;
+    IsGameOverInterstitialFunc = nullptr;
+    IsRvFunc = nullptr;
+    ShowRvAction = nullptr;
+    IsInitialized = false;
+}

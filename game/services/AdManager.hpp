@@ -25,6 +25,8 @@ class AdManager : public engine::Singleton<AdManager> {
     inline static std::function<void(Callback, Callback)> ShowRvAction;
     // Set by the adapter once the ad service is up and the slots are registered.
     inline static bool IsInitialized = false;
+    // Empties every slot above and marks the facade uninitialized, as before any adapter.
+    static void ClearSlots();
 
     // Guarded: before initialization they only log "Sdk Init fail!".
     static void ShowBanner();

@@ -92,18 +92,7 @@ void MaxAd::InitAds() {
 
 void MaxAd::OnDestroy() {
     // The slots point at this adapter: a facade outliving it must not call into it.
-    if (!AdManager::IsInitialized) return;
-    AdManager::ShowBannerAction = nullptr;
-    AdManager::HideBannerAction = nullptr;
-    AdManager::ShowMediumBannerAction = nullptr;
-    AdManager::HideMediumBannerAction = nullptr;
-    AdManager::ShowInterstitialAction = nullptr;
-    AdManager::ShowInterstitialActionGameOver = nullptr;
-    AdManager::IsInterstitialFunc = nullptr;
-    AdManager::IsGameOverInterstitialFunc = nullptr;
-    AdManager::IsRvFunc = nullptr;
-    AdManager::ShowRvAction = nullptr;
-    AdManager::IsInitialized = false;
+    if (AdManager::IsInitialized) AdManager::ClearSlots();
 }
 
 void MaxAd::Update() {

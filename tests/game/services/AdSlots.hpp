@@ -14,17 +14,7 @@ class AdSlots {
     AdSlots& operator=(const AdSlots&) = delete;
 
     static void Clear() {
-        AdManager::ShowBannerAction = nullptr;
-        AdManager::HideBannerAction = nullptr;
-        AdManager::ShowMediumBannerAction = nullptr;
-        AdManager::HideMediumBannerAction = nullptr;
-        AdManager::ShowInterstitialAction = nullptr;
-        AdManager::ShowInterstitialActionGameOver = nullptr;
-        AdManager::IsInterstitialFunc = nullptr;
-        AdManager::IsGameOverInterstitialFunc = nullptr;
-        AdManager::IsRvFunc = nullptr;
-        AdManager::ShowRvAction = nullptr;
-        AdManager::IsInitialized = false;
+        AdManager::ClearSlots();
         AdManager::MuteHandler = nullptr;
     }
 };
