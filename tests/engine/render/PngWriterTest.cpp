@@ -16,16 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(PngWriter, WritesThePixelsItWasGiven) {
     TempDir dir;
