@@ -17,6 +17,7 @@
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "game/services/MaxAd.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -254,6 +255,11 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
     ads.closeAnyway =
         &uibuild::Button(box, "CloseAnyway", 460, 300, 400, 160, kLose, "", labels::kClose, 50);
     ads.question = &ask;
+    // Right to left, the close control sits top left and keep watching is read first.
+    auto& rtl = full.AddComponent<RtlLayout>();
+    rtl.mirrored = {closeBox.GetComponent<engine::RectTransform>(),
+                    ads.keepWatching->GetComponent<engine::RectTransform>(),
+                    ads.closeAnyway->GetComponent<engine::RectTransform>()};
 
     LocalAdNetwork* net = network.get();
     ads.close->AddListener([net] { net->TapClose(); });

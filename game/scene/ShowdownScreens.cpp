@@ -14,6 +14,7 @@
 #include "game/match/Skip.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -69,6 +70,10 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
     // Long captions shrink to fit with a margin to the button's rim.
     for (engine::Button* b : {s.walkOn, s.punch, s.kick})
         b->gameObject().Child(0).GetComponent<engine::RectTransform>()->size = {-36, 0};
+    // Arabic reads the free ending first, from the right.
+    auto& rtl = box.AddComponent<RtlLayout>();
+    for (engine::Button* b : {s.walkOn, s.punch, s.kick})
+        rtl.mirrored.push_back(b->GetComponent<engine::RectTransform>());
     Badge(s.walkOn->gameObject(), labels::kFree);
     Badge(s.punch->gameObject(), labels::kVideo);
     Badge(s.kick->gameObject(), labels::kVideo);

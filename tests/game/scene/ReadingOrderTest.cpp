@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/GameSceneEnvironment.hpp"
+#include "support/Frames.hpp"
+
+namespace {
+
+// Two controls of one row, named by their path from a top object; `first` is the one a
+// reader meets first.
+struct Row {
+    const char* first;
+    const char* second;
+};
+
+// Rows whose order follows the reading direction: left to right in English, right to
+// left in Arabic, as the rest of the game lays them out.
+const Row kRows[] = {
+    {"Canvas/Game/Choice/TitleIcon", "Canvas/Game/Choice/Title"},
+    {"Settings/Panel/Effects/Caption", "Settings/Panel/Effects/State"},
+    {"EndAction/Panel/WalkOn", "EndAction/Panel/Punch"},
+    {"EndAction/Panel/Punch", "EndAction/Panel/Kick"},
+    {"Ads/FullScreen/Question/Panel/KeepWatching", "Ads/FullScreen/Question/Panel/CloseAnyway"},
+    // The close control sits in the trailing corner, past the card.
+    {"Ads/FullScreen/Card", "Ads/FullScreen/Close"},
+};
+
+class ReadingOrderTest : public GameSceneEnvironment,
+                         public ::testing::WithParamInterface<const char*> {
+  protected:
+    // The object at `path`, whose first name may sit anywhere in the scene.
+    engine::GameObject* At(const std::string& path) const {
+        std::size_t slash = path.find('/');
+        engine::GameObject* o = nullptr;
+        for (engine::GameObject* top : Named(path.substr(0, slash)))
+            if (top->ActiveInHierarchy() || !o) o = top;
+        while (o && slash != std::string::npos) {
+            const std::size_t next = path.find('/', slash + 1);
+            o = o->FindChild(path.substr(slash + 1, next - slash - 1));
+            slash = next;
+        }
+        return o;
+    }
+    std::vector<engine::GameObject*> Named(const std::string& name) const {
+        std::vector<engine::GameObject*> found;
+        for (auto* rt : scene->FindObjectsOfType<engine::RectTransform>(true))
+            if (rt->gameObject().name == name) found.push_back(&rt->gameObject());
+        return found;
+    }
+    float CentreX(const std::string& path) const {
+        engine::GameObject* o = At(path);
+        if (!o) {
+            ADD_FAILURE() << "no " << path;
+            return 0;
+        }
+        const engine::UiRect& r = o->GetComponent<engine::RectTransform>()->CanvasRect();
+        return r.x + r.w / 2;
+    }
+};
+
+TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
+    platform::Options with;
+    with.lang = GetParam();
+    with.ads = true;
+    ASSERT_TRUE(Build(with));
+    testing_support::RunFor(*scene, 3.5f);
+    // Every row's screen at once: their direction is set on their first frame, and the
+    // controllers that hide screens nobody asked for have had theirs.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row& row : kRows)
+            for (const char* path : {row.first, row.second})
+                for (engine::GameObject* o = At(path); o; o = o->Parent()) o->SetActive(true);
+        if (pass == 0) scene->Tick(testing_support::kStep);
+    }
+    engine::UiRoot::Main()->Layout();
+
+    const bool rightToLeft = std::string(GetParam()) == "ar";
+    for (const Row& row : kRows) {
+        const float first = CentreX(row.first), second = CentreX(row.second);
+        if (rightToLeft)
+            EXPECT_GT(first, second) << row.first << " before " << row.second;
+        else
+            EXPECT_LT(first, second) << row.first << " before " << row.second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadingOrderTest, ::testing::Values("en", "ar", "ja"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
