@@ -161,21 +161,23 @@ void RegisterBroadPopup() {
                              root.AddComponent<engine::RectTransform>().Stretch();
                              auto& board = root.AddComponent<Broad>();
 
-                             GameObject& panel = Box(root, "Panel", 90, 520, 900, 520);
+                             // In the sky band between the HUD and the models' heads,
+                             // which the score view keeps free.
+                             GameObject& panel = Box(root, "Panel", 90, 310, 900, 340);
                              Panel(panel, kPanel, 44).raycastTarget = false;
-                             GameObject& heading = Box(panel, "Heading", 0, 30, 900, 110);
-                             Label(heading, 64, engine::Text::Align::Center);
+                             GameObject& heading = Box(panel, "Heading", 0, 12, 900, 88);
+                             Label(heading, 58, engine::Text::Align::Center);
                              heading.AddComponent<LocalizedText>().label = labels::kJudges;
 
                              for (std::size_t i = 0; i < 3; ++i) {
                                  static const char* const kNames[] = {"Mark1", "Mark2", "Mark3"};
                                  GameObject& tile =
-                                     Box(panel, kNames[i], 60 + 270.0f * static_cast<float>(i), 170,
-                                         240, 300);
+                                     Box(panel, kNames[i], 60 + 270.0f * static_cast<float>(i), 100,
+                                         240, 220);
                                  auto& image = Panel(tile, kCard, 32);
                                  image.sprite = Picture("ui_prize_tile");
                                  image.raycastTarget = false;
-                                 auto& mark = Label(Box(tile, "Text", 0, 0, 240, 300), 150,
+                                 auto& mark = Label(Box(tile, "Text", 0, 0, 240, 220), 130,
                                                     engine::Text::Align::Center);
                                  board.texts.push_back(&mark);
                              }
