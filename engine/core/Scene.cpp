@@ -118,6 +118,11 @@ GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
     return nullptr;
 }
 
+std::uint64_t Scene::NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 bool Scene::Matches(const Component& c, bool includeInactive) {
     return !c.destroying_ && (includeInactive || c.owner_->ActiveInHierarchy());
 }
@@ -125,6 +130,7 @@ bool Scene::Matches(const Component& c, bool includeInactive) {
 // ---- lifecycle -----------------------------------------------------------------------
 
 void Scene::Register(Component& c) {
+    componentsVersion_ = NextVersion();
     c.index_ = components_.size();
     components_.push_back(&c);
     c.updateIndex_ = updaters_.size();
@@ -209,6 +215,7 @@ void Scene::RunUpdates(bool late) {
 }
 
 void Scene::Unlist(Component& c) {
+    componentsVersion_ = NextVersion();
     components_[c.index_] = nullptr;
     holesInComponents_ = true;
     if (c.inUpdates_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,12 @@ class Scene {
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // Changes whenever a component joins or leaves the scene, and is never the same in
+    // two scenes: a find cached against it (see CachedFind) is still valid while it holds.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // What a find by type passes over: components being destroyed and, unless asked,
+    // those switched off.
+    static bool Matches(const Component& c, bool includeInactive);
     // First object with that name (active ones only unless asked).
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -118,7 +125,7 @@ class Scene {
         long frame = 0;
     };
 
-    static bool Matches(const Component& c, bool includeInactive);
+    static std::uint64_t NextVersion();
     void Register(Component& c);
     void Wake(Component& c);
     void NotifyEnable(Component& c);
@@ -155,6 +162,7 @@ class Scene {
     int buildDepth_ = 0;
     bool holesInComponents_ = false;
     bool holesInUpdaters_ = false;
+    std::uint64_t componentsVersion_ = NextVersion();
     void Unlist(Component& c);
 
     float deltaTime_ = 0;

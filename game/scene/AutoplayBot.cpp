@@ -118,10 +118,25 @@ void AutoplayBot::Update() {
     WatchGate();
     WatchScores();
     if (!match_.crossed) return;
-    if (HandleShowdown() || HandleSkip() || HandleNewPiece() || HandleVictory() ||
-        HandleOtherPopup())
-        return;
+    for (Handler handle : EndScreens())
+        if ((this->*handle)()) return;
     if (menu && menu->IsShown()) ReportMatch();
+}
+
+const std::vector<AutoplayBot::Handler>& AutoplayBot::EndScreens() {
+    static const std::vector<Handler> handlers = {
+        &AutoplayBot::HandleShowdown, &AutoplayBot::HandleSkip,       &AutoplayBot::HandleNewPiece,
+        &AutoplayBot::HandleVictory,  &AutoplayBot::HandleOtherPopup,
+    };
+    return handlers;
+}
+
+template <class T>
+T* AutoplayBot::Shown(engine::CachedFind<T>& find) {
+    T* found = find.First(scene());
+    if (!found) return nullptr;
+    engine::Popup* popup = PopupOf(*found);
+    return popup && !popup->IsShown() ? nullptr : found;
 }
 
 void AutoplayBot::StartMatch() {
@@ -213,20 +228,16 @@ bool AutoplayBot::HandleShowdown() {
 }
 
 bool AutoplayBot::HandleSkip() {
-    Skip* skip = scene().FindObjectOfType<Skip>();
+    Skip* skip = Shown(skips_);
     if (!skip) return false;
-    engine::Popup* popup = PopupOf(*skip);
-    if (popup && !popup->IsShown()) return false;
     auto* keys = skip->GetComponent<engine::DialogKeys>();
     if (keys && TapWhenReady(skip, keys->primary)) skipped_ = true;
     return true;
 }
 
 bool AutoplayBot::HandleNewPiece() {
-    NewUnlocked* piece = scene().FindObjectOfType<NewUnlocked>();
+    NewUnlocked* piece = Shown(pieces_);
     if (!piece) return false;
-    engine::Popup* popup = PopupOf(*piece);
-    if (popup && !popup->IsShown()) return false;
     const char* action = "decline";
     engine::Button* button = piece->decline;
     if (piece->buy && piece->buy->interactable) {
@@ -246,10 +257,8 @@ bool AutoplayBot::HandleNewPiece() {
 }
 
 bool AutoplayBot::HandleVictory() {
-    Victory* victory = scene().FindObjectOfType<Victory>();
+    Victory* victory = Shown(victories_);
     if (!victory) return false;
-    engine::Popup* popup = PopupOf(*victory);
-    if (popup && !popup->IsShown()) return false;
     const bool video = victory->rvButton && victory->rvButton->interactable;
     if (TapWhenReady(victory, video ? victory->rvButton : victory->claimButton) && video)
         lastVideo_ = "doubledClaim";

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedFind.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "platform/CommandLine.hpp"
@@ -19,6 +20,9 @@ class AdScreens;
 class EndAction;
 class EndTrigger;
 class Game;
+class NewUnlocked;
+class Skip;
+class Victory;
 
 // Plays the whole loop through the screen like a player, always by pointer taps that go
 // through the UI's hit testing: play on the menu, an option card at every gate (the
@@ -27,6 +31,8 @@ class Game;
 // popup, the rating prompt (no), the defeat popup (try again), the victory popup, the
 // new-piece popup and the leaderboard. The idle bot taps nothing during a match and
 // only what it must to go on. When the menu is back it prints one JSON line per match.
+// A new screen of the match's end is one handler and one row in EndScreens(); a popup
+// it acts on is found through a CachedFind member, since the bot looks every frame.
 class AutoplayBot : public engine::Component {
   public:
     int matches = 1;
@@ -103,6 +109,13 @@ class AutoplayBot : public engine::Component {
     bool HandleNewPiece();
     bool HandleVictory();
     bool HandleOtherPopup();
+    using Handler = bool (AutoplayBot::*)();
+    // The handlers above in the order the bot tries them; the first that is up takes
+    // the frame.
+    static const std::vector<Handler>& EndScreens();
+    // The first shown one of type T on a popup (or on no popup at all), if any.
+    template <class T>
+    T* Shown(engine::CachedFind<T>& find);
     void ReportMatch();
 
     int PickFor(const Gate& gate);
@@ -127,4 +140,7 @@ class AutoplayBot : public engine::Component {
     std::string lastVideo_;  // the reward control tapped last
     Match match_;
     std::string lastReport_;
+    engine::CachedFind<Skip> skips_;
+    engine::CachedFind<NewUnlocked> pieces_;
+    engine::CachedFind<Victory> victories_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Assets.hpp"
+#include "engine/core/CachedFind.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Display.hpp"
@@ -205,8 +206,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 }
 
 bool GameSceneWantsExit(const Scene& scene) {
-    if (const auto* quit = scene.FindObjectOfType<QuitPrompt>(true); quit && quit->Confirmed())
-        return true;
+    // Asked every frame by the loops that run the game.
+    static CachedFind<QuitPrompt> quits;
+    if (const auto* quit = quits.First(scene, true); quit && quit->Confirmed()) return true;
     const AutoplayBot* bot = AutoplayBot::Active();
     if (!bot || &bot->scene() != &scene || !bot->Done()) return false;
     // The last match ends for good only when its road is back at the menu: that is
