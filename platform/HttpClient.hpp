@@ -20,6 +20,8 @@ struct HttpRequest {
     long timeoutMs = 15000;  // the whole transfer
 };
 
+class HttpTransport;
+
 // GET over http and https on one worker thread, many transfers in flight at once. TLS
 // peers are verified, redirects are followed a few times and only to http or https.
 // Callbacks never run on the worker: Deliver(), called between frames, runs those of
@@ -31,15 +33,20 @@ class HttpClient {
     static constexpr long kMaxRedirects = 3;
 
     using Callback = std::function<void(const HttpResponse&)>;
+    // Makes the transport on the worker's first request; nullptr (with `error` saying
+    // why) leaves the client offline: every request fails with that reason.
+    using TransportMaker = std::function<std::unique_ptr<HttpTransport>(std::string& error)>;
 
+    // Over the network module (HttpTransportModule).
     HttpClient();
+    explicit HttpClient(TransportMaker makeTransport);
     ~HttpClient();  // Shutdown()
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a GET. The worker thread starts with the first request, so a game that asks
-    // for nothing never touches the network. An address that is not http or https fails
-    // without any transfer (its callback runs at the next Deliver).
+    // Starts a GET. The worker thread starts with the first request and loads the
+    // transport, so a game that asks for nothing never touches the network nor loads it. An address
+    // that is not http or https fails without any transfer (its callback runs at the next Deliver).
     void Get(HttpRequest request, Callback done);
     // Runs the callbacks of the requests that finished since the last call; returns how
     // many ran. A callback may start new requests.
