@@ -53,12 +53,15 @@ constexpr float kChoiceSeconds = 4.7f;
 constexpr float kCloseUpSeconds = 1.6f;
 constexpr float kShowdownSeconds = 6.0f;
 
-// The art is drawn once per process; later scenes (tests, replays) reuse it.
-void EnsureArt() {
-    static bool drawn = false;
-    if (drawn) return;
-    game::OutfitArt::Generate(AssetLibrary::Global());
-    drawn = true;
+// The art is made once per process; later scenes (tests, replays) reuse it. A run without
+// a display never paints a picture.
+void EnsureArt(bool drawing) {
+    static bool made = false;
+    if (made) return;
+    game::OutfitArt::Options art;
+    art.paintChromeNow = drawing;
+    game::OutfitArt::Generate(AssetLibrary::Global(), art);
+    made = true;
 }
 
 // A scene object carrying one controller.
@@ -73,7 +76,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     static const platform::Options kDefaults;
     const platform::Options& options = settings.options ? *settings.options : kDefaults;
 
-    EnsureArt();
+    EnsureArt(settings.display != nullptr);
     AssetLibrary& art = AssetLibrary::Global();
     GameContent::Content content;
     DeploymentSettings deployment;

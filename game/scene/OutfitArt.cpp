@@ -38,12 +38,13 @@ void RunJobs(int count, int threads, const std::function<void(int)>& job) {
     for (std::thread& t : pool) t.join();
 }
 
-// A picture painted on first use: a run shows only a few dozen of the pieces and badges.
-Sprite Lazy(std::string name, int size, std::function<void(Sprite&)> paint) {
+// A picture painted on first use: a run shows only a few dozen of the pieces and badges,
+// and a run without a display none at all.
+Sprite Lazy(std::string name, int width, int height, std::function<void(Sprite&)> paint) {
     Sprite s;
     s.name = std::move(name);
-    s.width = size;
-    s.height = size;
+    s.width = width;
+    s.height = height;
     s.paint = std::move(paint);
     return s;
 }
@@ -68,32 +69,34 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
             const art::SlotPainter* painter = art::FindSlotPainter(slot);
             if (!painter) continue;
             library.AddSprite(
-                Lazy(std::string(look.theme) + "_" + slot, P, [&look, painter, P](Sprite& out) {
+                Lazy(std::string(look.theme) + "_" + slot, P, P, [&look, painter, P](Sprite& out) {
                     Canvas c(P, P);
                     painter->paint(c, look);
                     out.pixels = c.TakeSprite(out.name).pixels;
                 }));
         }
         // Each badge shows its theme's clothing piece, drawn for the badge only.
-        library.AddSprite(Lazy(std::string("icon_") + look.theme, I, [&look, P, I](Sprite& out) {
+        library.AddSprite(Lazy(std::string("icon_") + look.theme, I, I, [&look, P, I](Sprite& out) {
             Canvas c(P, P);
             art::BadgeSlot().paint(c, look);
             out.pixels = art::PaintThemeIcon(look, c.TakeSprite(""), I).pixels;
         }));
     }
 
-    // The few pictures every run shows are painted now, side by side.
-    std::vector<const art::PicturePainter*> eager;
-    for (const auto& table : {art::UiPicturePainters(), art::DollPicturePainters()})
-        for (const art::PicturePainter& p : table) eager.push_back(&p);
-    std::vector<Sprite> pictures(eager.size());
-    RunJobs(static_cast<int>(eager.size()), threads, [&](int job) {
-        const art::PicturePainter& p = *eager[static_cast<std::size_t>(job)];
-        Sprite& out = pictures[static_cast<std::size_t>(job)];
-        out = p.paint(sizes);
-        out.name = p.name;
-    });
-    for (Sprite& s : pictures) library.AddSprite(std::move(s));
+    // The chrome and the doll's base layers, which every drawn frame shows.
+    std::vector<const Sprite*> chrome;
+    for (const auto& table : {art::UiPicturePainters(), art::DollPicturePainters()}) {
+        for (const art::PicturePainter& p : table) {
+            const art::PictureSize z = p.size(sizes);
+            chrome.push_back(
+                &library.AddSprite(Lazy(p.name, z.width, z.height,
+                                        [&p, z](Sprite& out) { out.pixels = p.paint(z).pixels; })));
+        }
+    }
+    // Painted now, side by side, for a run that is going to draw them.
+    if (options.paintChromeNow)
+        RunJobs(static_cast<int>(chrome.size()), threads,
+                [&](int job) { chrome[static_cast<std::size_t>(job)]->Pixels(); });
 
     for (const art::MaterialLook& m : art::MaterialLooks()) {
         engine::Material material;

@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Every picture and material of the game, drawn at start-up so the game ships no
+// Every picture and material of the game, drawn by the game itself so that it ships no
 // binary art. Registered by name:
 //   "<theme>_<slot>"   one outfit piece per theme and slot (the item key)
 //   "icon_<theme>"     round theme badge
@@ -24,7 +24,11 @@ class OutfitArt {
     struct Options {
         int pieceSize = 128;  // outfit pieces, face and hair: square pictures
         int iconSize = 96;
-        int threads = 0;  // 0: a few, as the machine has cores; the pictures are the same
+        // Every picture is painted on first use, but the chrome and the doll's base
+        // layers, which every drawn frame shows, are painted at once when this is set
+        // (a run that draws nothing clears it).
+        bool paintChromeNow = true;
+        int threads = 0;  // for those: 0 is a few, as the machine has cores; same pictures
     };
 
     // A layer's place on the paper doll, as fractions of the "doll_body" picture's
@@ -35,7 +39,7 @@ class OutfitArt {
         float x = 0, y = 0, w = 0, h = 0;
     };
 
-    // Draws everything and adds it to `library` (same names replace earlier pictures).
+    // Adds everything to `library` (same names replace earlier pictures).
     // Piece size is a memory trade: 128 keeps all pictures near 16 MB.
     static void Generate(engine::AssetLibrary& library, const Options& options);
     static void Generate(engine::AssetLibrary& library) { Generate(library, Options{}); }

@@ -25,6 +25,21 @@ void PaintClothing(Canvas& c, const Look& l) {
     IsDress(l.top) ? PaintDress(c, l) : PaintTop(c, l);
 }
 
+// The sizes of the pictures below.
+template <int W, int H>
+PictureSize Fixed(const Sizes&) {
+    return {W, H};
+}
+PictureSize PieceSquare(const Sizes& s) {
+    return {s.piece, s.piece};
+}
+PictureSize IconSquare(const Sizes& s) {
+    return {s.icon, s.icon};
+}
+PictureSize PieceTall(const Sizes& s) {
+    return {s.piece, s.piece * 2};
+}
+
 // clang-format off
 const SlotPainter kSlots[] = {
     {"头部", PaintHead, [](const Look&) { return kHeadFrame; }},
@@ -35,24 +50,24 @@ const SlotPainter kSlots[] = {
 };
 
 const PicturePainter kUiPictures[] = {
-    {"piece_backdrop", [](const Sizes& s) { return PaintPieceBackdrop(s.piece); }},
-    {"ui_panel", [](const Sizes&) { return PaintPanel(192); }},
-    {"ui_button_pink", [](const Sizes&) { return PaintButton(Hex(0xFF86C0), Hex(0xF2468F), Hex(0xB72A6A)); }},
-    {"ui_button_violet", [](const Sizes&) { return PaintButton(Hex(0xBE98FF), Hex(0x8B5CF6), Hex(0x5B32B8)); }},
-    {"ui_prize_tile", [](const Sizes&) { return PaintPrizeTile(160, 200); }},
-    {"ui_star", [](const Sizes& s) { return PaintStar(s.icon); }},
-    {"ui_trophy", [](const Sizes& s) { return PaintTrophy(s.icon); }},
-    {"ui_diamond", [](const Sizes& s) { return PaintDiamond(s.icon); }},
-    {"ui_check", [](const Sizes&) { return PaintRoundBadge(96, Hex(0x2FC46B), true); }},
-    {"ui_lock", [](const Sizes&) { return PaintLock(96); }},
-    {"ui_close", [](const Sizes&) { return PaintRoundBadge(96, Hex(0xF2465A), false); }},
+    {"piece_backdrop", PieceSquare, [](PictureSize z) { return PaintPieceBackdrop(z.width); }},
+    {"ui_panel", Fixed<192, 192>, [](PictureSize z) { return PaintPanel(z.width); }},
+    {"ui_button_pink", Fixed<256, 128>, [](PictureSize) { return PaintButton(Hex(0xFF86C0), Hex(0xF2468F), Hex(0xB72A6A)); }},
+    {"ui_button_violet", Fixed<256, 128>, [](PictureSize) { return PaintButton(Hex(0xBE98FF), Hex(0x8B5CF6), Hex(0x5B32B8)); }},
+    {"ui_prize_tile", Fixed<160, 200>, [](PictureSize z) { return PaintPrizeTile(z.width, z.height); }},
+    {"ui_star", IconSquare, [](PictureSize z) { return PaintStar(z.width); }},
+    {"ui_trophy", IconSquare, [](PictureSize z) { return PaintTrophy(z.width); }},
+    {"ui_diamond", IconSquare, [](PictureSize z) { return PaintDiamond(z.width); }},
+    {"ui_check", Fixed<96, 96>, [](PictureSize z) { return PaintRoundBadge(z.width, Hex(0x2FC46B), true); }},
+    {"ui_lock", Fixed<96, 96>, [](PictureSize z) { return PaintLock(z.width); }},
+    {"ui_close", Fixed<96, 96>, [](PictureSize z) { return PaintRoundBadge(z.width, Hex(0xF2465A), false); }},
 };
 
 const PicturePainter kDollPictures[] = {
-    {"doll_body", [](const Sizes& s) { return PaintDollBody(s.piece); }},
-    {"doll_face", [](const Sizes& s) { return PaintDollFace(s.piece, false); }},
-    {"doll_face_blink", [](const Sizes& s) { return PaintDollFace(s.piece, true); }},
-    {"doll_hair", [](const Sizes& s) { return PaintDollHair(s.piece); }},
+    {"doll_body", PieceTall, [](PictureSize z) { return PaintDollBody(z.width); }},
+    {"doll_face", PieceSquare, [](PictureSize z) { return PaintDollFace(z.width, false); }},
+    {"doll_face_blink", PieceSquare, [](PictureSize z) { return PaintDollFace(z.width, true); }},
+    {"doll_hair", PieceSquare, [](PictureSize z) { return PaintDollHair(z.width); }},
 };
 
 const MaterialLook kMaterials[] = {

@@ -26,9 +26,15 @@ struct PictureSizes {
     int piece;  // outfit pieces, doll layers and the piece backdrop
     int icon;
 };
+struct PictureSize {
+    int width, height;
+};
+// A picture's size is known before it is painted, so that its painting can wait for its
+// first use.
 struct PicturePainter {
     const char* name;
-    engine::Sprite (*paint)(const PictureSizes& sizes);  // an unnamed picture
+    PictureSize (*size)(const PictureSizes& sizes);
+    engine::Sprite (*paint)(PictureSize size);  // an unnamed picture of that size
 };
 std::span<const PicturePainter> UiPicturePainters();
 std::span<const PicturePainter> DollPicturePainters();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/data/TitleEunm.hpp"
 
@@ -146,3 +147,38 @@ TEST(OutfitArtSameEverywhereTest, GeneratingTwiceGivesTheSamePixels) {
 }
 
 }  // namespace
+
+// The chrome and doll layers are painted at once for a run that draws and left to their
+// first use for one that does not; either way a picture has the size it was registered
+// with and the same pixels.
+TEST(OutfitArtChromeTest, PaintedNowOrOnFirstUseAtTheSizeItWasRegisteredWith) {
+    struct Case {
+        int pieceSize, iconSize;
+    };
+    for (const Case c : {Case{128, 96}, Case{64, 40}}) {
+        SCOPED_TRACE(c.pieceSize);
+        OutfitArt::Options now, later;
+        now.pieceSize = later.pieceSize = c.pieceSize;
+        now.iconSize = later.iconSize = c.iconSize;
+        later.paintChromeNow = false;
+        engine::AssetLibrary painted, waiting;
+        OutfitArt::Generate(painted, now);
+        OutfitArt::Generate(waiting, later);
+        std::vector<std::string> names = OutfitArt::UiPictureNames();
+        for (const std::string& n : OutfitArt::DollPictureNames()) names.push_back(n);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const engine::Sprite* a = painted.FindSprite(name);
+            const engine::Sprite* b = waiting.FindSprite(name);
+            ASSERT_TRUE(a && b);
+            EXPECT_FALSE(a->pixels.empty());
+            EXPECT_TRUE(b->pixels.empty()) << "nothing painted before its first use";
+            EXPECT_EQ(a->width, b->width);
+            EXPECT_EQ(a->height, b->height);
+            EXPECT_EQ(b->Pixels().size(), static_cast<std::size_t>(b->width) * b->height);
+            EXPECT_EQ(a->Pixels(), b->Pixels());
+        }
+        EXPECT_EQ(painted.FindSprite("doll_body")->height, 2 * c.pieceSize);
+        EXPECT_EQ(painted.FindSprite("ui_star")->width, c.iconSize);
+    }
+}
