@@ -3,7 +3,6 @@
 #include "engine/render/PngWriter.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 
 #include "platform/Log.hpp"

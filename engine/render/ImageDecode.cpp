@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <vector>
@@ -68,6 +69,29 @@ bool DeclaredSize(std::string_view b, long& w, long& h) {
     return false;
 }
 
+// SDL_image and the codecs it brings (TIFF, WebP, JPEG and theirs) are loaded with the
+// first downloaded picture, not with every start: most runs never decode one.
+constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+
+struct ImageLibrary {
+    decltype(&IMG_Load_RW) load = nullptr;
+    std::string error;  // why it could not be loaded
+};
+
+const ImageLibrary& LoadImageLibrary() {
+    static const ImageLibrary library = [] {
+        ImageLibrary l;
+        void* handle = dlopen(kImageLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (handle) l.load = reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(handle, "IMG_Load_RW"));
+        if (!l.load) {
+            const char* why = dlerror();
+            l.error = std::string("pictures cannot be read: ") + (why ? why : kImageLibrary);
+        }
+        return l;
+    }();
+    return library;
+}
+
 }  // namespace
 
 bool DecodeImage(std::string_view bytes, Sprite& into, std::string* error) {
@@ -77,9 +101,11 @@ bool DecodeImage(std::string_view bytes, Sprite& into, std::string* error) {
     if (w <= 0 || h <= 0 || w > kMaxDecodedSide || h > kMaxDecodedSide)
         return Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) +
                                " is larger than " + std::to_string(kMaxDecodedSide) + " on a side");
+    const ImageLibrary& images = LoadImageLibrary();
+    if (!images.load) return Fail(error, images.error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(error, SDL_GetError());
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = images.load(rw, 1);
     if (!loaded) return Fail(error, std::string("not a picture: ") + IMG_GetError());
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxDecodedSide ||
         loaded->h > kMaxDecodedSide) {

@@ -10,8 +10,9 @@ struct Sprite;
 // unpack into hundreds of megabytes.
 inline constexpr int kMaxDecodedSide = 2048;
 
-// Decodes a PNG, JPEG or BMP held in memory (SDL_image) into `into`'s size and straight
-// RGBA pixels. On failure `into` is untouched and `error` says why.
+// Decodes a PNG, JPEG or BMP held in memory (SDL_image, loaded on the first call) into
+// `into`'s size and straight RGBA pixels. On failure `into` is untouched and `error`
+// says why.
 bool DecodeImage(std::string_view bytes, Sprite& into, std::string* error = nullptr);
 
 }  // namespace engine
