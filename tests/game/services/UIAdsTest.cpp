@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/ImageDecode.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,7 +22,9 @@
 #include "game/services/TrafficInfo.hpp"
 #include "game/services/UIAdsMotion.hpp"
 #include "game/services/VonuManager.hpp"
+#include "platform/Files.hpp"
 #include "platform/HttpClient.hpp"
+#include "platform/HttpTransportModule.hpp"
 #include "platform/UrlOpener.hpp"
 #include "support/LocalServer.hpp"
 #include "tools/server/OperatorServer.hpp"
@@ -58,6 +61,18 @@ std::vector<std::pair<std::string, std::string>> Query(const std::string& query)
 // the wall clock, the device facts and the URL opener in the test's hands.
 class UIAdsTest : public GameTestEnvironment {
   protected:
+    // Waiting for answers (Settle) moves game time but not the wall clock, so the network
+    // module and the picture codecs, which a process loads with its first request and
+    // picture, are loaded before any test's clocks start.
+    static void SetUpTestSuite() {
+        std::string error;
+        platform::HttpTransportModule::Make(error);
+        const std::uint8_t pixel[3] = {0, 0, 0};
+        TempDir dir;
+        engine::Sprite warm;
+        if (engine::WritePngRgb(dir / "warm.png", pixel, 1, 1, 3))
+            engine::DecodeImage(platform::ReadTextFile(dir / "warm.png").value_or(""), warm);
+    }
     void SetUp() override {
         GameTestEnvironment::SetUp();
         ASSERT_TRUE(server.Start());
