@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/Scene.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameContent.hpp"
@@ -70,56 +70,44 @@ Make Padded(std::size_t bytes) {
     return Text("[\"" + std::string(bytes - 4, 'x') + "\"]");
 }
 
-class GameSceneInputTest : public GameTestEnvironment {
+class GameSceneInputTest : public GameSceneEnvironment {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
+        GameSceneEnvironment::SetUp();
         CopyShipped();
     }
-    // A new content folder as shipped. Each has its own path: the language table is read
-    // once per run and source.
+    // A new content folder as shipped, which the next build reads. Each has its own
+    // path: the language table is read once per run and source.
     void CopyShipped() {
         content = dir.Path() / ("content" + std::to_string(++folders_));
         fs::create_directories(content);
         for (const auto& entry : fs::directory_iterator(RD_SOURCE_ASSETS))
             fs::copy_file(entry.path(), content / entry.path().filename());
+        assetsDir = content.string();
     }
     void TearDown() override {
+        GameSceneEnvironment::TearDown();
         // The next test's scene reads the shipped table again.
         LanguageRepo::SetConfigPath(fs::path(RD_SOURCE_ASSETS) / LanguageRepo::kConfigFile);
-        GameTestEnvironment::TearDown();
-    }
-
-    bool Build(engine::Scene& scene, const platform::Options& options) {
-        options_ = options;
-        GameSceneSettings settings;
-        settings.options = &options_;
-        settings.assetsDir = content.string();
-        settings.seed = 3;
-        return BuildGameScene(scene, settings);
     }
 
     // One autoplayed match on the crafted folder: the bot's report line, or null when the
     // match never ended.
     Json PlayOne() {
-        engine::Random::Seed(3);
-        engine::Scene scene;
-        scene.MakeCurrent();
-        platform::Options options;
-        options.headless = true;
-        options.autoplay = 1;
+        platform::Options with;
+        with.autoplay = 1;
         testing::internal::CaptureStdout();
-        const bool built = Build(scene, options);
-        for (int i = 0; built && i < 60 * 90 && !GameSceneWantsExit(scene); ++i)
-            scene.Tick(testing_support::kStep);
+        const bool built = Build(with, kSeed);
+        for (int i = 0; built && i < 60 * 90 && !GameSceneWantsExit(*scene); ++i)
+            scene->Tick(testing_support::kStep);
         const std::string out = testing::internal::GetCapturedStdout();
-        if (!built || !GameSceneWantsExit(scene)) return Json();
+        if (!built || !GameSceneWantsExit(*scene)) return Json();
         return Json::parse(out.substr(0, out.find('\n')));
     }
 
+    static constexpr std::uint64_t kSeed = 3;
     fs::path content;
     int folders_ = 0;
-    platform::Options options_;
 };
 
 }  // namespace
@@ -178,8 +166,7 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
         CopyShipped();
         c.make(content / c.file);
         log.clear();
-        engine::Scene scene;
-        EXPECT_FALSE(Build(scene, platform::Options{}));
+        EXPECT_FALSE(Build({}, kSeed));
         EXPECT_TRUE(Logged(platform::LogLevel::Error, c.error))
             << (log.empty() ? "" : log[0].second);
     }

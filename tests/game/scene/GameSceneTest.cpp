@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/Game.hpp"
@@ -25,37 +25,21 @@ namespace {
 
 using Json = nlohmann::json;
 
-class GameSceneTest : public GameTestEnvironment {
+class GameSceneTest : public GameSceneEnvironment {
   protected:
-    std::unique_ptr<engine::Scene> Build(platform::Options options, std::uint64_t seed) {
-        engine::Random::Seed(seed);
-        auto scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        options_ = options;
-        GameSceneSettings settings;
-        settings.options = &options_;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        settings.seed = seed;
-        EXPECT_TRUE(BuildGameScene(*scene, settings));
-        return scene;
-    }
-
     // Plays one autoplayed match and returns the bot's report line.
     Json PlayOne(platform::Options::Bot bot, std::uint64_t seed) {
-        platform::Options options;
-        options.headless = true;
-        options.autoplay = 1;
-        options.bot = bot;
+        platform::Options with;
+        with.autoplay = 1;
+        with.bot = bot;
         testing::internal::CaptureStdout();
-        auto scene = Build(options, seed);
+        EXPECT_TRUE(Build(with, seed));
         for (int i = 0; i < 60 * 90 && !GameSceneWantsExit(*scene); ++i)
             scene->Tick(testing_support::kStep);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the match never reached the finish";
         return out.empty() ? Json() : Json::parse(out.substr(0, out.find('\n')));
     }
-
-    platform::Options options_;
 };
 
 }  // namespace
@@ -85,7 +69,7 @@ TEST_F(GameSceneTest, EveryGateOffersOneThemePieceAndOneLowAndOneMiddle) {
     for (int storedLevel : {0, 3}) {
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             platform::PreferenceStore::Global().SetInt("Level", storedLevel);
-            auto scene = Build(platform::Options{}, seed);
+            ASSERT_TRUE(Build({}, seed));
             for (int i = 0; i < 3; ++i) scene->Tick(testing_support::kStep);
             Json dump = Json::parse(StateDumpJson(*scene));
             const std::string theme = dump["LevelManager"]["theme"];
@@ -120,15 +104,13 @@ TEST_F(GameSceneTest, EveryGateOffersOneThemePieceAndOneLowAndOneMiddle) {
 }
 
 TEST_F(GameSceneTest, ContentErrorsStopTheBuildWithAMessage) {
-    auto scene = std::make_unique<engine::Scene>();
-    GameSceneSettings settings;
-    settings.assetsDir = (dir.Path() / "nowhere").string();
-    EXPECT_FALSE(BuildGameScene(*scene, settings));
+    assetsDir = (dir.Path() / "nowhere").string();
+    EXPECT_FALSE(Build());
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "levels.json"));
 }
 
 TEST_F(GameSceneTest, KeysPlayAndPickLikeTaps) {
-    auto scene = Build(platform::Options{}, 5);
+    ASSERT_TRUE(Build({}, 5));
     auto press = [](std::int32_t key) {
         engine::InputEvent e;
         e.type = engine::InputEvent::Type::KeyDown;
@@ -160,11 +142,10 @@ TEST_F(GameSceneTest, AnAutoplayRunEndsOnlyWhenItsLastMatchIsOnDisk) {
     };
     for (int matches : {1, 2}) {
         SCOPED_TRACE(matches);
-        platform::Options options;
-        options.headless = true;
-        options.autoplay = matches;
+        platform::Options with;
+        with.autoplay = matches;
         testing::internal::CaptureStdout();
-        auto scene = Build(options, 7);
+        ASSERT_TRUE(Build(with, 7));
         const int before = storedLevel();
         for (int i = 0; i < 60 * 90 * matches && !GameSceneWantsExit(*scene); ++i)
             scene->Tick(testing_support::kStep);
@@ -178,12 +159,12 @@ TEST_F(GameSceneTest, AnAutoplayRunEndsOnlyWhenItsLastMatchIsOnDisk) {
 
 TEST_F(GameSceneTest, AStateDumpThatCannotBeWrittenIsReported) {
     ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "file", "in the way"));
-    platform::Options options;
-    auto scene = Build(options, 1);
-    options.dumpState = dir / "file/state.json";
-    EXPECT_FALSE(GameSceneShutdown(*scene, options));
+    ASSERT_TRUE(Build({}, 1));
+    platform::Options atExit;
+    atExit.dumpState = dir / "file/state.json";
+    EXPECT_FALSE(GameSceneShutdown(*scene, atExit));
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "file/state.json"));
-    options.dumpState = dir / "state.json";
-    EXPECT_TRUE(GameSceneShutdown(*scene, options));
+    atExit.dumpState = dir / "state.json";
+    EXPECT_TRUE(GameSceneShutdown(*scene, atExit));
     EXPECT_TRUE(platform::ParseJson(platform::ReadTextFile(dir / "state.json").value_or("")));
 }

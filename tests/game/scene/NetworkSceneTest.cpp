@@ -8,7 +8,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
@@ -28,10 +28,10 @@ const char* kCachedLine =
     "No settings loaded this session; using cached values from a previous session.";
 
 // The whole game scene with the game's own network clients, as the app runs it.
-class NetworkSceneTest : public GameTestEnvironment {
+class NetworkSceneTest : public GameSceneEnvironment {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
+        GameSceneEnvironment::SetUp();
         previousOpener_ = platform::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -39,22 +39,14 @@ class NetworkSceneTest : public GameTestEnvironment {
     }
     void TearDown() override {
         scene.reset();
-        engine::PopupRegistry::Clear();
         DeploymentSettings{}.Apply();
         platform::SetUrlOpener(std::move(previousOpener_));
-        GameTestEnvironment::TearDown();
+        GameSceneEnvironment::TearDown();
     }
     void Launch(const std::string& settingsFile = "") {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        options.headless = true;
-        options.settingsFile = settingsFile;
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        platform::Options with;
+        with.settingsFile = settingsFile;
+        ASSERT_TRUE(Build(with));
     }
     // Frames as the app runs them: answers first, then the frame.
     bool RunUntil(const std::function<bool()>& done) {
@@ -66,8 +58,6 @@ class NetworkSceneTest : public GameTestEnvironment {
     static platform::HttpClient& http() { return platform::HttpClient::Global(); }
     UIAds* Panel() const { return scene->FindObjectOfType<UIAds>(true); }
 
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
     std::vector<std::string> opened;
 
   private:
