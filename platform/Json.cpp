@@ -13,8 +13,8 @@ struct TooDeep {};
 
 }  // namespace
 
-std::string DumpJson(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string DumpJson(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {

@@ -18,9 +18,9 @@ using Json = nlohmann::ordered_json;
 // would overflow the stack wherever it is copied or walked.
 inline constexpr int kMaxJsonDepth = 64;
 
-// Compact text (no spaces, no indentation). Invalid UTF-8 in strings is replaced
-// instead of throwing.
-std::string DumpJson(const Json& value);
+// Compact text (no spaces, no indentation), or indented by `indent` spaces a level.
+// Invalid UTF-8 in strings is replaced instead of throwing.
+std::string DumpJson(const Json& value, int indent = -1);
 
 // nullopt on malformed text or nesting deeper than kMaxJsonDepth, with the reason in
 // `error`.

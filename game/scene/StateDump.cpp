@@ -1,7 +1,6 @@
 #include "game/scene/StateDump.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.hpp"
 #include "game/data/DataManager.hpp"
@@ -14,9 +13,10 @@
 #include "game/meta/ClothManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "platform/Files.hpp"
+#include "platform/Json.hpp"
 #include "platform/Log.hpp"
 
-using Json = nlohmann::ordered_json;
+using platform::Json;
 
 std::string StateDumpJson(const engine::Scene& scene) {
     Json root;
@@ -113,7 +113,8 @@ std::string StateDumpJson(const engine::Scene& scene) {
     if (const AutoplayBot* bot = AutoplayBot::Active(); bot && !bot->LastReport().empty())
         root["lastMatch"] = Json::parse(bot->LastReport());
     root["frame"] = scene.FrameCount();
-    return root.dump(2);
+    // A renamed player or a hand-edited save may hold bytes that are not UTF-8.
+    return platform::DumpJson(root, 2);
 }
 
 bool WriteStateDump(const engine::Scene& scene, const std::string& path) {
