@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "GameApp.hpp"
 #include "StopSignal.hpp"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", platform::ProductName().c_str(), platform::Version().c_str());
         return 0;
     }
+    for (const std::string& warning : parsed.warnings)
+        std::fprintf(stderr, "runway-duel: warning: %s\n", warning.c_str());
     StopSignal::Install();
     GameApp app(options);
     return app.Run();

@@ -234,6 +234,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return Fail("bad value '" + value + "' for --" + name + ": " + problem);
     }
     ParseResult result;
+    // Each flag is sound on its own, so the run goes ahead; but say what will not happen.
+    if (options.after && options.screenshot.empty())
+        result.warnings.push_back("--after is ignored without --screenshot");
+    if (options.frames >= 0 && !options.screenshot.empty())
+        result.warnings.push_back(
+            "--frames is ignored with --screenshot (--after sets the time to play)");
     result.options = std::move(options);
     return result;
 }

@@ -38,6 +38,8 @@ struct Options {
 struct ParseResult {
     std::optional<Options> options;  // set on success
     std::string error;               // otherwise: names the flag and the bad value
+    // Flags given where the run has no use for them, one line each naming the flag.
+    std::vector<std::string> warnings;
 
     bool Ok() const { return options.has_value(); }
 };

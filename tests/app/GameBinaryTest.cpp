@@ -164,6 +164,31 @@ TEST_F(GameBinary, QuietRunsPrintNothingWhenAllIsWell) {
     EXPECT_EQ(headless.err, "");
 }
 
+// A flag that a run ignores is named in one warning line first, and the run goes on:
+// the headless run plays its frames, the screenshot is written.
+TEST_F(GameBinary, IgnoredFlagsAreNamedInOneWarningEach) {
+    const fs::path shot = logs.Path() / "shot.png";
+    const struct {
+        std::vector<std::string> args;
+        std::string warning;
+    } cases[] = {
+        {{"--headless", "--frames", "30", "--after", "5", "--quiet"},
+         "runway-duel: warning: --after is ignored without --screenshot\n"},
+        {{"--screenshot", shot.string(), "--frames", "30", "--size", "270x480", "--quiet"},
+         "runway-duel: warning: --frames is ignored with --screenshot (--after sets the time "
+         "to play)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const auto r = Run(c.args);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.warning);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 // A curious player sees which sounds play with --verbose; nobody else does.
 TEST_F(GameBinary, VerboseRunsNameEachSoundPlayed) {
     const auto verbose = Run({"--headless", "--frames", "60", "--verbose"});

@@ -132,6 +132,33 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
     }
 }
 
+// A flag the run has no use for is named in one warning, and the run still goes ahead.
+TEST(CommandLine, WarnsOfEachFlagTheRunIgnores) {
+    const std::string after = "--after is ignored without --screenshot";
+    const std::string frames =
+        "--frames is ignored with --screenshot (--after sets the time to play)";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{}, {}},
+        {{"--screenshot", "a.png", "--after", "2"}, {}},
+        {{"--headless", "--frames", "5"}, {}},
+        {{"--after", "2"}, {after}},
+        {{"--headless", "--frames", "10", "--after=0"}, {after}},
+        {{"--screenshot", "a.png", "--frames", "5"}, {frames}},
+        {{"--frames=0", "--screenshot=a.png", "--after", "1"}, {frames}},
+        {{"--frames", "5", "--after", "1", "--help"}, {after}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream line;
+        for (const auto& a : c.args) line << a << ' ';
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_TRUE(result.Ok()) << line.str() << ": " << result.error;
+        EXPECT_EQ(result.warnings, c.warnings) << line.str();
+    }
+}
+
 TEST(CommandLine, ArgvSkipsTheProgramName) {
     char program[] = "runway-duel";
     char flag[] = "--frames";
