@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -51,13 +52,18 @@ fs::path FolderOf(const fs::path& path) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
+std::atomic<std::uint64_t> g_folderSyncs{0};
+
 // Makes a rename itself durable; best effort, some file systems refuse it.
 void SyncDirectory(const fs::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+    g_folderSyncs.fetch_add(1, std::memory_order_relaxed);
 }
+
+thread_local FolderSyncBatch* t_batch = nullptr;
 
 // The file a chain of symlinks ends at (which need not exist yet), or `path` itself.
 std::optional<fs::path> FollowLinks(const fs::path& path, std::string* error) {
@@ -275,8 +281,32 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
         unlink(temp.c_str());
         return false;
     }
-    SyncDirectory(folder);
+    if (!FolderSyncBatch::Defer(folder)) SyncDirectory(folder);
     return true;
+}
+
+FolderSyncBatch::FolderSyncBatch() {
+    if (t_batch) return;
+    t_batch = this;
+    outermost_ = true;
+}
+
+FolderSyncBatch::~FolderSyncBatch() {
+    if (!outermost_) return;
+    t_batch = nullptr;
+    for (const fs::path& folder : folders_) SyncDirectory(folder);
+}
+
+bool FolderSyncBatch::Defer(const fs::path& folder) {
+    if (!t_batch) return false;
+    std::vector<fs::path>& folders = t_batch->folders_;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+    return true;
+}
+
+std::uint64_t FolderSyncCount() {
+    return g_folderSyncs.load(std::memory_order_relaxed);
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +48,29 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
 // On failure the old file is untouched and the temporary file is gone.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
+
+// Holds back the folder syncs of the atomic writes this thread makes while it lives and
+// then syncs each of their folders once, so files saved together in one folder wait for
+// the disk once more instead of once more each. Every file is still flushed and renamed
+// before its write returns, so each stays whole; they are all durable once the batch is
+// gone. A batch opened inside another one joins it.
+class FolderSyncBatch {
+  public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    // Notes `folder` for the open batch of this thread; false when there is none.
+    static bool Defer(const std::filesystem::path& folder);
+
+  private:
+    bool outermost_ = false;
+    std::vector<std::filesystem::path> folders_;
+};
+
+// How many folder syncs (each a wait for the disk) this process has made.
+std::uint64_t FolderSyncCount();
 
 // Removes temporary files that killed writes of `path` left beside its target. Those of
 // a running process are kept, as it may still rename one; those with our own pid are

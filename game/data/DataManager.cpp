@@ -227,6 +227,8 @@ void DataManager::LoadByJSON() {
 }
 
 void DataManager::Save() {
+    // The preferences and the save file share the data folder: one sync of it for both.
+    platform::FolderSyncBatch syncOnce;
     auto& prefs = platform::PreferenceStore::Global();
     prefs.SetFloat("奖杯", 奖杯);
     prefs.SetFloat("钻石", 钻石);

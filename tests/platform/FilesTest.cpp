@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/TempDir.hpp"
@@ -293,6 +294,45 @@ TEST(Files, KeepAsideNeverReplacesAnEarlierKeptCopy) {
     std::string error;
     EXPECT_FALSE(platform::KeepAside(dir / "missing.json", &error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
+// Writes made inside a batch sync their folders when the batch closes, once a folder,
+// and not before: until then only the files themselves are on the disk. An inner batch
+// waits for the outer one, and a write after the batch syncs at once again.
+TEST(Files, ABatchSyncsEachFolderOnceWhenItCloses) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        bool nested;
+        std::uint64_t syncs;
+    };
+    const std::vector<Case> cases = {
+        {"two files in one folder", {"prefs.json", "save.json"}, false, 1},
+        {"the same file twice", {"prefs.json", "prefs.json"}, false, 1},
+        {"two folders", {"a/prefs.json", "b/save.json", "a/more.json"}, false, 2},
+        {"an inner batch joins the outer", {"prefs.json", "save.json"}, true, 1},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const std::string& f : c.files)
+            fs::create_directories(fs::path(dir / f).parent_path());
+        const std::uint64_t before = platform::FolderSyncCount();
+        {
+            platform::FolderSyncBatch batch;
+            {
+                std::optional<platform::FolderSyncBatch> inner;
+                if (c.nested) inner.emplace();
+                for (const std::string& f : c.files)
+                    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / f, f)) << c.what;
+            }
+            EXPECT_EQ(platform::FolderSyncCount(), before) << c.what;
+        }
+        EXPECT_EQ(platform::FolderSyncCount() - before, c.syncs) << c.what;
+        for (const std::string& f : c.files)
+            EXPECT_EQ(platform::ReadTextFile(dir / f), f) << c.what;
+        ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "after.json", "x"));
+        EXPECT_EQ(platform::FolderSyncCount() - before, c.syncs + 1) << c.what;
+    }
 }
 
 }  // namespace
