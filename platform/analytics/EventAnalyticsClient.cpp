@@ -1,9 +1,12 @@
 #include "platform/analytics/EventAnalyticsClient.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/DataPaths.hpp"
@@ -83,8 +86,20 @@ void EventAnalyticsClient::CheckAndFixDependenciesAsync(
             LogError(std::string("analytics dependency check failed: ") + e.what());
         }
     });
-    std::lock_guard<std::mutex> lock(mutex_);
-    checks_.push_back(std::move(task));
+    std::vector<std::future<void>> finished;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // The client lives for the whole run and each scene starts a check: an ended
+        // check's thread is joined only when its future goes, and until then keeps its
+        // stack. Let the ended ones go here.
+        const auto ended = std::stable_partition(checks_.begin(), checks_.end(), [](auto& f) {
+            return f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        });
+        std::move(ended, checks_.end(), std::back_inserter(finished));
+        checks_.erase(ended, checks_.end());
+        checks_.push_back(std::move(task));
+    }
+    // Their threads are joined here, outside the lock.
 }
 
 const EventAnalyticsService::App& EventAnalyticsClient::DefaultApp() {

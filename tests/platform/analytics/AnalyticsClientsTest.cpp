@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,4 +137,26 @@ TEST_F(AnalyticsClients, TheDefaultAppIsOneInstanceForEveryThread) {
     client.WaitForChecks();
     for (const auto* app : fromChecks) EXPECT_EQ(app, fromMain);
     EXPECT_EQ(fromMain->name, "[DEFAULT]");
+}
+
+// One client for the whole run and a check for each scene, as in the game: a check that
+// has ended keeps no thread's stack mapped behind it, so a run of many scenes maps no
+// more than one of a few.
+TEST_F(AnalyticsClients, EndedChecksKeepNoThreadStacks) {
+    auto mappings = [] {
+        std::ifstream maps("/proc/self/maps");
+        long lines = 0;
+        for (std::string line; std::getline(maps, line);) ++lines;
+        return lines;
+    };
+    EventAnalyticsClient client;
+    auto checkOnce = [&client] {
+        std::atomic<bool> ran{false};
+        client.CheckAndFixDependenciesAsync([&ran](DependencyStatus) { ran = true; });
+        while (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int i = 0; i < 4; ++i) checkOnce();  // the thread library's caches fill first
+    const long before = mappings();
+    for (int i = 0; i < 60; ++i) checkOnce();
+    EXPECT_LE(mappings(), before + 8) << "60 checks ran one after the other";
 }
