@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/UiLook.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FigureView.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/world/Figure.hpp"
 
 namespace engine {
 
@@ -97,6 +100,8 @@ void UiRenderer::Draw(UiRoot& root, double realTime) {
             DrawBar(*bar, r, look);
         } else if (auto* field = dynamic_cast<const InputField*>(g)) {
             DrawField(*field, r, realTime, look);
+        } else if (auto* figure = dynamic_cast<const FigureView*>(g)) {
+            DrawFigure(*figure, r, look);
         }
         // A bare Graphic is an invisible hit area.
         if (item.clipped) painter_.PopClip();
@@ -225,6 +230,47 @@ void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Lo
     // The texture is shared with the world's figures and signs: leave it untinted.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void UiRenderer::DrawFigure(const FigureView& view, RectF r, const Look& look) {
+    const Figure* fig = view.figure.Get();
+    if (!fig || !fig->gameObject().ActiveInHierarchy() || fig->height <= 0) return;
+    // The figure's box, standing on the rectangle's bottom edge.
+    float h = r.h, w = h * fig->width / fig->height;
+    if (w > r.w) {
+        w = r.w;
+        h = w * fig->height / fig->width;
+    }
+    const float cx = r.x + r.w * 0.5f, top = r.y + r.h - h;
+    // Facing the viewer at a turn of 180 degrees, as the contestants stand.
+    const Vec3 ahead = fig->transform().Rotation() * Vec3{0, 0, 1};
+    const float facing = -ahead.z;
+    if (std::fabs(facing) < 0.02f) return;  // edge on: a paper doll has no thickness
+
+    std::vector<FigureLayer*> layers;
+    fig->gameObject().GetComponentsInChildren<FigureLayer>(layers);
+    std::stable_sort(layers.begin(), layers.end(), [](const FigureLayer* a, const FigureLayer* b) {
+        return a->order < b->order;
+    });
+    const CanvasFit& fit = painter_.Fit();
+    const SDL_RendererFlip flip = facing < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    for (const FigureLayer* layer : layers) {
+        if (!layer->IsActiveAndEnabled()) continue;
+        const Sprite* sprite =
+            fig->blinkTime > 0 && layer->blinkSprite ? layer->blinkSprite : layer->sprite;
+        if (!sprite) continue;
+        SDL_Texture* tex = painter_.TextureFor(*sprite);
+        if (!tex) continue;
+        const float x0 = cx + (-0.5f + layer->x) * w * facing;
+        const float x1 = x0 + layer->w * w * facing;
+        const float left = std::min(x0, x1), width = std::fabs(x1 - x0);
+        const float y = top + layer->y * h;
+        SDL_FRect out{fit.ToOutputX(left), fit.ToOutputY(y), width * fit.Scale(),
+                      layer->h * h * fit.Scale()};
+        SDL_SetTextureAlphaMod(tex, Byte(255 * look.alpha));
+        SDL_RenderCopyExF(painter_.Renderer(), tex, nullptr, &out, 0, nullptr, flip);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
 }
 
 void UiRenderer::DrawButtonFace(const Image& image, RectF r, const Look& look) {

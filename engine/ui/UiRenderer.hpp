@@ -9,6 +9,7 @@ namespace engine {
 class Image;
 class Text;
 class ProgressBar;
+class FigureView;
 class InputField;
 
 // Draws a UI root's draw list with the painter in the game's look: images and rounded
@@ -40,6 +41,7 @@ class UiRenderer {
     void DrawImage(const Image& image, RectF r, float rotation, const Look& look);
     void DrawButtonFace(const Image& image, RectF r, const Look& look);
     void DrawLabel(const Text& text, RectF r, float rotation, const Look& look);
+    void DrawFigure(const FigureView& view, RectF r, const Look& look);
     void DrawBar(const ProgressBar& bar, RectF r, const Look& look);
     void DrawField(const InputField& field, RectF r, double realTime, const Look& look);
     // A rounded panel. Opaque ones fill their inside with plain rectangles and take only

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/CanvasFit.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DragHandler.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectMask.hpp"
@@ -25,6 +26,16 @@ ScrollRect* ListAbove(const Graphic* graphic, const GameObject& root) {
     for (GameObject* o = graphic ? &graphic->gameObject() : nullptr; o; o = o->Parent()) {
         if (auto* list = o->GetComponent<ScrollRect>(); list && list->IsActiveAndEnabled())
             return list;
+        if (o == &root) break;
+    }
+    return nullptr;
+}
+
+DragHandler* HandlerAbove(const Graphic* graphic, const GameObject& root) {
+    for (GameObject* o = graphic ? &graphic->gameObject() : nullptr; o; o = o->Parent()) {
+        if (auto* handler = o->GetComponent<DragHandler>();
+            handler && handler->IsActiveAndEnabled())
+            return handler;
         if (o == &root) break;
     }
     return nullptr;
@@ -229,6 +240,9 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             dragList_ = Ref<ScrollRect>(ListAbove(hit.graphic, gameObject()));
             dragStartY_ = dragLastY_ = e.y;
             dragging_ = false;
+            dragHandler_ = Ref<DragHandler>(HandlerAbove(hit.graphic, gameObject()));
+            handlerLastX_ = e.x;
+            handlerLastY_ = e.y;
             if (hit.button && hit.button->interactable && hit.interactable) {
                 pressed_ = Ref<Button>(hit.button);
                 hit.button->pressed_ = true;
@@ -236,6 +250,12 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::PointerMove: {
+            if (DragHandler* handler = dragHandler_.Get(); handler && e.pressed) {
+                const float dx = e.x - handlerLastX_, dy = e.y - handlerLastY_;
+                handlerLastX_ = e.x;
+                handlerLastY_ = e.y;
+                Scene::Guard(Name(), "drag", [&] { handler->OnDrag(dx, dy); });
+            }
             if (!e.pressed || !dragList_) break;
             if (!dragging_ && std::abs(e.y - dragStartY_) > kDragSlop) {
                 // A drag, not a tap: the row button under the finger stays unpressed.
@@ -254,6 +274,7 @@ void UiRoot::HandleEvent(const InputEvent& e) {
         }
         case InputEvent::Type::PointerUp: {
             dragList_.Reset();
+            dragHandler_.Reset();
             dragging_ = false;
             Button* was = pressed_.Get();
             pressed_.Reset();

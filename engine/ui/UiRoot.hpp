@@ -14,6 +14,7 @@ class Graphic;
 class Button;
 class InputField;
 class ScrollRect;
+class DragHandler;
 
 // The root of the user interface: lays out the canvas tree under its object, keeps the
 // list of what to draw (back to front), and sends the pointer and keyboard to widgets.
@@ -90,6 +91,9 @@ class UiRoot : public Component {
     Ref<ScrollRect> dragList_;
     float dragStartY_ = 0, dragLastY_ = 0;
     bool dragging_ = false;
+    // A press on something that turns or moves under the finger.
+    Ref<DragHandler> dragHandler_;
+    float handlerLastX_ = 0, handlerLastY_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ class Figure : public Component {
   public:
     float height = 1.8f;  // world units, feet to the top of the head
     float width = 0.9f;
+    // False for a figure that a FigureView draws on the UI: the world leaves it out.
+    bool inWorld = true;
 
     // The pose, read by the renderer. LateUpdate turns the animator's triggers into a
     // one-shot action with its own clock, so posing does not depend on drawing.

@@ -443,7 +443,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                 AddMesh(*mesh, time);
             } else if (auto* fig = dynamic_cast<const Figure*>(c.get())) {
-                AddFigure(*fig, time);
+                if (fig->inWorld) AddFigure(*fig, time);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
                 AddParticles(*ps);
             }
