@@ -11,6 +11,7 @@
 #include "game/match/EndAction.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/Skip.hpp"
+#include "game/meta/FittingRoom.hpp"
 #include "game/meta/NewUnlocked.hpp"
 #include "game/services/TrackingProxy.hpp"
 
@@ -37,6 +38,30 @@ void UIManager::ShowRank() {
 
 void UIManager::ShowM() {
     Required(MainMenu, "MainMenu").Show();
+}
+
+namespace {
+
+FittingRoom& RoomOf(engine::View& view) {
+    auto* room = view.gameObject().GetComponent<FittingRoom>();
+    if (!room) throw std::runtime_error("UIManager: the Room view has no fitting room");
+    return *room;
+}
+
+}  // namespace
+
+void UIManager::ShowRoom() {
+    engine::View& view = Required(Room, "Room");
+    view.Show();
+    RoomOf(view).Init();
+    TrackingProxy::TrackCount("Mini Enter");
+}
+
+void UIManager::HideRoom() {
+    engine::View& view = Required(Room, "Room");
+    view.Hide();
+    RoomOf(view).Delet();
+    TrackingProxy::TrackCount("Mini Exit");
 }
 
 void UIManager::ShowG() {

@@ -30,6 +30,9 @@ class UIManager : public engine::Singleton<UIManager> {
     void ShowIfExists(const std::string& s);
     void ShowRank();
     void ShowM();
+    // The fitting room, with its theme buttons built fresh at every opening.
+    void ShowRoom();
+    void HideRoom();
 
     // The match view: shown with its title set up for the current level, or hidden.
     void ShowG();

@@ -1,32 +1,18 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/match/DressUpDoll.hpp"
 
 namespace engine {
 class Animator;
 }
 
-// What both contestants' avatars share. The layout is fixed by the authoring: child 0 is
-// the face (its own animator blinks), children 1 to 3 are not pieces, and every child from
-// index 4 on is one outfit piece named by its item key. Pieces are shown and hidden; the
-// body animator on the root poses the figure.
-class Avatar : public engine::Component {
+// What both contestants' avatars share: the doll's layout and pieces, a dressing burst,
+// the splash, and the body animator on the root that poses the figure.
+class Avatar : public DressUpDoll {
   public:
-    // First child that is an outfit piece.
-    static constexpr std::size_t kFirstPiece = 4;
-
-    // Base top, base bottom and default eyebrows, shown while no piece covers them.
-    engine::GameObject* 内衣 = nullptr;
-    engine::GameObject* 内裤 = nullptr;
-    engine::GameObject* 眉毛 = nullptr;
-    // Item key -> piece object; filled on the first frame.
-    std::map<std::string, engine::GameObject*> 服装;
-    // The piece previewed last at the open gate; cleared when the gate closes so the
-    // chosen piece stays on.
-    engine::Ref<engine::GameObject> 上一次点击;
     engine::Template 升级特效;
     engine::Template 落水特效;
     engine::GameObject* 特效位置 = nullptr;
@@ -36,28 +22,21 @@ class Avatar : public engine::Component {
     // Seconds between the fall and the splash.
     float 落水时间 = 0;
 
+    // Hides the piece previewed last at the open gate (上一次点击, cleared when the gate
+    // closes so the chosen piece stays on) and shows piece `s`.
     void Dress(const std::string& s);
-    void DelectPeiShi();
-    void ResetPlayer();
     virtual void ResetAll();
     void setWalk(bool b);
     void setShow(bool b);
     void setDance(bool b);
     void setFall();
     void FallWater();
-    void Blink();
 
     // The body animator on the root.
     engine::Animator* Anim() const { return anim; }
-    float BlinkTimeLeft() const { return time; }
 
   protected:
     engine::Animator* anim = nullptr;
 
     void Awake() override;
-    void Start() override;
-    void Update() override;
-
-  private:
-    float time = 1;
 };

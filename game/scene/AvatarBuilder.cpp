@@ -11,6 +11,7 @@
 #include "game/data/TitleEunm.hpp"
 #include "game/match/NpcController.hpp"
 #include "game/match/PlayerManager.hpp"
+#include "game/meta/ModelContorller.hpp"
 #include "game/scene/OutfitArt.hpp"
 
 namespace {
@@ -80,19 +81,24 @@ engine::Template Burst(const char* name, engine::Color color, int count, float s
 
 }  // namespace
 
-engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool player,
-                                engine::GameObject* parent, const engine::AssetLibrary& library) {
-    engine::Scene::BuildScope build(scene);
+namespace {
+
+struct DollParts {
+    engine::GameObject* root;
+    engine::GameObject* top;
+    engine::GameObject* bottom;
+    engine::GameObject* brows;
+    engine::GameObject* spot;
+};
+
+// The layout every dressed figure shares, with its pieces all hidden.
+DollParts BuildDoll(engine::Scene& scene, const char* name, engine::GameObject* parent,
+                    const engine::AssetLibrary& library) {
     engine::GameObject& root = scene.CreateObject(name, parent);
     root.transform.SetEulerAngles({0, 180, 0});
     root.AddComponent<engine::Animator>();
     root.AddComponent<engine::Figure>();
     AddLayer(root, library, "doll_body", 0, FigureLayer::Part::Body);
-    if (!player) {
-        // No floor stops a body here, so the push is all that moves it.
-        auto& body = root.AddComponent<engine::Rigidbody>();
-        body.useGravity = false;
-    }
 
     engine::GameObject& face = scene.CreateObject("Face", &root);
     face.AddComponent<engine::Animator>();
@@ -103,9 +109,10 @@ engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool pla
     spot.transform.localPosition = {0, 1.1f, 0};
 
     // The body picture already shows the plain look; these are what pieces cover.
-    engine::GameObject& top = scene.CreateObject("内衣", &root);
-    engine::GameObject& bottom = scene.CreateObject("内裤", &root);
-    engine::GameObject& brows = scene.CreateObject("眉毛", &root);
+    DollParts parts{&root, nullptr, nullptr, nullptr, &spot};
+    parts.top = &scene.CreateObject("内衣", &root);
+    parts.bottom = &scene.CreateObject("内裤", &root);
+    parts.brows = &scene.CreateObject("眉毛", &root);
 
     const auto& themes = game::TitleEunm::ThemeNames();
     for (std::size_t t = 0; t < themes.size(); ++t) {
@@ -119,6 +126,27 @@ engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool pla
             piece.SetActive(false);
         }
     }
+    return parts;
+}
+
+void SetBase(DressUpDoll& doll, const DollParts& parts) {
+    doll.内衣 = parts.top;
+    doll.内裤 = parts.bottom;
+    doll.眉毛 = parts.brows;
+}
+
+}  // namespace
+
+engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool player,
+                                engine::GameObject* parent, const engine::AssetLibrary& library) {
+    engine::Scene::BuildScope build(scene);
+    const DollParts doll = BuildDoll(scene, name, parent, library);
+    engine::GameObject& root = *doll.root;
+    if (!player) {
+        // No floor stops a body here, so the push is all that moves it.
+        auto& body = root.AddComponent<engine::Rigidbody>();
+        body.useGravity = false;
+    }
 
     Avatar* avatar = nullptr;
     if (player) {
@@ -128,14 +156,22 @@ engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool pla
     } else {
         avatar = &root.AddComponent<NpcController>();
     }
-    avatar->内衣 = &top;
-    avatar->内裤 = &bottom;
-    avatar->眉毛 = &brows;
-    avatar->特效位置 = &spot;
+    SetBase(*avatar, doll);
+    avatar->特效位置 = doll.spot;
     avatar->落水时间 = kSplashDelay;
     avatar->升级特效 = Burst("DressFx", engine::Color::Hex(0xFF7AC8), 24, 2.5f, 0.8f, 0.2f, 2.0f);
     avatar->落水特效 = Burst("SplashFx", engine::Color::Hex(0x6EC6FF), 40, 4.0f, 1.0f, 1.0f, 3.0f);
     return root;
+}
+
+ModelContorller& BuildMannequin(engine::Scene& scene, engine::GameObject* parent,
+                                const engine::AssetLibrary& library) {
+    engine::Scene::BuildScope build(scene);
+    const DollParts doll = BuildDoll(scene, "Mannequin", parent, library);
+    doll.root->GetComponent<engine::Figure>()->inWorld = false;
+    auto& model = doll.root->AddComponent<ModelContorller>();
+    SetBase(model, doll);
+    return model;
 }
 
 engine::ParticleSystem& BuildScoreEffect(engine::Scene& scene, engine::GameObject* parent,

@@ -8,6 +8,7 @@ class GameObject;
 class ParticleSystem;
 class Scene;
 }  // namespace engine
+class ModelContorller;
 
 // Builds one contestant's avatar under `parent` (a scene root when null):
 //   root       the name given; body Animator, Figure (paper doll, body picture), the
@@ -23,6 +24,13 @@ class Scene;
 // The avatar faces (0, 180, 0) like after a level reset.
 engine::GameObject& BuildAvatar(
     engine::Scene& scene, const char* name, bool player, engine::GameObject* parent = nullptr,
+    const engine::AssetLibrary& library = engine::AssetLibrary::Global());
+
+// The fitting room's mannequin: the same layout, named "Mannequin", with a
+// ModelContorller and no effects, body push or attack spot. Its Figure is drawn on the
+// UI (inWorld false) by whichever FigureView names it.
+ModelContorller& BuildMannequin(
+    engine::Scene& scene, engine::GameObject* parent = nullptr,
     const engine::AssetLibrary& library = engine::AssetLibrary::Global());
 
 // A score effect (gold sparkles by default) at `localPosition` under `parent`; it does

@@ -163,6 +163,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         UIManager::instance->ShowG();
         mainMenu->StartGame();
     });
+    menu.room->AddListener([] { UIManager::instance->ShowRoom(); });
     // Keys, all through the same taps as a finger: Enter, Space and Escape press the
     // controls named by the topmost screen (the menu's is play), 1 2 3 pick the options.
     DialogKeys* menuKeys = &menu.view->gameObject().AddComponent<DialogKeys>();

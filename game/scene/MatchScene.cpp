@@ -19,6 +19,7 @@
 #include "game/scene/AvatarBuilder.hpp"
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MenuScreens.hpp"
+#include "game/scene/RoomScreen.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -105,7 +106,7 @@ MatchScreens BuildMatchScreens(GameObject& canvas, MatchWorld& world,
     s.gameView = BuildEmptyView(canvas, "Game");
     s.match = BuildMatchView(s.gameView->gameObject(), world.playerScoreEffect,
                              world.npcScoreEffect, settings.choiceSeconds);
-    s.room = BuildEmptyView(canvas, "Room");
+    s.room = BuildRoomScreen(canvas).view;
     s.endAction = BuildEmptyView(canvas, "EndAction");
     s.showdown = BuildEndActionPanel(*s.endAction, settings.showdownSeconds);
     RegisterBroadPopup();

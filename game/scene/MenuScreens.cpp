@@ -84,9 +84,21 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     GameObject& title = Box(root, "title", 60, 230, 960, 200);
     Label(title, "Runway Duel", 130, labels::kGameTitle);
 
-    // The marker of new pieces for the fitting room's entry; hidden until one arrives.
-    GameObject& green = Box(root, "green", 880, 1480, 110, 110);
-    green.AddComponent<Image>().sprite = Picture("ui_star");
+    // The fitting room's entry on the menu's right side; pieces won on the menu fly to
+    // it, and its marker (top-right corner) shows while some theme has a new piece.
+    GameObject& roomObj = Box(root, "room", 870, 730, 170, 170);
+    Panel(roomObj, Color::Hex(0x8B5CF6), 56);
+    s.room = &roomObj.AddComponent<engine::Button>();
+    auto& roomIcon = Box(roomObj, "icon", 30, 12, 110, 110).AddComponent<Image>();
+    roomIcon.sprite = Picture("icon_婚礼");
+    roomIcon.preserveAspect = true;
+    roomIcon.raycastTarget = false;
+    Label(Box(roomObj, "caption", 6, 118, 158, 46), "Fitting Room", 30, labels::kFittingRoom);
+    menu.shellP = &roomObj.transform;
+    GameObject& green = Box(root, "green", 990, 700, 70, 70);
+    auto& greenImage = green.AddComponent<Image>();
+    greenImage.sprite = Picture("ui_star");
+    greenImage.raycastTarget = false;
     menu.green = &green;
 
     s.play = &uibuild::Button(root, "Play", 190, 1540, 700, 210, kPink, "Play", labels::kPlay, 96);
