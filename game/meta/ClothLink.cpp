@@ -6,19 +6,20 @@
 #include "engine/core/GameObject.hpp"
 
 void ClothLink::Update() {
-    if (link) link->SetActive(true);
-    SetLayer(1);
+    if (engine::GameObject* shown = link.Get()) shown->SetActive(true);
+    SetLayer(1, false);
 }
 
 void ClothLink::OnDisable() {
-    if (link) link->SetActive(false);
-    SetLayer(0);
+    if (engine::GameObject* shown = link.Get()) shown->SetActive(false);
+    SetLayer(0, true);
 }
 
-void ClothLink::SetLayer(float weight) {
+void ClothLink::SetLayer(float weight, bool lenient) {
     if (s.empty()) return;
     engine::GameObject* parent = gameObject().Parent();
     engine::Animator* anim = parent ? parent->GetComponent<engine::Animator>() : nullptr;
+    if (!anim && lenient) return;
     if (!anim) throw std::runtime_error(gameObject().name + ": the piece's parent has no animator");
     const int layer = anim->GetLayerIndex(s);
     if (layer < 0)

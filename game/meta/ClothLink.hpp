@@ -2,13 +2,14 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
 
 // On an outfit piece: brings a second object and an animation layer (a pose, say) along
 // while the piece is worn.
 class ClothLink : public engine::Component {
   public:
     // Shown together with the piece.
-    engine::GameObject* link = nullptr;
+    engine::Ref<engine::GameObject> link;
     // A layer of the animator on the piece's parent object, weighted 1 while the piece
     // is worn; empty for none.
     std::string s;
@@ -18,5 +19,7 @@ class ClothLink : public engine::Component {
     void OnDisable() override;
 
   private:
-    void SetLayer(float weight);
+    // Throws when the animator or the layer is missing, unless `lenient` (a piece going
+    // away with its doll).
+    void SetLayer(float weight, bool lenient);
 };
