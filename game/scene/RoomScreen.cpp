@@ -102,8 +102,8 @@ GameObject& SlotCard(GameObject& parent, const char* name, float y, const char* 
     PictureBox(display, "picture", "", 8, 8, 139, 139);
     display.SetActive(false);
     GameObject& text = Box(card, "slot", 185, 0, 240, 185);
+    // One line, shrunk to fit where a language's word is long.
     Text& t = Ink(text, caption, 46, label, Text::Align::Left);
-    t.wrap = true;
     for (GameObject* box : {&empty, &display, &text})
         rtl.mirrored.push_back(box->GetComponent<RectTransform>());
     rtl.aligned.push_back(&t);
