@@ -9,6 +9,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FigureView.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
+#include "engine/world/Figure.hpp"
 #include "support/Frames.hpp"
 
 using namespace engine;
@@ -287,4 +289,43 @@ TEST_F(UiRenderFixture, InstallsItsFramesOnlyWhereThereIsARenderer) {
     EXPECT_EQ(installed.lock()->FramesDrawn(), 1);
     scene->renderPhase = nullptr;
     EXPECT_TRUE(installed.expired());
+}
+
+TEST_F(UiRenderFixture, FigureViewDrawsTheDollNarrowingAsItTurnsAndMirroredFromBehind) {
+    // Left half red, right half green, standing 400 x 800 in the view.
+    static const Sprite halves = [] {
+        Sprite s{"halves", 8, 8, std::vector<std::uint32_t>(64, 0xFF00FF00u)};
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x)
+                s.pixels[static_cast<std::size_t>(y * 8 + x)] = 0xFF0000FFu;  // bytes R G B A
+        return s;
+    }();
+    GameObject& doll = scene->CreateObject("doll");
+    Figure& figure = doll.AddComponent<Figure>();
+    figure.inWorld = false;
+    figure.width = 1;
+    figure.height = 2;
+    doll.AddComponent<FigureLayer>().sprite = &halves;
+    GameObject& holder = Node(*canvas, 200, 400, 600, 800);
+    holder.AddComponent<FigureView>().figure = &figure;
+    const Color red(255, 0, 0), green(0, 255, 0);
+
+    const struct {
+        float turn;  // degrees about y; 180 faces the viewer
+        float halfWidth;
+        bool mirrored;
+    } cases[] = {{180, 200, false}, {120, 100, false}, {0, 200, true}, {300, 100, true}};
+    for (const auto& c : cases) {
+        doll.transform.SetEulerAngles({0, c.turn, 0});
+        Shot shot = Draw();
+        const float cx = 500, cy = 800;  // the view's centre column, the doll's middle
+        EXPECT_TRUE(Near(shot.At(cx - c.halfWidth + 12, cy), c.mirrored ? green : red)) << c.turn;
+        EXPECT_TRUE(Near(shot.At(cx + c.halfWidth - 12, cy), c.mirrored ? red : green)) << c.turn;
+        EXPECT_FALSE(Near(shot.At(cx + c.halfWidth + 12, cy), green)) << c.turn;
+        EXPECT_FALSE(Near(shot.At(cx - c.halfWidth - 12, cy), red)) << c.turn;
+    }
+    doll.transform.SetEulerAngles({0, 90, 0});
+    Shot edgeOn = Draw();
+    EXPECT_FALSE(Near(edgeOn.At(500, 800), red) || Near(edgeOn.At(500, 800), green))
+        << "a paper doll seen edge on shows nothing";
 }
