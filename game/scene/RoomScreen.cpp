@@ -22,6 +22,7 @@
 #include "game/meta/RoomButton.hpp"
 #include "game/meta/Rotate.hpp"
 #include "game/scene/AvatarBuilder.hpp"
+#include "game/scene/BuildOnFirstShow.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
@@ -127,9 +128,12 @@ void BuildStage(GameObject& root) {
 
     GameObject& modelBox = Box(stage, "model", 70, 70, 400, 680);
     auto& view = modelBox.AddComponent<FigureView>();
-    ModelContorller& model = BuildMannequin(stage.scene(), &modelBox);
-    view.figure = model.GetComponent<Figure>();
-    stage.AddComponent<DragTurn>().target = &model.transform();
+    auto& turn = stage.AddComponent<DragTurn>();
+    modelBox.AddComponent<BuildOnFirstShow>().build = [&view, &turn](GameObject& box) {
+        ModelContorller& model = BuildMannequin(box.scene(), &box);
+        view.figure = model.GetComponent<Figure>();
+        turn.target = &model.transform();
+    };
 }
 
 }  // namespace
