@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
@@ -68,8 +69,35 @@ int RemoteConfigResponse::GetInt(const std::string& key, int fallback) const {
 
 RemoteConfigClient::RemoteConfigClient(HttpClient& http) : http_(http) {}
 
-void RemoteConfigClient::Subscribe(Handler handler) {
-    handlers_.push_back(std::move(handler));
+RemoteConfigClient::Subscription::Subscription(Subscription&& other) noexcept
+    : handlers_(std::move(other.handlers_)), id_(std::exchange(other.id_, 0)) {}
+
+RemoteConfigClient::Subscription& RemoteConfigClient::Subscription::operator=(
+    Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        handlers_ = std::move(other.handlers_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+RemoteConfigClient::Subscription::~Subscription() {
+    Reset();
+}
+
+void RemoteConfigClient::Subscription::Reset() {
+    if (auto handlers = handlers_.lock()) handlers->erase(id_);
+    handlers_.reset();
+    id_ = 0;
+}
+
+RemoteConfigClient::Subscription RemoteConfigClient::Subscribe(Handler handler) {
+    Subscription s;
+    s.id_ = nextId_++;
+    s.handlers_ = handlers_;
+    handlers_->emplace(s.id_, std::move(handler));
+    return s;
 }
 
 std::filesystem::path RemoteConfigClient::CacheFile() {
@@ -143,9 +171,9 @@ void RemoteConfigClient::Fallback(const std::string& why) {
 }
 
 void RemoteConfigClient::Answer(const RemoteConfigResponse& response) {
-    // A handler may subscribe another; walk a copy.
-    std::vector<Handler> handlers = handlers_;
-    for (const Handler& h : handlers)
+    // A handler may subscribe another or end a subscription; walk a copy.
+    const std::map<std::uint64_t, Handler> handlers = *handlers_;
+    for (const auto& [id, h] : handlers)
         if (h) h(response);
 }
 

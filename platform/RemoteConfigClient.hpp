@@ -1,10 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,22 @@ class RemoteConfigClient {
   public:
     using Handler = std::function<void(const RemoteConfigResponse&)>;
 
+    // A handler's place in the list: dropping it ends the subscription and frees the
+    // handler. It may outlive its client.
+    class Subscription {
+      public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription();
+        void Reset();
+
+      private:
+        friend class RemoteConfigClient;
+        std::weak_ptr<std::map<std::uint64_t, Handler>> handlers_;
+        std::uint64_t id_ = 0;
+    };
+
     explicit RemoteConfigClient(HttpClient& http);
 
     void SetAddress(std::string address) { address_ = std::move(address); }
@@ -35,9 +52,10 @@ class RemoteConfigClient {
     void SetEnvironmentId(std::string id) { environment_ = std::move(id); }
     const std::string& EnvironmentId() const { return environment_; }
 
-    // Every fetch's answer goes to every handler, on the thread that delivers the HTTP
-    // client's results.
-    void Subscribe(Handler handler);
+    // Every fetch's answer goes to every handler subscribed at the time, in the order they
+    // subscribed, on the thread that delivers the HTTP client's results.
+    [[nodiscard]] Subscription Subscribe(Handler handler);
+    std::size_t Subscribers() const { return handlers_->size(); }
     void Fetch();
 
     // The cache of the last fresh answer, in the data directory.
@@ -53,7 +71,10 @@ class RemoteConfigClient {
     HttpClient& http_;
     std::string address_;
     std::string environment_;
-    std::vector<Handler> handlers_;
+    // Shared with the subscriptions, which remove their own entry.
+    std::shared_ptr<std::map<std::uint64_t, Handler>> handlers_ =
+        std::make_shared<std::map<std::uint64_t, Handler>>();
+    std::uint64_t nextId_ = 1;
     // Answers that arrive after the client is gone are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

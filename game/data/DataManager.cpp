@@ -298,7 +298,7 @@ void DataManager::UpdateRemoteSettings() {
         remoteSettings ? *remoteSettings : platform::RemoteConfigClient::Global();
     // The answer may come after this store is gone (a scene rebuilt in tests).
     engine::Ref<DataManager> self(this);
-    service.Subscribe([self](const RemoteSettingsResponse& response) {
+    remoteSubscription_ = service.Subscribe([self](const RemoteSettingsResponse& response) {
         if (DataManager* data = self.Get()) data->ApplyRemoteSettings(response);
     });
     // Sent with no user and no application attributes (both records are Empty).

@@ -75,4 +75,6 @@ class DataManager : public engine::Singleton<DataManager> {
     bool saveFileSetAside_ = false;
     // The save file could not be read at all: it is never written over in this run.
     bool saveFileUnreadable_ = false;
+    // Ends with this store, so a client outliving the scene keeps no handler of it.
+    platform::RemoteConfigClient::Subscription remoteSubscription_;
 };

@@ -142,6 +142,17 @@ TEST_F(RemoteSettingsTest, WithoutAnAddressNothingIsSentAndTheDefaultsHold) {
     EXPECT_EQ(http.Pending(), 0u);
 }
 
+// Each launch's store hears its own answer and leaves no handler behind with the client,
+// which lives for the whole process.
+TEST_F(RemoteSettingsTest, AStoreThatIsGoneLeavesNoHandlerBehind) {
+    ServeSettings("production", R"({"rating-level": 8})");
+    for (int launch = 0; launch < 3; ++launch) {
+        EXPECT_EQ(Launch().ratingLevel, 8);
+        EXPECT_EQ(CountLogged(kFreshLine), 1) << "launch " << launch;
+        EXPECT_EQ(remote.Subscribers(), 0u) << "launch " << launch;
+    }
+}
+
 TEST_F(RemoteSettingsTest, FramesGoOnWhileTheOperatorIsSlow) {
     ServeSettings("production", R"({"rating-level": 8})");
     operatorServer.SetMode(OperatorServer::Mode::Slow);
