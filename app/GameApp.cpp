@@ -108,7 +108,10 @@ int GameApp::RunHeadless() {
         frames = kDefaultHeadlessFrames;
         platform::LogInfo("headless: running " + std::to_string(frames) + " frames");
     }
-    for (long i = 0; (frames < 0 || i < frames) && !ShouldStop(); ++i) Step(kFixedStep);
+    for (long i = 0; (frames < 0 || i < frames) && !ShouldStop(); ++i) {
+        Step(kFixedStep);
+        if (i == 0) platform::LogInfo("first frame done");  // the start-up benchmark waits for it
+    }
     return Finish() ? 0 : 1;
 }
 

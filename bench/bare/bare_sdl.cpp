@@ -1,7 +1,8 @@
 // The floor for the start-up figures: a bare SDL2 + SDL2_ttf program that does the
 // least a game must do before its first picture, and nothing of ours.
 //
-//   bare_sdl headless FONT      init, open the font, lay out one line, quit
+//   bare_sdl headless FONT      init, open the font, lay out one line ("laid out" on
+//                               stderr), quit
 //   bare_sdl window FONT        the same, then a 540 x 960 window whose first frame
 //                               shows the line; "first frame" on stderr once presented
 //   bare_sdl offscreen FONT OUT the same frame drawn in software off screen, read back
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     if (!font) return 1;
     SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Runway Duel", SDL_Color{255, 255, 255, 255});
     if (!line) return 1;
+    const bool headless = !window && !offscreen;
+    if (headless) std::fprintf(stderr, "laid out\n");
     int status = 0;
     if (window) {
         SDL_Window* w =
