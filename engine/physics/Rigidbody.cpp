@@ -42,6 +42,7 @@ void Rigidbody::Integrate(float dt, Vec3 gravity) {
     if (isKinematic || dt == 0) return;
     if (useGravity) velocity += gravity * dt;
     transform().SetPosition(transform().Position() + velocity * dt);
+    if (drag > 0) velocity *= 1.0f / (1.0f + drag * dt);
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ class Rigidbody : public Component {
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
+    // Share of the velocity lost per second once the body has moved, as ground friction
+    // would take it: nothing here stands on a floor, so without it an undriven body
+    // slides on for ever. Velocity set every frame still moves the body exactly.
+    float drag = 0.0f;
 
     // Force mode spreads the push over one physics step of this length.
     static constexpr float kForceStep = 0.02f;

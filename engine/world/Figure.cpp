@@ -30,10 +30,13 @@ void Figure::LateUpdate() {
         } else if (body->ConsumeTrigger("Punch")) {
             action = Action::Punch;
             actionTime = 0;
+        } else if (body->ConsumeTrigger("Die")) {
+            action = Action::Die;
+            actionTime = 0;
         }
         // A fallen figure stays down until it walks or dances again (a new level).
-        if (action == Action::Fall && (body->GetBool("Walk") || body->GetInteger("Dance") > 0) &&
-            actionTime > 0.5f)
+        if ((action == Action::Fall || action == Action::Die) &&
+            (body->GetBool("Walk") || body->GetInteger("Dance") > 0) && actionTime > 0.5f)
             action = Action::None;
         if ((action == Action::Kick || action == Action::Punch) && actionTime > 0.8f)
             action = Action::None;

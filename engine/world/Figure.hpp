@@ -10,7 +10,8 @@ class Animator;
 // A paper-doll figure drawn facing the camera. Its look is the FigureLayer components of
 // its shown descendants, drawn in `order`; its pose comes from the Animator on the same
 // object: "Walk" and "Show" (bools), "Dance" (0 none, 1-5), triggers "Fall", "Kick",
-// "Punch". The face layer blinks when the face's own Animator gets the trigger "zy".
+// "Punch" and "Die" (drops where it stands). The face layer blinks when the face's own Animator
+// gets the trigger "zy".
 class Figure : public Component {
   public:
     float height = 1.8f;  // world units, feet to the top of the head
@@ -20,7 +21,7 @@ class Figure : public Component {
 
     // The pose, read by the renderer. LateUpdate turns the animator's triggers into a
     // one-shot action with its own clock, so posing does not depend on drawing.
-    enum class Action { None, Fall, Kick, Punch };
+    enum class Action { None, Fall, Kick, Punch, Die };
     Action action = Action::None;
     float actionTime = 0;  // game seconds since the action started
     float blinkTime = 0;   // seconds left of the current blink

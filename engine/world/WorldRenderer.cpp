@@ -307,6 +307,12 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
             drop = 1.3f * k * k;
             break;
         }
+        case Figure::Action::Die: {
+            // Keels over sideways onto the ground it stands on.
+            float k = Clamp01(fig.actionTime / 0.5f);
+            tilt = 88.0f * k * k;
+            break;
+        }
         case Figure::Action::Kick: {
             float k = std::sin(kPi * Clamp01(fig.actionTime / 0.6f));
             tilt = -12.0f * k;

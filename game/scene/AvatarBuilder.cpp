@@ -22,24 +22,6 @@ using Slot = game::TitleEunm::服装部位;
 // Seconds from the fall to the splash: about when the falling doll meets the water.
 constexpr float kSplashDelay = 0.6f;
 
-void Place(FigureLayer& layer, const std::string& boxName) {
-    const game::OutfitArt::Box box = game::OutfitArt::DollBox(boxName);
-    layer.x = box.x;
-    layer.y = box.y;
-    layer.w = box.w;
-    layer.h = box.h;
-}
-
-FigureLayer& AddLayer(engine::GameObject& object, const engine::AssetLibrary& library,
-                      const std::string& sprite, int order, FigureLayer::Part part) {
-    auto& layer = object.AddComponent<FigureLayer>();
-    layer.sprite = library.FindSprite(sprite);
-    layer.order = order;
-    layer.part = part;
-    Place(layer, sprite);
-    return layer;
-}
-
 // Drawing order body, face, hair, bottoms, top, feet, head, accessory; each slot follows
 // the part of the body it is worn on when the doll kicks or punches.
 struct SlotLook {
@@ -81,6 +63,21 @@ engine::Template Burst(const char* name, engine::Color color, int count, float s
 
 }  // namespace
 
+FigureLayer& AddFigureLayer(engine::GameObject& object, const engine::AssetLibrary& library,
+                            const std::string& sprite, int order, FigureLayer::Part part,
+                            const std::string& placedAs) {
+    auto& layer = object.AddComponent<FigureLayer>();
+    layer.sprite = library.FindSprite(sprite);
+    layer.order = order;
+    layer.part = part;
+    const game::OutfitArt::Box box = game::OutfitArt::DollBox(placedAs.empty() ? sprite : placedAs);
+    layer.x = box.x;
+    layer.y = box.y;
+    layer.w = box.w;
+    layer.h = box.h;
+    return layer;
+}
+
 namespace {
 
 struct DollParts {
@@ -98,13 +95,13 @@ DollParts BuildDoll(engine::Scene& scene, const char* name, engine::GameObject* 
     root.transform.SetEulerAngles({0, 180, 0});
     root.AddComponent<engine::Animator>();
     root.AddComponent<engine::Figure>();
-    AddLayer(root, library, "doll_body", 0, FigureLayer::Part::Body);
+    AddFigureLayer(root, library, "doll_body", 0, FigureLayer::Part::Body);
 
     engine::GameObject& face = scene.CreateObject("Face", &root);
     face.AddComponent<engine::Animator>();
-    AddLayer(face, library, "doll_face", 1, FigureLayer::Part::Head).blinkSprite =
+    AddFigureLayer(face, library, "doll_face", 1, FigureLayer::Part::Head).blinkSprite =
         library.FindSprite("doll_face_blink");
-    AddLayer(face, library, "doll_hair", 2, FigureLayer::Part::Head);
+    AddFigureLayer(face, library, "doll_hair", 2, FigureLayer::Part::Head);
     engine::GameObject& spot = scene.CreateObject("特效位置", &face);
     spot.transform.localPosition = {0, 1.1f, 0};
 
@@ -122,7 +119,7 @@ DollParts BuildDoll(engine::Scene& scene, const char* name, engine::GameObject* 
                 game::TitleEunm::ItemKey(static_cast<game::TitleEunm::衣服主题>(t), slot);
             engine::GameObject& piece = scene.CreateObject(key, &root);
             const SlotLook look = LookOf(slot);
-            AddLayer(piece, library, key, look.order, look.part);
+            AddFigureLayer(piece, library, key, look.order, look.part);
             piece.SetActive(false);
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Assets.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/world/Figure.hpp"
 
 namespace engine {
 class GameObject;
@@ -32,6 +35,13 @@ engine::GameObject& BuildAvatar(
 ModelContorller& BuildMannequin(
     engine::Scene& scene, engine::GameObject* parent = nullptr,
     const engine::AssetLibrary& library = engine::AssetLibrary::Global());
+
+// One picture of a paper-doll figure on `object`, placed where the layer named
+// `placedAs` (the sprite's own name when empty) goes on the doll.
+engine::FigureLayer& AddFigureLayer(engine::GameObject& object, const engine::AssetLibrary& library,
+                                    const std::string& sprite, int order,
+                                    engine::FigureLayer::Part part,
+                                    const std::string& placedAs = "");
 
 // A score effect (gold sparkles by default) at `localPosition` under `parent`; it does
 // not play until told to. Never put it under an avatar: every child of an avatar from

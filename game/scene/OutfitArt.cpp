@@ -98,6 +98,15 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
         RunJobs(static_cast<int>(chrome.size()), threads,
                 [&](int job) { chrome[static_cast<std::size_t>(job)]->Pixels(); });
 
+    for (const art::SetPiecePicture& p : art::SetPiecePictures()) {
+        Sprite s;
+        s.name = p.name;
+        s.width = P;
+        s.height = P * p.tall;
+        s.paint = [&p, P](Sprite& out) { out.pixels = p.paint(P).pixels; };
+        library.AddSprite(std::move(s));
+    }
+
     for (const art::MaterialLook& m : art::MaterialLooks()) {
         engine::Material material;
         material.name = m.name;
@@ -136,6 +145,15 @@ const std::vector<std::string>& OutfitArt::UiPictureNames() {
 
 const std::vector<std::string>& OutfitArt::DollPictureNames() {
     static const std::vector<std::string> names = NamesOf(art::DollPicturePainters());
+    return names;
+}
+
+const std::vector<std::string>& OutfitArt::SetPiecePictureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const art::SetPiecePicture& p : art::SetPiecePictures()) out.emplace_back(p.name);
+        return out;
+    }();
     return names;
 }
 

@@ -55,6 +55,8 @@ class OutfitArt {
 
     static const std::vector<std::string>& UiPictureNames();
     static const std::vector<std::string>& DollPictureNames();
+    // The doll-game set piece's pictures ("youyu_" names).
+    static const std::vector<std::string>& SetPiecePictureNames();
     static const std::vector<std::string>& MaterialNames();
 };
 

@@ -4,7 +4,10 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/MeshRenderer.hpp"
+#include "game/data/TitleEunm.hpp"
 #include "game/match/Sign.hpp"
+#include "game/scene/CopyOnShow.hpp"
+#include "game/scene/DollGameSetPiece.hpp"
 #include "game/scene/SignBoards.hpp"
 #include "game/services/MidInt.hpp"
 
@@ -188,9 +191,19 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
     w.camera->transform.localPosition = w.camStart->transform.Position();
     w.camera->transform.localRotation = w.camStart->transform.Rotation();
 
-    // Props: a pair of theme-coloured arches with the theme badge between the gates.
+    // Props: a pair of theme-coloured arches with the theme badge between the gates; the
+    // doll game has its set piece instead, a fresh copy each time a level shows it.
+    const std::string dollGame = game::TitleEunm::ThemeName(game::TitleEunm::衣服主题::鱿鱼游戏);
     for (const std::string& theme : propThemes) {
         auto& props = scene.CreateObject("props_" + theme);
+        if (theme == dollGame) {
+            auto& setPiece = props.AddComponent<CopyOnShow>();
+            setPiece.piece = DollGameSetPiece(art);
+            setPiece.localPosition = RunwayWorld::kDollGameSetPiece;
+            props.SetActive(false);
+            w.props[theme] = &props;
+            continue;
+        }
         const Sprite* badge = art.FindSprite("icon_" + theme);
         for (int k = 0; k < 4; ++k) {
             float z = RunwayWorld::kFirstSignZ - signOffset * (static_cast<float>(k) - 0.5f);

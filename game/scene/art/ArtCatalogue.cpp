@@ -6,6 +6,7 @@
 #include "game/scene/art/HeadPainter.hpp"
 #include "game/scene/art/LowerPainter.hpp"
 #include "game/scene/art/Palette.hpp"
+#include "game/scene/art/SetPiecePainter.hpp"
 #include "game/scene/art/ShoesPainter.hpp"
 #include "game/scene/art/TopPainter.hpp"
 #include "game/scene/art/UiPictures.hpp"
@@ -70,6 +71,16 @@ const PicturePainter kDollPictures[] = {
     {"doll_hair", PieceSquare, [](PictureSize z) { return PaintDollHair(z.width); }},
 };
 
+// The little figures wear the contestants' colours: the player's pink, the rival's violet.
+const SetPiecePicture kSetPiecePictures[] = {
+    {"youyu_doll_front", 2, [](int w) { return PaintGiantDoll(w, false); }},
+    {"youyu_doll_back", 2, [](int w) { return PaintGiantDoll(w, true); }},
+    {"youyu_top_player", 1, [](int w) { return PaintTracksuitTop(w, Hex(0xF2468F)); }},
+    {"youyu_pants_player", 1, [](int w) { return PaintTracksuitPants(w, Hex(0xF2468F)); }},
+    {"youyu_top_rival", 1, [](int w) { return PaintTracksuitTop(w, Hex(0x8B5CF6)); }},
+    {"youyu_pants_rival", 1, [](int w) { return PaintTracksuitPants(w, Hex(0x8B5CF6)); }},
+};
+
 const MaterialLook kMaterials[] = {
     {"ground_default", Pat::Stripes, 0xFFE3F1, 0xFFC2DE, 8},
     {"ground_stripes", Pat::Stripes, 0xFFFFFF, 0xB8E0FF, 6},
@@ -106,6 +117,10 @@ std::span<const PicturePainter> UiPicturePainters() {
 
 std::span<const PicturePainter> DollPicturePainters() {
     return kDollPictures;
+}
+
+std::span<const SetPiecePicture> SetPiecePictures() {
+    return kSetPiecePictures;
 }
 
 std::span<const MaterialLook> MaterialLooks() {

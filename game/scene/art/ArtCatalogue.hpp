@@ -39,6 +39,15 @@ struct PicturePainter {
 std::span<const PicturePainter> UiPicturePainters();
 std::span<const PicturePainter> DollPicturePainters();
 
+// The doll-game set piece's pictures, painted on first use (only its levels show them):
+// `piece` pixels wide and `tall` times as high.
+struct SetPiecePicture {
+    const char* name;
+    int tall;
+    engine::Sprite (*paint)(int width);
+};
+std::span<const SetPiecePicture> SetPiecePictures();
+
 struct MaterialLook {
     const char* name;
     engine::Material::Pattern pattern;

@@ -98,6 +98,31 @@ TEST(Physics, ExplosionPushesAwayAndFadesWithDistance) {
     EXPECT_EQ(nearBody.transform().Position(), before) << "bodies move in game time";
 }
 
+// A body driven every frame moves exactly at its velocity whatever its drag; left alone
+// it slides on for about velocity / drag and stops, where a body without drag never does.
+TEST(Physics, DragStopsAnUndrivenBodyAndLeavesADrivenOneExact) {
+    Scene scene;
+    auto make = [&](float drag) -> Rigidbody& {
+        auto& rb = scene.CreateObject("body").AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        rb.drag = drag;
+        return rb;
+    };
+    Rigidbody& dragged = make(20);
+    Rigidbody& free = make(0);
+    for (int i = 0; i < 60; ++i) {
+        dragged.velocity = free.velocity = {0, 0, -2};
+        scene.Tick(kStep);
+    }
+    EXPECT_NEAR(dragged.transform().Position().z, -2.0f, 1e-3f);
+    EXPECT_NEAR(free.transform().Position().z, -2.0f, 1e-3f);
+
+    for (int i = 0; i < 120; ++i) scene.Tick(kStep);
+    EXPECT_NEAR(dragged.transform().Position().z, -2.0f - 2.0f / 20, 0.01f);
+    EXPECT_LT(dragged.velocity.Length(), 1e-3f) << "the slide has come to rest";
+    EXPECT_NEAR(free.transform().Position().z, -6.0f, 1e-3f) << "no drag, no stop";
+}
+
 TEST(Animator, ParametersTriggersAndLayers) {
     Scene scene;
     auto& anim = scene.CreateObject("model").AddComponent<Animator>();

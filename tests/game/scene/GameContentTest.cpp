@@ -63,6 +63,10 @@ TEST(GameContent, ShippedLevelsCoverEveryThemeWithFullOutfitsForTheOnePieceTheme
         EXPECT_EQ(e.LevelIcons, "icon_" + name) << "record " << i;
         withoutGround += e.地面材质.empty();
         withProps += e.场景道具;
+        // Its props are the doll-game set piece.
+        if (name == "鱿鱼游戏") {
+            EXPECT_TRUE(e.场景道具) << "record " << i;
+        }
     }
     EXPECT_EQ(themes.size(), game::TitleEunm::ThemeNames().size());
     EXPECT_GT(withoutGround, 0) << "some levels use the default ground";

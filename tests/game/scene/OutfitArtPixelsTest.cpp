@@ -301,6 +301,12 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"doll_face", 0x30765C1C8C311D18ull},
     {"doll_face_blink", 0xDFB1DFB5FF38EC2Bull},
     {"doll_hair", 0xE40FDB9D72CD1CE2ull},
+    {"youyu_doll_front", 0x5C39D7ED036BE98Eull},
+    {"youyu_doll_back", 0x0A4F5AE7B4CD5E07ull},
+    {"youyu_top_player", 0x158DFEE7AC594BD7ull},
+    {"youyu_pants_player", 0x48A07152077FC0CBull},
+    {"youyu_top_rival", 0x0D07E9987CC1E2BEull},
+    {"youyu_pants_rival", 0x095218CF3753776Cull},
     {"ground_default", 0x0EBBE949F9FAC5FBull},
     {"ground_stripes", 0x32E81ABAE4B3D2EEull},
     {"ground_checks", 0x35419E58658F4837ull},
@@ -354,6 +360,7 @@ TEST(OutfitArtPixelsTest, EveryPictureAndMaterialKeepsItsPixels) {
     }
     for (const std::string& n : OutfitArt::UiPictureNames()) sprite(n);
     for (const std::string& n : OutfitArt::DollPictureNames()) sprite(n);
+    for (const std::string& n : OutfitArt::SetPiecePictureNames()) sprite(n);
     // A picture outside the listed names would go unchecked.
     EXPECT_EQ(library.SpriteCount(), sprites);
 
