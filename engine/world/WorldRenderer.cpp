@@ -308,9 +308,9 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
             break;
         }
         case Figure::Action::Die: {
-            // Keels over sideways onto the ground it stands on.
+            // Keels over sideways to the left of the picture, onto the ground it stands on.
             float k = Clamp01(fig.actionTime / 0.5f);
-            tilt = 88.0f * k * k;
+            tilt = -88.0f * k * k;
             break;
         }
         case Figure::Action::Kick: {
