@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               address.rfind("https://", 0) == 0,
                           "addresses are web addresses");
         }
+        // The store's package name goes into an address as it stands.
+        for (char c : s.storeApplicationId)
+            fuzz::Require(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_',
+                          "a package name is letters, digits, '_' and '.'");
     } catch (const std::runtime_error& error) {
         fuzz::Require(std::string_view(error.what()).rfind("settings.json", 0) == 0,
                       "the error names the file");

@@ -91,10 +91,15 @@ engine::Sequence ClothManager::升级() {
     FindVictory().ShowButton();
 }
 
-std::optional<int> ClothManager::DrawUntouched() const {
+std::vector<int> ClothManager::Untouched() const {
     std::vector<int> untouched;
     for (std::size_t i = 0; i < 服装.size() && i < 解锁进度.size(); ++i)
         if (解锁进度[i] == 0) untouched.push_back(static_cast<int>(i));
+    return untouched;
+}
+
+std::optional<int> ClothManager::DrawUntouched() const {
+    const std::vector<int> untouched = Untouched();
     if (untouched.empty()) return std::nullopt;
     return untouched[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(untouched.size())))];
@@ -120,19 +125,30 @@ void ClothManager::rewardCloth(int r) {
 }
 
 bool ClothManager::OfferCloth() {
-    const std::optional<int> r = DrawUntouched();
-    if (!r) {
-        platform::LogWarning("ClothManager: no untouched piece is left to offer");
-        return false;
-    }
+    if (!HasUntouched()) return NothingToOffer();
     auto* offer = engine::FindObjectOfType<SpecialOffer>();
     if (!offer) throw std::runtime_error("ClothManager: there is no special offer in the scene");
+    return OfferCloth(*offer);
+}
+
+bool ClothManager::OfferCloth(SpecialOffer& offer) {
+    const std::optional<int> r = DrawUntouched();
+    if (!r) return NothingToOffer();
     const std::size_t i = static_cast<std::size_t>(*r);
-    if (offer->cloth) offer->cloth->sprite = 服装[i];
+    if (offer.cloth) offer.cloth->sprite = 服装[i];
     const float price = 解锁金钱.at(i);
-    if (offer->money) offer->money->text = price != 0 ? FloatText(price) : "1500";
-    offer->r = *r;
+    if (offer.money) offer.money->text = price != 0 ? FloatText(price) : "1500";
+    offer.r = *r;
     return true;
+}
+
+bool ClothManager::NothingToOffer() {
+    platform::LogWarning("ClothManager: no untouched piece is left to offer");
+    return false;
+}
+
+bool ClothManager::HasUntouched() const {
+    return !Untouched().empty();
 }
 
 void ClothManager::ResetCloth() {

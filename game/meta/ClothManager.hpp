@@ -9,6 +9,8 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Singleton.hpp"
 
+class SpecialOffer;
+
 // The wardrobe: the unlockable outfit pieces and the player's progress toward them. Each
 // win advances one piece by 34 points on the victory popup; a piece that reaches 100
 // opens the new-piece popup. The wheel and the special offer grant untouched pieces. The
@@ -46,8 +48,11 @@ class ClothManager : public engine::Singleton<ClothManager> {
     // Grants piece `r` whatever its progress.
     void rewardCloth(int r);
     // Shows a random untouched piece on the special offer; false when there is none (the
-    // offer is left as it is).
+    // offer is left as it is). The first form fills the offer found in the scene.
     bool OfferCloth();
+    bool OfferCloth(SpecialOffer& offer);
+    // Some piece is still untouched: the wheel and the offer have something to give.
+    bool HasUntouched() const;
     // The completed piece was let go: it becomes untouched and a new piece is drawn.
     void ResetCloth();
     // The picture of the piece named `s`, or nullptr.
@@ -63,8 +68,10 @@ class ClothManager : public engine::Singleton<ClothManager> {
     void SetProgress(std::vector<float> progress);
 
   private:
-    // Uniform among the pieces whose progress is exactly 0.
+    // The pieces whose progress is exactly 0, and a uniform draw among them.
+    std::vector<int> Untouched() const;
     std::optional<int> DrawUntouched() const;
+    static bool NothingToOffer();
     bool IsComplete(int index) const;
     // The index that was in progress when the current advance began.
     int a = 0;

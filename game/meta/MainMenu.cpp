@@ -17,6 +17,7 @@
 #include "game/services/LabelText.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/TrackingProxy.hpp"
+#include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
 namespace {
@@ -50,7 +51,11 @@ void MainMenu::Init() {
     auto& prefs = platform::PreferenceStore::Global();
     specialCount = SaturatingAdd(StoredCount(prefs, "sc"), 1);
     if (specialCount >= data.SO && AdManager::IsRvReady()) {
-        if (engine::Popup* offer = engine::PopupRegistry::Get("so")) offer->Show();
+        // The turn of the offer is used up even when it has nothing left to give.
+        if (!Required(ClothManager::instance, "ClothManager").HasUntouched())
+            platform::LogInfo("MainMenu: no special offer, every piece has been won or begun");
+        else if (engine::Popup* offer = engine::PopupRegistry::Get("so"))
+            offer->Show();
         specialCount = 0;
         prefs.SetInt("sc", 0);
     }

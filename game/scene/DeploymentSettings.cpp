@@ -17,7 +17,17 @@ namespace {
 
 using platform::Json;
 
-enum class Kind { Switch, Address, Identifier, Text, Position, Fraction, Seconds, Count };
+enum class Kind {
+    Switch,
+    Address,
+    Identifier,
+    PackageName,
+    Text,
+    Position,
+    Fraction,
+    Seconds,
+    Count
+};
 
 struct Field {
     const char* section;
@@ -62,6 +72,8 @@ const Field kFields[] = {
      }},
     {"crossPromotion", "appId", Kind::Text,
      [](DeploymentSettings& s, const Json& v) { s.crossPromotionAppId = v.get<std::string>(); }},
+    {"store", "applicationId", Kind::PackageName,
+     [](DeploymentSettings& s, const Json& v) { s.storeApplicationId = v.get<std::string>(); }},
     AdsField("enabled", Kind::Switch, &Ads::enabled),
     AdsField("sdkKey", Kind::Text, &Ads::sdkKey),
     AdsField("enableBanner", Kind::Switch, &Ads::enableBanner),
@@ -94,6 +106,25 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
+// A store's package name: dot-separated parts of letters, digits and '_', each part
+// starting with a letter, such as "org.example.game". It becomes part of an address.
+bool IsPackageName(const std::string& s) {
+    if (s.size() > 255) return false;
+    bool partStart = true;
+    for (unsigned char c : s) {
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (partStart ? !letter : !(letter || digit || c == '_')) return false;
+        partStart = false;
+    }
+    return !partStart;
+}
+
 // The reason a value does not fit its field, or "" when it does.
 std::string Check(Kind kind, const Json& v) {
     switch (kind) {
@@ -108,6 +139,12 @@ std::string Check(Kind kind, const Json& v) {
             return v.is_string() && IsIdentifier(v.get<std::string>())
                        ? ""
                        : "must be 1 to 64 letters, digits, '-', '_' or '.'";
+        case Kind::PackageName:
+            return v.is_string() &&
+                           (v.get<std::string>().empty() || IsPackageName(v.get<std::string>()))
+                       ? ""
+                       : "must be empty or a package name such as org.example.game (parts of "
+                         "letters, digits and '_' joined by '.', each starting with a letter)";
         case Kind::Text:
             return v.is_string() ? "" : "must be a text";
         case Kind::Position:

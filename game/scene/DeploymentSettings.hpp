@@ -20,6 +20,9 @@ struct DeploymentSettings {
     std::string crossPromotionAddress;
     std::string crossPromotionPublisherId;
     std::string crossPromotionAppId;
+    // The package name the store knows the game by, for the rating prompt's store page
+    // (empty: the game's own identifier).
+    std::string storeApplicationId;
     // The ad network's account and units, and how the game's own network behaves. No
     // section means no ads.
     struct Ads {

@@ -152,6 +152,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                              LanguageRepo::LanguageCode(LanguageRepo::DeviceLanguage()));
     RegisterEndPopups();
     RegisterRankPopups(rivalNames);
+    RegisterOfferPopup();
+    RegisterRatePopup(deployment.storeApplicationId);
     // Full-screen ads draw above every view and popup: the canvas's last child.
     AdScreens* ads =
         BuildAds(canvas, deployment, options.ads.value_or(deployment.ads.enabled), settings.seed);

@@ -18,11 +18,14 @@
 #include "game/meta/Defeat.hpp"
 #include "game/meta/LeaderBoard.hpp"
 #include "game/meta/NewUnlocked.hpp"
+#include "game/meta/Rate.hpp"
 #include "game/meta/Rename.hpp"
+#include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using namespace engine;
 using namespace uibuild;
@@ -279,6 +282,77 @@ void BuildRename(GameObject& root) {
     Keys(root, &ok, &cancel);
 }
 
+// The round close control in a card's trailing top corner (top left in Arabic).
+engine::Button& CloseControl(GameObject& card) {
+    GameObject& box = Box(card, "close", 806, 24, 110, 110);
+    Panel(box, kGrey, 55, false);
+    Picture(box, "X", "ui_close", 22, 22, 66, 66);
+    card.AddComponent<RtlLayout>().mirrored.push_back(box.GetComponent<RectTransform>());
+    return box.AddComponent<engine::Button>();
+}
+
+void BuildSpecialOffer(GameObject& root) {
+    Backdrop(root);
+    SpecialOffer& offer = root.AddComponent<SpecialOffer>();
+    GameObject& card = Card(root, 360, 1200);
+    Label(Box(card, "title", 130, 30, 680, 150), "Special Offer", 96, labels::kSpecialOffer);
+    engine::Button& close = CloseControl(card);
+    close.AddListener([&root] { Close(root); });
+
+    Picture(card, "backdrop", "piece_backdrop", 250, 190, 440, 440);
+    offer.cloth = &Picture(card, "piece", "piece_backdrop", 280, 220, 380, 380);
+    // What the piece would cost in diamonds; the video makes it free.
+    GameObject& price = Box(card, "price", 290, 660, 360, 120);
+    Panel(price, Color(60, 24, 92, 220), 60, false).raycastTarget = false;
+    Picture(price, "diamond", "ui_diamond", 24, 10, 100, 100);
+    offer.money = &Label(Box(price, "amount", 130, 0, 210, 120), "1500", 64);
+    Text& hint = Ink(Box(card, "hint", 50, 800, 840, 130), "Watch a video to get it free!", 52,
+                     labels::kWatchVideoFree);
+    hint.wrap = true;
+
+    offer.claim =
+        &uibuild::Button(card, "claim", 170, 980, 600, 170, kViolet, "Free", labels::kFree, 80);
+    Badge(offer.claim->gameObject(), labels::kVideo, 200);
+    offer.claim->AddListener([&offer] { offer.Cliam(); });
+    Keys(root, offer.claim, &close);
+}
+
+void BuildRate(GameObject& root, const std::string& applicationId) {
+    Backdrop(root);
+    Rate& rate = root.AddComponent<Rate>();
+    rate.applicationId = applicationId;
+    GameObject& card = Card(root, 500, 900);
+    Text& title =
+        Label(Box(card, "title", 130, 30, 680, 220), "Enjoying the game?", 68, labels::kRateTitle);
+    title.wrap = true;
+    engine::Button& close = CloseControl(card);
+    for (int k = 0; k < 5; ++k)
+        Picture(card, "star", "ui_star", 170.0f + 120.0f * static_cast<float>(k), 270, 110, 110);
+    Ink(Box(card, "text", 40, 400, 860, 100), "Rate us 5 stars!", 60, labels::kRateText);
+
+    engine::Button& yes =
+        uibuild::Button(card, "yes", 120, 540, 700, 160, kPink, "Rate Now", labels::kRateYes, 70);
+    engine::Button& no =
+        uibuild::Button(card, "no", 220, 740, 500, 120, kGrey, "Not Now", labels::kRateNo, 56);
+    // Each answer closes the prompt; close goes on the way no does.
+    yes.AddListener([&rate, &root] {
+        rate.rateYes();
+        rate.yes();
+        Close(root);
+    });
+    no.AddListener([&rate, &root] {
+        rate.rateNo();
+        rate.No();
+        Close(root);
+    });
+    close.AddListener([&rate, &root] {
+        rate.rateClose();
+        rate.No();
+        Close(root);
+    });
+    Keys(root, &yes, &no);
+}
+
 }  // namespace
 
 void RegisterEndPopups() {
@@ -291,4 +365,14 @@ void RegisterRankPopups(const std::string& names) {
     PopupRegistry::Register(
         "Rank", Template{"Rank", [names](GameObject& root) { BuildRank(root, names); }});
     PopupRegistry::Register("Rename", Template{"Rename", BuildRename});
+}
+
+void RegisterOfferPopup() {
+    PopupRegistry::Register("so", Template{"so", BuildSpecialOffer});
+}
+
+void RegisterRatePopup(const std::string& applicationId) {
+    PopupRegistry::Register("Rate", Template{"Rate", [applicationId](GameObject& root) {
+                                                 BuildRate(root, applicationId);
+                                             }});
 }

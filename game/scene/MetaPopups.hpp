@@ -16,3 +16,11 @@ void RegisterEndPopups();
 // the continue control. "Rename": the name field (20 characters at most), OK and
 // cancel. `names` is the rival names text, one per line.
 void RegisterRankPopups(const std::string& names);
+
+// "so", the special offer: the offered piece on its backdrop, its price in diamonds, the
+// free claim (video) and the close control.
+void RegisterOfferPopup();
+
+// "Rate", the rating level's prompt: rate now (opens the store page of
+// `applicationId`), not now, and the close control.
+void RegisterRatePopup(const std::string& applicationId);

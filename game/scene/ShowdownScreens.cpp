@@ -18,6 +18,7 @@
 
 using engine::Color;
 using engine::GameObject;
+using uibuild::Badge;
 using uibuild::Box;
 using uibuild::Label;
 using uibuild::Panel;
@@ -27,19 +28,9 @@ namespace {
 const Color kPanel(60, 24, 92, 210);
 const Color kWalk = Color::Hex(0x3CC98A);
 const Color kAttack = Color::Hex(0xFF5FA2);
-const Color kBadge = Color::Hex(0xFFD23F);
 const Color kBarBack(40, 16, 60, 180);
 const Color kBarFill = Color::Hex(0xFFD23F);
 const Color kDim(20, 8, 32, 150);
-
-// A tag in a button's top corner: "free", or a video badge for the paid endings.
-void Badge(GameObject& button, const char* label) {
-    GameObject& tag = Box(button, "Badge", 100, -34, 200, 64);
-    Panel(tag, kBadge, 26, false).raycastTarget = false;
-    engine::Text& text = Label(Box(tag, "caption", 8, 0, 184, 64), "", 34, label);
-    text.color = Color::Hex(0x3C1858);
-    text.outline = 0;  // dark on yellow reads without one
-}
 
 }  // namespace
 

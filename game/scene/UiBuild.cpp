@@ -50,4 +50,12 @@ engine::Button& Button(GameObject& parent, const char* name, float x, float y, f
     return button;
 }
 
+void Badge(GameObject& button, const char* label, float x) {
+    GameObject& tag = Box(button, "Badge", x, -34, 200, 64);
+    Panel(tag, Color::Hex(0xFFD23F), 26, false).raycastTarget = false;
+    Text& text = Label(Box(tag, "caption", 8, 0, 184, 64), "", 34, label);
+    text.color = Color::Hex(0x3C1858);
+    text.outline = 0;  // dark on yellow reads without one
+}
+
 }  // namespace uibuild

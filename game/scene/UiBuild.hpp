@@ -28,5 +28,8 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, float s
 engine::Button& Button(engine::GameObject& parent, const char* name, float x, float y, float w,
                        float h, engine::Color face, const std::string& caption,
                        const char* label = nullptr, float fontSize = 64);
+// A tag on a button's top edge, `x` from its left: "free", or a video badge on the
+// controls that play a rewarded video.
+void Badge(engine::GameObject& button, const char* label, float x = 100);
 
 }  // namespace uibuild

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
@@ -188,7 +189,15 @@ TEST_F(RemoteSettingsTest, AMissingOfferIntervalOpensTheOfferAtEveryMenu) {
         data = &scene.CreateObject("DataManager").AddComponent<DataManager>();
         data->remoteSettings = &remote;
         data->SO = 3;
-        scene.CreateObject("ClothManager").AddComponent<ClothManager>();
+        // One untouched piece, so that the offer has something to show.
+        static const engine::Sprite piece = [] {
+            engine::Sprite s;
+            s.name = "和服_衣物";
+            return s;
+        }();
+        auto& cloth = scene.CreateObject("ClothManager").AddComponent<ClothManager>();
+        cloth.服装 = {&piece};
+        cloth.解锁进度 = {0};
         scene.CreateObject("LevelManager").AddComponent<LevelManager>();
         auto& menuObj = scene.CreateObject("MainMenu");
         menu = &menuObj.AddComponent<MainMenu>();

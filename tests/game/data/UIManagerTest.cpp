@@ -80,7 +80,7 @@ namespace {
 const char* const kGamePopups[] = {"Broad",       "Skip", "Victory", "Defeat", "Rank",
                                    "NewUnlocked", "Rate", "Rename",  "so",     "Spin"};
 // Those whose screens are not built yet. Take a name off as its popup arrives.
-const std::set<std::string> kStillToCome = {"Rate", "so", "Spin"};
+const std::set<std::string> kStillToCome = {"Spin"};
 
 std::vector<engine::Popup*> OpenCopies(engine::Scene& scene, const std::string& name) {
     std::vector<engine::Popup*> copies;

@@ -29,6 +29,7 @@
 #include "game/match/Sign.hpp"
 #include "game/match/Skip.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/scene/ShowdownScreens.hpp"
 #include "game/services/AdSlots.hpp"
 #include "game/services/RecordingAnalytics.hpp"
 #include "platform/CommandLine.hpp"
@@ -358,7 +359,6 @@ TEST_F(FinishTest, AttacksNeedAVideoAndThenSinkNoGround) {
 // On the rating level (level + 1 = rating level) a win opens the rating prompt instead
 // of the skip popup.
 TEST_F(FinishTest, OnTheRatingLevelAWinOpensTheRatingPrompt) {
-    engine::PopupRegistry::Register("Rate", engine::Template{"Rate", [](engine::GameObject&) {}});
     DataManager::instance->ratingLevel = LevelManager::instance->level + 1;
     Cross(4, 0);
     StepTo(13.1);
@@ -371,6 +371,9 @@ TEST_F(FinishTest, OnTheRatingLevelAWinOpensTheRatingPrompt) {
 // Without a rating prompt the rating level's win goes on to the skip popup, instead of
 // ending the match on nothing (the autoplay bot used to wait there for ever).
 TEST_F(FinishTest, OnTheRatingLevelWithoutAPromptAWinGoesOnToTheSkipPopup) {
+    // A game built without the prompt: only the skip popup is left.
+    engine::PopupRegistry::Clear();
+    RegisterSkipPopup();
     ASSERT_FALSE(engine::PopupRegistry::Has("Rate"));
     DataManager::instance->ratingLevel = LevelManager::instance->level + 1;
     Cross(4, 0);

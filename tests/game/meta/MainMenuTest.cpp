@@ -115,9 +115,6 @@ class MainMenuInGameTest : public GameSceneEnvironment {
 
 TEST_F(MainMenuInGameTest, WithAnIntervalOfZeroAFreshInstallOpensTheOfferAtOnce) {
     ASSERT_TRUE(Build());
-    // Remove this skip once the special offer is built.
-    if (!PopupRegistry::Has("so"))
-        GTEST_SKIP() << "the game has no \"so\" popup (the special offer) yet";
     MainMenu* menu = scene->FindObjectOfType<MainMenu>(true);
     ASSERT_NE(menu, nullptr);
     DataManager::instance->SO = 0;

@@ -114,3 +114,32 @@ TEST(DeploymentSettings, TheAdsSectionSetsTheUnitsAndTheHouseNetwork) {
     EXPECT_DOUBLE_EQ(s.ads.network.displayFailureRate, 0.1);
     EXPECT_FALSE(s.ads.enableInterstitial) << "a flag left out stays off";
 }
+
+// The store's package name ends up inside the rating prompt's address: only package
+// names pass, and the shipped file names the game's own.
+TEST(DeploymentSettings, TheStoreIdentifierMustBeAPackageName) {
+    EXPECT_EQ(DeploymentSettings::Parse("{}").storeApplicationId, "") << "the running app's";
+    EXPECT_EQ(DeploymentSettings::Load(RD_SOURCE_ASSETS).storeApplicationId, "org.runwayduel.game");
+    for (const char* good : {"org.example.game", "com.Example_2.duel", "x", ""}) {
+        const std::string text = std::string(R"({"store": {"applicationId": ")") + good + "\"}}";
+        EXPECT_EQ(DeploymentSettings::Parse(text).storeApplicationId, good);
+    }
+    for (const char* bad : {"org..game", ".org.game", "org.game.", "org.2game", "_org.game",
+                            "org.game&x=1", "org/game", "org game", "org.gäme", "market://x"}) {
+        SCOPED_TRACE(bad);
+        const std::string text = std::string(R"({"store": {"applicationId": ")") + bad + "\"}}";
+        try {
+            DeploymentSettings::Parse(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(
+                std::string(e.what()).rfind("settings.json: field \"store.applicationId\"", 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_THROW(DeploymentSettings::Parse(R"({"store": {"applicationId": 7}})"),
+                 std::runtime_error);
+    EXPECT_THROW(DeploymentSettings::Parse(R"({"store": {"applicationId": ")" +
+                                           std::string(256, 'a') + "\"}}"),
+                 std::runtime_error);
+}

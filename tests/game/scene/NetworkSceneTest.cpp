@@ -146,7 +146,6 @@ TEST_F(NetworkSceneTest, AMissingRatingLevelNeverOpensTheRatingPrompt) {
     Launch(file);
     ASSERT_TRUE(
         RunUntil([] { return DataManager::instance && DataManager::instance->ratingLevel == 0; }));
-    engine::PopupRegistry::Register("Rate", engine::Template{"Rate", [](engine::GameObject&) {}});
     for (int level : {0, 1, 41}) {
         LevelManager::instance->level = level;
         GameManager::instance->StartEnd(0);
