@@ -21,6 +21,7 @@
 #include "game/match/Skip.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/NewUnlocked.hpp"
+#include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/services/AdManager.hpp"
@@ -109,6 +110,8 @@ bool AutoplayBot::HandleAd() {
 void AutoplayBot::Update() {
     if (Done()) return;
     if (HandleAd()) return;
+    // The offer opens only over the menu, before a match or once one is back there.
+    if ((!menu || menu->IsShown()) && HandleOffer()) return;
     if (!inMatch_) {
         if (menu && !menu->IsShown()) return;
         if (!Tap(play)) return;  // still loading, or the menu is animating in
@@ -265,6 +268,22 @@ bool AutoplayBot::HandleVictory() {
     return true;
 }
 
+bool AutoplayBot::HandleOffer() {
+    SpecialOffer* offer = Shown(offers_);
+    if (!offer) return false;
+    if (offer->r >= 0 && ClothManager::instance) {
+        const auto& pieces = ClothManager::instance->服装;
+        const auto i = static_cast<std::size_t>(offer->r);
+        if (i < pieces.size() && pieces[i]) offerPiece_ = pieces[i]->name;
+        offerIndex_ = offer->r;
+    }
+    auto* keys = offer->GetComponent<engine::DialogKeys>();
+    const bool video = !Idle() && AdManager::IsRvReady();
+    engine::Button* button = video ? offer->claim : (keys ? keys->decline : nullptr);
+    if (TapWhenReady(offer, button) && video) lastVideo_ = "specialOffer";
+    return true;
+}
+
 bool AutoplayBot::HandleOtherPopup() {
     engine::UiRoot* ui = engine::UiRoot::Main();
     if (!ui) return false;
@@ -350,6 +369,16 @@ void AutoplayBot::ReportMatch() {
     after["newPiece"] = OrNull(newPiece);
     after["newPieceAction"] = OrNull(match_.newPieceAction);
     line["after"] = after;
+    line["offer"] = Json();
+    if (!offerPiece_.empty()) {
+        const ClothManager* cloth = ClothManager::instance;
+        const bool claimed = cloth && offerIndex_ >= 0 &&
+                             static_cast<std::size_t>(offerIndex_) < cloth->解锁进度.size() &&
+                             cloth->解锁进度[static_cast<std::size_t>(offerIndex_)] >= 100;
+        line["offer"] = {{"piece", offerPiece_}, {"claimed", claimed}};
+    }
+    offerPiece_.clear();
+    offerIndex_ = -1;
     lastReport_ = line.dump();
     if (!report) return;
     std::fprintf(report, "%s\n", lastReport_.c_str());

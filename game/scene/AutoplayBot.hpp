@@ -21,6 +21,7 @@ class EndAction;
 class EndTrigger;
 class Game;
 class NewUnlocked;
+class SpecialOffer;
 class Skip;
 class Victory;
 
@@ -29,8 +30,9 @@ class Victory;
 // level theme's, a random one, or none), then whatever the match's end puts on top:
 // the showdown (walk on, or punch and kick in turn when a video is ready), the skip
 // popup, the rating prompt (no), the defeat popup (try again), the victory popup, the
-// new-piece popup and the leaderboard. The idle bot taps nothing during a match and
-// only what it must to go on. When the menu is back it prints one JSON line per match.
+// new-piece popup and the leaderboard; on the menu, the special offer (claimed by video,
+// closed by the idle bot). The idle bot taps nothing during a match and only what it
+// must to go on. When the menu is back it prints one JSON line per match.
 // A new screen of the match's end is one handler and one row in EndScreens(); a popup
 // it acts on is found through a CachedFind member, since the bot looks every frame.
 class AutoplayBot : public engine::Component {
@@ -108,6 +110,8 @@ class AutoplayBot : public engine::Component {
     // else let it go. The victory popup: the doubled claim when a video is ready.
     bool HandleNewPiece();
     bool HandleVictory();
+    // The special offer on the menu: claimed when a video is ready, else closed.
+    bool HandleOffer();
     bool HandleOtherPopup();
     using Handler = bool (AutoplayBot::*)();
     // The handlers above in the order the bot tries them; the first that is up takes
@@ -138,9 +142,13 @@ class AutoplayBot : public engine::Component {
     int adSeen_ = -1;
     int adPaid_ = -1;
     std::string lastVideo_;  // the reward control tapped last
+    // The special offer met on the menu since the last report line: its piece and index.
+    std::string offerPiece_;
+    int offerIndex_ = -1;
     Match match_;
     std::string lastReport_;
     engine::CachedFind<Skip> skips_;
     engine::CachedFind<NewUnlocked> pieces_;
     engine::CachedFind<Victory> victories_;
+    engine::CachedFind<SpecialOffer> offers_;
 };

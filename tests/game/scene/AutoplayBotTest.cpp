@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -152,4 +153,34 @@ TEST_F(AutoplayBotTest, TheThemeBotPlaysOnPastTheRatingLevel) {
         crossed = crossed || r["level"].get<int>() + 1 == ratingLevel;
     }
     EXPECT_TRUE(crossed) << "the run must cross the rating level " << ratingLevel;
+}
+
+// The menu's third visit with a video ready opens the special offer. The bot claims it
+// (the idle bot closes it) before the match's line, which names the piece.
+TEST_F(AutoplayBotTest, TheBotClaimsTheSpecialOfferAndReportsItsPiece) {
+    struct Case {
+        platform::Options::Bot bot;
+        bool claimed;
+    };
+    for (const Case& c :
+         {Case{platform::Options::Bot::Theme, true}, Case{platform::Options::Bot::Idle, false}}) {
+        SCOPED_TRACE(c.claimed ? "theme bot" : "idle bot");
+        AdManager::IsInitialized = true;
+        AdManager::IsRvFunc = [] { return true; };
+        AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+            if (reward) reward();
+        };
+        const std::vector<Json> lines = Play(c.bot, 2, 11);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0]["offer"].is_null()) << "the second visit: not its turn yet";
+        const Json& offer = lines[1]["offer"];
+        ASSERT_TRUE(offer.is_object()) << lines[1].dump();
+        EXPECT_EQ(offer["claimed"], c.claimed);
+        const std::string piece = offer["piece"].get<std::string>();
+        const auto& pieces = DataManager::instance->部件;
+        EXPECT_EQ(std::count(pieces.begin(), pieces.end(), piece), c.claimed ? 1 : 0) << piece;
+        scene.reset();
+        engine::PopupRegistry::Clear();
+        AdSlots::Clear();
+    }
 }
