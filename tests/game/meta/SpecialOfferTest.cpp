@@ -7,6 +7,7 @@
 #include "engine/audio/SoundManager.hpp"
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/TextFormat.hpp"
 #include "game/data/UIManager.hpp"
@@ -137,4 +138,37 @@ TEST_F(SpecialOfferTest, WithNoUntouchedPieceTheOfferDoesNotOpen) {
     Run(0.1f);
     EXPECT_EQ(Find<SpecialOffer>(), nullptr);
     EXPECT_TRUE(analytics.attribution.empty()) << "no offer is reported";
+}
+
+// The close control of the offer and of the rating prompt sits in the trailing top
+// corner: right in English and Japanese, left in Arabic.
+TEST_F(SpecialOfferTest, TheCloseControlSitsInTheTrailingCorner) {
+    for (const char* lang : {"en", "ar", "ja"}) {
+        SCOPED_TRACE(lang);
+        options.lang = lang;
+        Open();
+        for (const char* name : {"so", "Rate"}) {
+            SCOPED_TRACE(name);
+            UIManager::instance->ShowPopup(name);
+            Run(0.5f);
+            Popup* popup = Showing(name);
+            ASSERT_NE(popup, nullptr);
+            GameObject* card = popup->gameObject().FindChild("Panel");
+            ASSERT_NE(card, nullptr);
+            GameObject* close = card->FindChild("close");
+            ASSERT_NE(close, nullptr);
+            UiRoot::Main()->Layout();
+            const UiRect c = close->GetComponent<RectTransform>()->CanvasRect();
+            const UiRect p = card->GetComponent<RectTransform>()->CanvasRect();
+            const bool onTheRight = c.x + c.w / 2 > p.x + p.w / 2;
+            EXPECT_EQ(onTheRight, std::string(lang) != "ar");
+            EXPECT_TRUE(Tap(close->GetComponent<Button>())) << "nothing covers it";
+            Run(0.5f);
+            EXPECT_EQ(Showing(name), nullptr);
+            while (Popup* next = Showing("Skip")) {  // the prompt's close goes on
+                next->Close();
+                Run(0.3f);
+            }
+        }
+    }
 }
