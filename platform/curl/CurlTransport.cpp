@@ -29,6 +29,8 @@ struct CurlTransport::Active {
 };
 
 CurlTransport::CurlTransport() {
+    // Made on HttpClient's worker while the game runs on: curl_global_init is thread-safe
+    // from libcurl 7.84 (Debian 12 has 7.88).
     std::call_once(curlInit, [] { curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     if (curlReady) multi_ = curl_multi_init();
 }
