@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Sequence.hpp"
@@ -13,6 +14,12 @@ class Transform;
 class Scene;
 class Collider;
 class PhysicsWorld;
+
+namespace detail {
+// One address per component class, given to each component AddComponent makes.
+template <class T>
+inline constexpr char kTypeTag = 0;
+}  // namespace detail
 
 // Base of every controller attached to a scene object. The scene calls the hooks:
 //   Awake      once, when created on an active object or when the object is first activated
@@ -38,6 +45,18 @@ class Component : public Object {
 
     template <class T>
     T* GetComponent() const;
+
+    // `c` as a T, or nullptr, as a dynamic_cast answers. To a class marked final it is a
+    // comparison of two addresses instead of a walk of the class tree: finds by type
+    // run over every component of an object or a scene, many times a frame.
+    template <class T>
+    static T* Cast(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            if (c && c->typeTag_)
+                return c->typeTag_ == &detail::kTypeTag<std::remove_cv_t<T>> ? static_cast<T*>(c)
+                                                                             : nullptr;
+        return dynamic_cast<T*>(c);
+    }
 
     // Runs `sequence` now up to its first wait, then from the frame loop.
     void StartSequence(Sequence sequence);
@@ -82,6 +101,7 @@ class Component : public Object {
     std::size_t index_ = 0;                        // position in the scene's component list
     std::size_t updateIndex_ = 0, lateIndex_ = 0;  // and in its Update / LateUpdate lists
     bool inUpdates_ = true, inLateUpdates_ = true;
+    const char* typeTag_ = nullptr;  // of its very class, when AddComponent made it
 };
 
 }  // namespace engine

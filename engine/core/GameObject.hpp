@@ -41,6 +41,7 @@ class GameObject final : public Object {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->typeTag_ = &detail::kTypeTag<T>;
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -49,14 +50,14 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = Component::Cast<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = Component::Cast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first.
@@ -72,7 +73,7 @@ class GameObject final : public Object {
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = Component::Cast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (auto* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     // This object first, then its ancestors.

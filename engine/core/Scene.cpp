@@ -1,6 +1,7 @@
 #include "engine/core/Scene.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Log.hpp"
 
@@ -32,6 +33,8 @@ Scene::~Scene() {
     components_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
+    updatersStarted_.clear();
+    lateUpdatersStarted_.clear();
     objects_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -135,8 +138,10 @@ void Scene::Register(Component& c) {
     components_.push_back(&c);
     c.updateIndex_ = updaters_.size();
     updaters_.push_back(&c);
+    updatersStarted_.push_back(0);
     c.lateIndex_ = lateUpdaters_.size();
     lateUpdaters_.push_back(&c);
+    lateUpdatersStarted_.push_back(0);
     if (buildDepth_ > 0) {
         c.deferred_ = true;
         deferred_.push_back(&c);
@@ -185,16 +190,24 @@ void Scene::RunStarts() {
         c->queuedForStart_ = false;
         if (c->started_ || !c->IsActiveAndEnabled()) continue;  // requeued when enabled
         c->started_ = true;
+        if (c->inUpdates_) updatersStarted_[c->updateIndex_] = 1;
+        if (c->inLateUpdates_) lateUpdatersStarted_[c->lateIndex_] = 1;
         Guard(c->Name(), "Start", [c] { c->Start(); });
     }
 }
 
 void Scene::RunUpdates(bool late) {
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    const std::vector<std::uint8_t>& started = late ? lateUpdatersStarted_ : updatersStarted_;
     const std::size_t n = list.size();  // components made this frame wait
     for (std::size_t i = 0; i < n; ++i) {
+        // Straight to the next one started: most are not, and a frame would spend more on
+        // passing over them than on those that run.
+        const void* next = std::memchr(started.data() + i, 1, n - i);
+        if (!next) break;
+        i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - started.data());
         Component* c = list[i];
-        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled()) continue;
         if (late) {
             Guard(c->Name(), "LateUpdate", [c] { c->LateUpdate(); });
             if (c->skipLateUpdate_) {
@@ -458,6 +471,20 @@ void Scene::FlushDestroyed() {
     if (holesInComponents_ || holesInUpdaters_) Compact();
 }
 
+void Scene::CompactUpdateList(std::vector<Component*>& list, std::vector<std::uint8_t>& started,
+                              std::size_t Component::*index) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[kept] = list[i];
+        started[kept] = started[i];
+        list[kept]->*index = kept;
+        ++kept;
+    }
+    list.resize(kept);
+    started.resize(kept);
+}
+
 void Scene::Compact() {
     if (holesInComponents_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
@@ -465,11 +492,8 @@ void Scene::Compact() {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
     }
     if (holesInUpdaters_) {
-        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
-        for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
-        lateUpdaters_.erase(std::remove(lateUpdaters_.begin(), lateUpdaters_.end(), nullptr),
-                            lateUpdaters_.end());
-        for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateIndex_ = i;
+        CompactUpdateList(updaters_, updatersStarted_, &Component::updateIndex_);
+        CompactUpdateList(lateUpdaters_, lateUpdatersStarted_, &Component::lateIndex_);
     }
     holesInComponents_ = false;
     holesInUpdaters_ = false;

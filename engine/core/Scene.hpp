@@ -61,7 +61,7 @@ class Scene {
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && Matches(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = Component::Cast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -69,7 +69,7 @@ class Scene {
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Matches(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = Component::Cast<T>(c)) out.push_back(t);
         return out;
     }
     // Changes whenever a component joins or leaves the scene, and is never the same in
@@ -140,6 +140,8 @@ class Scene {
     void DestroyNow(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void Compact();
+    static void CompactUpdateList(std::vector<Component*>& list, std::vector<std::uint8_t>& started,
+                                  std::size_t Component::*index);
 
     void StartSequence(Component& owner, Sequence sequence);
     void StopSequences(const Component& owner);
@@ -151,6 +153,10 @@ class Scene {
     // Those that still may have an Update / LateUpdate of their own, in creation order.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    // Beside each of those, whether it has started. Most never do (they sit switched off
+    // in screens not shown), and the frame passes over them without reaching for them.
+    std::vector<std::uint8_t> updatersStarted_;
+    std::vector<std::uint8_t> lateUpdatersStarted_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> deferred_;
     std::vector<GameObject*> destroyQueue_;

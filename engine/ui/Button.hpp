@@ -8,7 +8,7 @@ namespace engine {
 
 // Calls its listeners when tapped: pressed and released over the same button while it
 // is interactable. Needs a graphic on its object or below to be hit.
-class Button : public Component {
+class Button final : public Component {
   public:
     bool interactable = true;
 

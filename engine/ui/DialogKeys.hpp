@@ -13,7 +13,7 @@ class UiRoot;
 // topmost one on screen takes the keys, and it presses its control by a tap at the
 // control's centre, so a covered or disabled control stays unpressed just as under a
 // finger. Put one on the root of each popup or panel that has such controls.
-class DialogKeys : public Component {
+class DialogKeys final : public Component {
   public:
     Button* primary = nullptr;
     Button* decline = nullptr;

@@ -13,7 +13,7 @@ class Graphic : public Component {
 };
 
 // Fades and gates a whole subtree (views and popups use it for their animations).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float alpha = 1.0f;
     bool interactable = true;

@@ -7,7 +7,7 @@ struct Sprite;
 
 // A picture, or a rounded panel when no sprite is set. The fill fraction crops the
 // picture from one side, for bars and timers.
-class Image : public Graphic {
+class Image final : public Graphic {
   public:
     enum class Fill { None, Horizontal, Vertical };
 

@@ -22,7 +22,7 @@ struct UiRect {
 // is the plain size). The object's transform.localPosition moves the pivot from its
 // anchored spot and transform.localScale scales it, and its children, about the pivot,
 // so the ordinary tweens animate UI as well.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     UiPoint anchorMin{0.5f, 0.5f};
     UiPoint anchorMax{0.5f, 0.5f};

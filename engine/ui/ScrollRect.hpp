@@ -9,7 +9,7 @@ class RectTransform;
 // (a child taller than this object's rectangle, anchored at its top) up and down between
 // its top edge and its bottom edge. Put a RectMask on the same object to clip the rows.
 // Scrolling by hand stops any tween that is moving the content.
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
   public:
     RectTransform* content = nullptr;
     // Canvas units per wheel notch.
@@ -25,7 +25,7 @@ class ScrollRect : public Component {
 
 // Stacks its object's children from the top, each at its own height plus `spacing`, and
 // sizes its object's height to fit them. Children keep their horizontal placement.
-class VerticalStack : public Component {
+class VerticalStack final : public Component {
   public:
     float spacing = 0;
     float padding = 0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 // A label. Bold white with a dark outline is the game's look, hence the defaults.
-class Text : public Graphic {
+class Text final : public Graphic {
   public:
     enum class Align { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };

@@ -119,7 +119,7 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
     float spin = rotation - t.LocalEulerAngles().z;  // engine z is counter-clockwise
 
     for (const auto& c : obj.Components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+        if (auto* g = Component::Cast<CanvasGroup>(c.get()); g && g->IsActiveAndEnabled()) {
             alpha *= g->alpha;
             interactable = interactable && g->interactable;
             raycasts = raycasts && g->blocksRaycasts;

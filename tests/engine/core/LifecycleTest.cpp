@@ -64,6 +64,37 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
                             "late.LateUpdate"}));
 }
 
+// Updates go in creation order, also for one that starts long after the others, and
+// stay so after the lists close the gaps that destroyed components and components
+// without an Update of their own leave behind.
+TEST(Lifecycle, UpdatesKeepCreationOrderAsTheListsCloseTheirGaps) {
+    struct Quiet : Component {};  // no Update of its own: leaves the lists after a frame
+    Journal log;                  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    auto& gone = scene.CreateObject("gone");
+    gone.AddComponent<Probe>(&log, "gone");
+    auto& never = scene.CreateObject("never");  // goes without ever starting
+    never.SetActive(false);
+    never.AddComponent<Probe>(&log, "never");
+    scene.CreateObject("quiet").AddComponent<Quiet>();
+    auto& late = scene.CreateObject("late");
+    late.SetActive(false);
+    late.AddComponent<Probe>(&log, "late");
+    scene.CreateObject("last").AddComponent<Probe>(&log, "last");
+    scene.Tick(kStep);
+    scene.Destroy(&gone);
+    scene.Destroy(&never);
+    scene.Tick(kStep);
+    scene.Tick(kStep);  // the gaps are closed by now
+    log.clear();
+    late.SetActive(true);
+    scene.Tick(kStep);
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                            "last.Update", "late.LateUpdate", "last.LateUpdate", "late.Update",
+                            "last.Update", "late.LateUpdate", "last.LateUpdate"}));
+}
+
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     Journal log;  // outlives the scene, which logs its goodbyes
     Scene scene;
@@ -165,4 +196,30 @@ TEST(Lifecycle, FindByTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(scene.FindObjectOfType<Marker>(true), &m);
     auto& kid = scene.CreateObject("kid", &hidden);
     EXPECT_EQ(kid.GetComponentInParent<Marker>(), &m);
+}
+
+// Classes nobody derives from are told apart by a short cut of their own; the answers
+// are those of a dynamic_cast, for final classes, their bases and const look-ups alike.
+TEST(Lifecycle, FindByTypeTellsClassesApartAsACastWould) {
+    struct Base : Component {};
+    struct Sealed final : Base {};
+    struct Other final : Component {};
+    struct Open : Base {};
+    Scene scene;
+    auto& a = scene.CreateObject("a");
+    auto& sealed = a.AddComponent<Sealed>();
+    auto& b = scene.CreateObject("b");
+    auto& open = b.AddComponent<Open>();
+    auto& other = b.AddComponent<Other>();
+
+    EXPECT_EQ(a.GetComponent<Sealed>(), &sealed);
+    EXPECT_EQ(a.GetComponent<const Sealed>(), &sealed);
+    EXPECT_EQ(a.GetComponent<Base>(), &sealed);
+    EXPECT_EQ(a.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Base>(), &open);
+    EXPECT_EQ(b.GetComponent<Other>(), &other);
+    EXPECT_EQ(scene.FindObjectOfType<Other>(), &other);
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(), (std::vector<Base*>{&sealed, &open}));
+    EXPECT_EQ(scene.FindObjectsOfType<Sealed>(), std::vector<Sealed*>{&sealed});
 }
