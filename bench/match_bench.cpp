@@ -2,13 +2,15 @@
 // finish line, the end of the match and back to the menu. Reports simulated seconds per
 // wall second and per second of this thread's processor time (waits for the disk and a
 // busy machine count in the first only), and the heap allocations of the frames between
-// gates. A second figure plays match after match and watches the resident memory.
+// gates, and the folder syncs each match waits for. A second figure plays a thousand
+// matches one after the other and watches the resident memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
+#include "platform/Files.hpp"
 #include "platform/Log.hpp"
 
 namespace {
@@ -78,6 +81,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
     platform::SetLogQuiet(true);
     double simulated = 0, wall = 0, cpu = 0;
     long steadyFrames = 0, steadyAllocs = 0;
+    std::uint64_t folderSyncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto match = std::make_unique<OneMatch>();  // the same first match every time
@@ -87,6 +91,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
 
         auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadSeconds();
+        const std::uint64_t syncsStart = platform::FolderSyncCount();
         long frames = 0;
         while (!match->Over() && frames < kFrameLimit) {
             // A steady frame: walking between gates, before and after it (a frame that
@@ -107,6 +112,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += ThreadSeconds() - cpuStart;
+        folderSyncs += platform::FolderSyncCount() - syncsStart;
         simulated += static_cast<double>(frames) * kStep;
 
         state.PauseTiming();
@@ -120,6 +126,8 @@ void BM_AutoplayedMatch(benchmark::State& state) {
     state.counters["sim_x_realtime"] = simulated / wall;
     state.counters["sim_x_cpu"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["sim_s_per_match"] = simulated / static_cast<double>(state.iterations());
+    state.counters["folder_syncs_per_match"] =
+        static_cast<double>(folderSyncs) / static_cast<double>(state.iterations());
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["allocs_per_steady_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
@@ -161,7 +169,8 @@ void BM_MemoryOverRepeatedMatches(benchmark::State& state) {
         static_cast<double>(rssEnd - rssWarm) / static_cast<double>(matches - warm);
     state.SetLabel("target: no growth");
 }
-BENCHMARK(BM_MemoryOverRepeatedMatches)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+// About a minute on an idle machine: each match builds its scene and profile afresh.
+BENCHMARK(BM_MemoryOverRepeatedMatches)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 #include "engine/core/Component.hpp"
 
 // The skip popup between the showdown and the victory popup: one button that goes on.
-class Skip : public engine::Component {
+class Skip final : public engine::Component {
   public:
     void Click();
 };

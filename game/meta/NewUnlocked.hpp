@@ -13,7 +13,7 @@ struct Sprite;
 
 // The new-piece popup: a piece reached full progress; take it by video or for diamonds,
 // or let it go.
-class NewUnlocked : public engine::Component {
+class NewUnlocked final : public engine::Component {
   public:
     engine::Image* Icon = nullptr;
     engine::Text* money = nullptr;

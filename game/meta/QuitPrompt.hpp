@@ -6,7 +6,7 @@ class GameObject;
 }
 
 // Asks before the game ends from the menu (Escape there): quit, or stay.
-class QuitPrompt : public engine::Component {
+class QuitPrompt final : public engine::Component {
   public:
     engine::GameObject* panel = nullptr;
 

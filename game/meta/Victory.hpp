@@ -11,7 +11,7 @@ class Text;
 
 // The victory popup: what the match earned, the piece in progress filling up, and the
 // claim, plain or doubled after a rewarded video. Both claims open the leaderboard.
-class Victory : public engine::Component {
+class Victory final : public engine::Component {
   public:
     engine::Text* 奖杯 = nullptr;
     engine::Text* 钻石 = nullptr;
