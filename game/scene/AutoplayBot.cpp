@@ -1,5 +1,6 @@
 #include "game/scene/AutoplayBot.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,9 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Skip.hpp"
 #include "game/meta/ClothManager.hpp"
+#include "game/meta/FittingRoom.hpp"
 #include "game/meta/NewUnlocked.hpp"
+#include "game/meta/RoomButton.hpp"
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/AdScreens.hpp"
@@ -114,6 +117,7 @@ void AutoplayBot::Update() {
     if ((!menu || menu->IsShown()) && HandleOffer()) return;
     if (!inMatch_) {
         if (menu && !menu->IsShown()) return;
+        if (VisitRoom()) return;
         if (!Tap(play)) return;  // still loading, or the menu is animating in
         StartMatch();
         return;
@@ -142,11 +146,49 @@ T* AutoplayBot::Shown(engine::CachedFind<T>& find) {
     return popup && !popup->IsShown() ? nullptr : found;
 }
 
+bool AutoplayBot::VisitRoom() {
+    if (!roomControl || !room || (finished_ + 1) % kRoomEvery != 0 || roomVisitedAt_ == finished_)
+        return false;
+    FittingRoom* fitting = room->gameObject().GetComponent<FittingRoom>();
+    auto* keys = room->gameObject().GetComponent<engine::DialogKeys>();
+    switch (roomStep_) {
+        case RoomStep::Enter:
+            if (TapWhenReady(room, roomControl)) roomStep_ = RoomStep::Tap;
+            return true;
+        case RoomStep::Tap: {
+            if (!room->IsShown() || room->IsAnimating() || !fitting || !fitting->Content)
+                return true;
+            // The next theme not tapped yet, in list order.
+            for (engine::GameObject* child : fitting->Content->Children()) {
+                RoomButton* theme = child->GetComponent<RoomButton>();
+                if (!theme || child->IsDestroying() || theme->主题.empty()) continue;
+                if (std::find(roomThemes_.begin(), roomThemes_.end(), theme->主题) !=
+                    roomThemes_.end())
+                    continue;
+                if (TapWhenReady(theme, theme->GetComponent<engine::Button>()))
+                    roomThemes_.push_back(theme->主题);
+                return true;
+            }
+            if (keys && TapWhenReady(keys, keys->decline)) roomStep_ = RoomStep::Leave;
+            return true;
+        }
+        case RoomStep::Leave:
+            if (room->gameObject().ActiveSelf()) return true;  // still closing
+            roomStep_ = RoomStep::Enter;
+            roomVisitedAt_ = finished_;
+            return false;
+    }
+    return false;
+}
+
 void AutoplayBot::StartMatch() {
     inMatch_ = true;
     gateOpen_ = false;
     skipped_ = false;
     match_ = Match{};
+    match_.visitedRoom = roomVisitedAt_ == finished_;
+    match_.roomThemes = std::move(roomThemes_);
+    roomThemes_.clear();
     const LevelManager& director = *LevelManager::instance;
     match_.startLevel = director.level;
     match_.currenLevel = director.currenLevel;
@@ -339,6 +381,7 @@ void AutoplayBot::ReportMatch() {
         shown.push_back({{"kind", kind}, {"placement", placement}});
     line["ads"] = shown;
     line["rewards"] = match_.rewards;
+    line["room"] = match_.visitedRoom ? Json(match_.roomThemes) : Json();
     line["totalPoints"] = match_.totalPoints;
 
     // After the match, as the progress store and the wardrobe hold it.

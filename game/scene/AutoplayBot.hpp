@@ -33,6 +33,8 @@ class Victory;
 // new-piece popup and the leaderboard; on the menu, the special offer (claimed by video,
 // closed by the idle bot). The idle bot taps nothing during a match and only what it
 // must to go on. When the menu is back it prints one JSON line per match.
+// Every third time it is on the menu it first visits the fitting room, taps each theme
+// there and goes back; the next match's line lists those themes under "room".
 // A new screen of the match's end is one handler and one row in EndScreens(); a popup
 // it acts on is found through a CachedFind member, since the bot looks every frame.
 class AutoplayBot : public engine::Component {
@@ -54,7 +56,10 @@ class AutoplayBot : public engine::Component {
     engine::Button* walkOn = nullptr;
     engine::Button* punch = nullptr;
     engine::Button* kick = nullptr;
-    AdScreens* ads = nullptr;  // the game's own ads; null when they are off
+    AdScreens* ads = nullptr;               // the game's own ads; null when they are off
+    engine::Button* roomControl = nullptr;  // the menu's way into the fitting room
+    engine::View* room = nullptr;
+    static constexpr int kRoomEvery = 3;
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }
@@ -94,10 +99,14 @@ class AutoplayBot : public engine::Component {
         std::string newPieceAction;
         std::string newPiece;  // the piece whose popup opened, whatever became of it
         std::vector<std::pair<std::string, std::string>> ads;  // kind, placement
+        bool visitedRoom = false;
+        std::vector<std::string> roomThemes;  // tapped in the room before the match
         int rewards = 0;
     };
 
     void StartMatch();
+    // The fitting room on every kRoomEvery-th menu visit: true while it is going on.
+    bool VisitRoom();
     void WatchGate();
     void WatchScores();
     // One handler per screen the loop can stop on; true when that screen is up (tapped
@@ -151,4 +160,8 @@ class AutoplayBot : public engine::Component {
     engine::CachedFind<NewUnlocked> pieces_;
     engine::CachedFind<Victory> victories_;
     engine::CachedFind<SpecialOffer> offers_;
+    enum class RoomStep { Enter, Tap, Leave };
+    RoomStep roomStep_ = RoomStep::Enter;
+    int roomVisitedAt_ = -1;  // finished_ when the last visit ended
+    std::vector<std::string> roomThemes_;
 };

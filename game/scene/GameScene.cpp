@@ -203,6 +203,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         bot.punch = screens.showdown.punch;
         bot.kick = screens.showdown.kick;
         bot.ads = ads;
+        bot.roomControl = menu.room;
+        bot.room = screens.room;
     }
 
     // Labels pick their regional fonts by the game's language.

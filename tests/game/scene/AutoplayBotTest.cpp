@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,11 +13,13 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/meta/ModelContorller.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
 #include "platform/CommandLine.hpp"
+#include "platform/DataPaths.hpp"
 #include "support/Frames.hpp"
 
 namespace {
@@ -183,4 +186,27 @@ TEST_F(AutoplayBotTest, TheBotClaimsTheSpecialOfferAndReportsItsPiece) {
         engine::PopupRegistry::Clear();
         AdSlots::Clear();
     }
+}
+
+// Every third time on the menu the bot tries on each unlocked theme in the fitting room
+// before playing; the next match's line lists them, and the mannequin keeps the last.
+TEST_F(AutoplayBotTest, EveryThirdMenuVisitGoesThroughTheFittingRoom) {
+    {
+        std::ofstream save(platform::SaveFilePath());
+        save << R"({"主题框":["街头","和服"],"部件":["街头_衣物","和服_衣物","和服_配饰"],)"
+             << R"("解锁序号":0,"解锁进度":[]})";
+    }
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 6, 7);
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].dump());
+        if ((i + 1) % 3 == 0)
+            EXPECT_EQ(lines[i]["room"], Json::array({"街头", "和服"}));
+        else
+            EXPECT_TRUE(lines[i]["room"].is_null());
+    }
+    ASSERT_NE(ModelContorller::instance, nullptr);
+    const auto& worn = ModelContorller::instance->服装;
+    EXPECT_TRUE(worn.at("和服_衣物")->ActiveSelf() && worn.at("和服_配饰")->ActiveSelf());
+    EXPECT_FALSE(worn.at("街头_衣物")->ActiveSelf());
 }
