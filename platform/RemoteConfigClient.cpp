@@ -62,6 +62,20 @@ std::map<std::string, int> IntegerKeys(const Json& object, const std::string& so
 
 }  // namespace
 
+RemoteConfigResponse ReadRemoteConfigCache(std::string_view text, const std::string& environment,
+                                           const std::string& source, std::string* error) {
+    RemoteConfigResponse response;
+    std::optional<Json> json = ParseJson(text, error);
+    const bool usable = json && json->is_object() && json->contains("values") &&
+                        (*json)["values"].is_object() && json->contains("environment") &&
+                        (*json)["environment"] == environment;
+    if (usable) {
+        response.requestOrigin = RemoteConfigResponse::kCached;
+        response.values = IntegerKeys((*json)["values"], source);
+    }
+    return response;
+}
+
 int RemoteConfigResponse::GetInt(const std::string& key, int fallback) const {
     auto it = values.find(key);
     return it == values.end() ? fallback : it->second;
@@ -155,17 +169,10 @@ void RemoteConfigClient::Fallback(const std::string& why) {
     if (FileExists(file)) {
         std::string error;
         std::optional<std::string> text = ReadTextFile(file, &error);
-        std::optional<Json> json = text ? ParseJson(*text, &error) : std::nullopt;
-        bool usable = json && json->is_object() && json->contains("values") &&
-                      (*json)["values"].is_object() && json->contains("environment") &&
-                      (*json)["environment"] == environment_;
-        if (usable) {
-            response.requestOrigin = RemoteConfigResponse::kCached;
-            response.values = IntegerKeys((*json)["values"], file.string());
-        } else {
+        if (text) response = ReadRemoteConfigCache(*text, environment_, file.string(), &error);
+        if (response.requestOrigin != RemoteConfigResponse::kCached)
             LogWarning("remote settings cache " + file.string() + " is not usable" +
                        (error.empty() ? "" : ": " + error));
-        }
     }
     Answer(response);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,6 +21,11 @@ struct RemoteConfigResponse {
 
     int GetInt(const std::string& key, int fallback) const;
 };
+
+// The cache file's text as a launch without an answer reads it: origin 1 with its integer
+// keys when it is a cache of `environment`, else origin 0 with the reason in `error`.
+RemoteConfigResponse ReadRemoteConfigCache(std::string_view text, const std::string& environment,
+                                           const std::string& source, std::string* error);
 
 // Fetches one JSON object of keys for one environment: GET
 // <address>/settings?environment=<id>. A fresh answer is kept in the data directory, so
