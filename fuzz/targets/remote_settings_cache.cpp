@@ -1,4 +1,5 @@
 // The remote-settings cache, as a launch without an answer reads it from the data folder.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -18,8 +19,17 @@ using platform::RemoteConfigResponse;
 bool ReadsAs(const Json& value, int n) {
     if (value.is_number_integer() || value.is_number_unsigned()) return value == n;
     if (value.is_number_float()) return value.get<double>() == static_cast<double>(n);
-    if (value.is_string()) return value.get<std::string>() == std::to_string(n);
-    return false;
+    if (!value.is_string()) return false;
+    // Decimal digits with an optional minus: "07" and "-0" read as 7 and 0.
+    const std::string& text = value.get_ref<const std::string&>();
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    if (text.size() == digits || text.size() > 40) return false;
+    long long read = 0;
+    for (std::size_t i = digits; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        read = std::min(read * 10 + (text[i] - '0'), 1LL << 40);
+    }
+    return (digits ? -read : read) == n;
 }
 
 bool IsWholeInt(const Json& value) {
