@@ -13,7 +13,7 @@ class Rigidbody;
 // player's, half a second late, falls while its camera is let go. It plays once, from
 // the first frame of the object that carries it; showing that object again does not
 // replay it, a new copy does.
-class YouyuAnimation : public engine::Component {
+class YouyuAnimation final : public engine::Component {
   public:
     engine::GameObject* p = nullptr;     // the player's figure
     engine::GameObject* v = nullptr;     // the rival's figure

@@ -7,7 +7,7 @@
 // Spawns a fresh copy of `piece` under its object each time the object is shown, and
 // drops the one before: a set piece that plays once per copy plays again on every level
 // that shows it.
-class CopyOnShow : public engine::Component {
+class CopyOnShow final : public engine::Component {
   public:
     engine::Template piece;
     engine::Vec3 localPosition;
