@@ -196,6 +196,8 @@ void LocalAdNetwork::Poll(double realSeconds) {
             Later([this, unit = f.unit] { OnRewardedAdReceivedReward.Raise(unit, "reward", 1); });
         }
     }
+    // Most polls have nothing to raise: a deque allocates even when empty.
+    if (pending_.empty()) return;
     // Handlers may ask for more (a load after a close): those wait for the next poll.
     std::deque<std::function<void()>> due;
     due.swap(pending_);
