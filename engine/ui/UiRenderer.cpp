@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/UiLook.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/FigureView.hpp"
@@ -15,6 +16,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiParticles.hpp"
 #include "engine/world/Figure.hpp"
 
 namespace engine {
@@ -102,6 +104,8 @@ void UiRenderer::Draw(UiRoot& root, double realTime) {
             DrawField(*field, r, realTime, look);
         } else if (auto* figure = dynamic_cast<const FigureView*>(g)) {
             DrawFigure(*figure, r, look);
+        } else if (auto* sparks = dynamic_cast<const UiParticles*>(g)) {
+            DrawParticles(*sparks, r, look);
         }
         // A bare Graphic is an invisible hit area.
         if (item.clipped) painter_.PopClip();
@@ -270,6 +274,30 @@ void UiRenderer::DrawFigure(const FigureView& view, RectF r, const Look& look) {
         SDL_SetTextureAlphaMod(tex, Byte(255 * look.alpha));
         SDL_RenderCopyExF(painter_.Renderer(), tex, nullptr, &out, 0, nullptr, flip);
         SDL_SetTextureAlphaMod(tex, 255);
+    }
+}
+
+void UiRenderer::DrawParticles(const UiParticles& sparks, RectF r, const Look& look) {
+    const ParticleSystem* ps = sparks.system;
+    if (!ps) return;
+    const Vec3 origin = ps->transform().Position();
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    for (const ParticleSystem::Particle& p : ps->Particles()) {
+        const float fade = p.life > 0 ? std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f) : 0.0f;
+        Color c = ps->color;
+        c.a = Byte(c.a * fade * look.alpha);
+        if (c.a == 0) continue;
+        const float x = cx + p.position.x - origin.x, y = cy + p.position.y - origin.y;
+        const float s = p.size, k = s * 0.3f;
+        painter_.FillPolygon({{x, y - s},
+                              {x + k, y - k},
+                              {x + s, y},
+                              {x + k, y + k},
+                              {x, y + s},
+                              {x - k, y + k},
+                              {x - s, y},
+                              {x - k, y - k}},
+                             c);
     }
 }
 

@@ -11,6 +11,7 @@ class Text;
 class ProgressBar;
 class FigureView;
 class InputField;
+class UiParticles;
 
 // Draws a UI root's draw list with the painter in the game's look: images and rounded
 // panels on soft shadows, chunky buttons that sink when pressed and grey out when they
@@ -43,6 +44,7 @@ class UiRenderer {
     void DrawLabel(const Text& text, RectF r, float rotation, const Look& look);
     void DrawFigure(const FigureView& view, RectF r, const Look& look);
     void DrawBar(const ProgressBar& bar, RectF r, const Look& look);
+    void DrawParticles(const UiParticles& sparks, RectF r, const Look& look);
     void DrawField(const InputField& field, RectF r, double realTime, const Look& look);
     // A rounded panel. Opaque ones fill their inside with plain rectangles and take only
     // the corners from the painter: the software renderer fills flat rectangles several

@@ -7,6 +7,7 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/fx/ParticleSystem.hpp"
+#include "engine/ui/UiParticles.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
@@ -451,7 +452,8 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
             } else if (auto* fig = dynamic_cast<const Figure*>(c.get())) {
                 if (fig->inWorld) AddFigure(*fig, time);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-                AddParticles(*ps);
+                // A system the canvas draws is none of the world's.
+                if (!obj->GetComponent<UiParticles>()) AddParticles(*ps);
             }
         }
     }

@@ -4,13 +4,17 @@
 #include <string>
 
 #include "engine/core/Required.hpp"
+#include "engine/core/Tween.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/TextFormat.hpp"
 #include "game/match/CameraManager.hpp"
+#include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/services/AdManager.hpp"
@@ -27,6 +31,14 @@ namespace {
 template <class T>
 T& Required(T* singleton, const char* name) {
     return engine::Required(singleton, "MainMenu", name);
+}
+
+// Where a UI object sits on the canvas, by its centre, as last laid out.
+engine::UiPoint CentreOf(const engine::GameObject& o) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) throw std::runtime_error("MainMenu: \"" + o.name + "\" is not on the canvas");
+    const engine::UiRect& r = rect->CanvasRect();
+    return {r.CenterX(), r.CenterY()};
 }
 
 }  // namespace
@@ -82,4 +94,84 @@ void MainMenu::StartGame() {
 
 void MainMenu::ShowVonu() {
     if (vonuSDK) vonuSDK->SetActive(true);
+}
+
+void MainMenu::Spin() {
+    if (engine::Popup* wheel = engine::PopupRegistry::Get("Spin")) wheel->Show();
+}
+
+void MainMenu::getSpin(const engine::Sprite* s, engine::GameObject* gg, bool b) {
+    engine::Transform& target =
+        engine::Required(b ? shellP : moneyP, "MainMenu", b ? "shellP" : "moneyP");
+    engine::Required(gg, "MainMenu", "the prize's starting point");
+    if (engine::UiRoot* ui = engine::UiRoot::Main()) ui->Layout();
+    const engine::UiPoint from = CentreOf(*gg), to = CentreOf(target.gameObject());
+
+    // Spawned where it starts, so its first sparks come out there.
+    const engine::UiPoint centre = CentreOf(gameObject());
+    const engine::Vec3 start =
+        gameObject().transform.Position() + engine::Vec3{from.x - centre.x, from.y - centre.y, 0};
+    engine::GameObject& sparkle =
+        engine::Instantiate(spinVFX, start, engine::Quat::Identity(), &gameObject());
+    Fly(sparkle, from, to);
+
+    engine::GameObject& prize = scene().CreateObject("prize", &gameObject());
+    prize.AddComponent<engine::RectTransform>().Centered(kPrizeSize, kPrizeSize);
+    prize.transform.localScale = {2, 2, 2};
+    auto& picture = prize.AddComponent<engine::Image>();
+    picture.sprite = s;
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    Fly(prize, from, to);
+
+    if (b)
+        pendingCloth_ = true;
+    else
+        pendingDiamonds_ = Required(GameManager::instance, "GameManager").spinReward;
+    StartSequence(b ? addCloth() : addSpin());
+}
+
+void MainMenu::Fly(engine::GameObject& o, engine::UiPoint from, engine::UiPoint to) {
+    // Centred children: their local position is the offset from the menu's centre.
+    const engine::UiPoint centre = CentreOf(gameObject());
+    o.transform.localPosition = {from.x - centre.x, from.y - centre.y, 0};
+    engine::tween::Move(o.transform, {to.x - centre.x, to.y - centre.y, 0}, kFlightSeconds, true)
+        ->SetEase(engine::Ease::InOutQuad);
+    engine::Destroy(&o, kFlightSeconds);
+}
+
+engine::Sequence MainMenu::addSpin() {
+    co_await engine::Wait(kFlightSeconds);
+    DataManager& data = Required(DataManager::instance, "DataManager");
+    const float reward = pendingDiamonds_;
+    for (int i = 0; static_cast<float>(i) < reward / kCountStep; ++i) {
+        data.钻石 += kCountStep;
+        pendingDiamonds_ -= kCountStep;
+        if (钻石) 钻石->text = FloatText(data.钻石);
+        co_await engine::NextFrame();
+    }
+    pendingDiamonds_ = 0;
+}
+
+engine::Sequence MainMenu::addCloth() {
+    co_await engine::Wait(kFlightSeconds);
+    PayCloth();
+}
+
+void MainMenu::PayCloth() {
+    pendingCloth_ = false;
+    Required(ClothManager::instance, "ClothManager").rewardCloth();
+    greenfresh();
+    Required(DataManager::instance, "DataManager").Save();
+}
+
+void MainMenu::OnDisable() {
+    // Leaving the menu stops its sequences: a prize still on its way is paid at once.
+    if (pendingDiamonds_ > 0 && DataManager::instance) {
+        DataManager::instance->钻石 += pendingDiamonds_;
+        if (钻石) 钻石->text = FloatText(DataManager::instance->钻石);
+    }
+    pendingDiamonds_ = 0;
+    if (pendingCloth_ && ClothManager::instance && DataManager::instance) PayCloth();
+    pendingCloth_ = false;
 }

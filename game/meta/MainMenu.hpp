@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 class Text;
@@ -23,12 +26,31 @@ class MainMenu : public engine::Component {
     void greenfresh();
     // Shows the cross-promotion panel's object.
     void ShowVonu();
+    // The wheel control: opens the lucky wheel popup.
+    void Spin();
+    // The wheel's prize `s` flies from `gg` to the wardrobe's marker (`b`, an outfit
+    // piece) or to the diamonds, and is paid when it lands.
+    void getSpin(const engine::Sprite* s, engine::GameObject* gg, bool b);
+
+    static constexpr float kFlightSeconds = 1.0f;
+    static constexpr float kCountStep = 10.0f;
+    // The flying prize picture's box, before its scale of 2.
+    static constexpr float kPrizeSize = 90.0f;
 
   protected:
     void Start() override;
     // Back from a match: the labels follow what the match changed.
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    engine::Sequence addSpin();
+    engine::Sequence addCloth();
+    void PayCloth();
+    // Flies a copy of `o` from `from` to `to` (canvas points) and drops it on landing.
+    void Fly(engine::GameObject& o, engine::UiPoint from, engine::UiPoint to);
     bool loaded_ = false;
+    // What the wheel's prize still has to pay.
+    float pendingDiamonds_ = 0;
+    bool pendingCloth_ = false;
 };

@@ -38,6 +38,7 @@
 #include "game/scene/OutfitArt.hpp"
 #include "game/scene/SettingsBuilder.hpp"
 #include "game/scene/StateDump.hpp"
+#include "game/scene/WheelPopup.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -154,6 +155,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     RegisterRankPopups(rivalNames);
     RegisterOfferPopup();
     RegisterRatePopup(deployment.storeApplicationId);
+    RegisterWheelPopup();
     // Full-screen ads draw above every view and popup: the canvas's last child.
     AdScreens* ads =
         BuildAds(canvas, deployment, options.ads.value_or(deployment.ads.enabled), settings.seed);

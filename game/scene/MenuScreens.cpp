@@ -11,6 +11,7 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/NotchFit.hpp"
 #include "game/scene/UiBuild.hpp"
+#include "game/scene/WheelPopup.hpp"
 #include "game/services/Labels.hpp"
 
 using namespace engine;
@@ -78,6 +79,7 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     auto& gemImage = gem.AddComponent<Image>();
     gemImage.sprite = Picture("ui_diamond");
     gemImage.preserveAspect = true;
+    menu.moneyP = &gem.transform;  // the wheel's diamonds fly here
     GameObject& gemText = Box(gemPill, "amount", 120, 0, 240, 120);
     menu.钻石 = &Label(gemText, "0", 60);
 
@@ -100,6 +102,18 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     greenImage.sprite = Picture("ui_star");
     greenImage.raycastTarget = false;
     menu.green = &green;
+
+    // The lucky wheel, on the right below the top bar.
+    GameObject& wheelObj = Box(root, "wheel", 870, 520, 170, 170);
+    auto& wheelFace = wheelObj.AddComponent<Image>();
+    wheelFace.sprite = Picture("wheel_disc");
+    wheelFace.preserveAspect = true;
+    s.wheel = &wheelObj.AddComponent<engine::Button>();
+    s.wheel->AddListener([&menu] { menu.Spin(); });
+    GameObject& wheelCaption = Box(wheelObj, "caption", -6, 128, 182, 50);
+    Panel(wheelCaption, kPill, 25, false).raycastTarget = false;
+    Label(wheelCaption, "Lucky Wheel", 30, labels::kLuckyWheel);
+    menu.spinVFX = WheelSparkle();
 
     s.play = &uibuild::Button(root, "Play", 190, 1540, 700, 210, kPink, "Play", labels::kPlay, 96);
     s.view = &view;

@@ -15,13 +15,15 @@ struct LoadingScreen {
 };
 LoadingScreen BuildLoadingScreen(engine::GameObject& canvas);
 
-// The main menu view: the level and diamond pills, the title, the play button, and the
-// fitting room's control with the marker for new pieces.
+// The main menu view: the level and diamond pills, the title, the lucky wheel's control,
+// the play button, and the fitting room's control with the marker for new pieces.
 struct MainMenuScreen {
     engine::View* view = nullptr;
     MainMenu* menu = nullptr;
     engine::Button* play = nullptr;
     engine::Button* room = nullptr;
+    // Opens the lucky wheel.
+    engine::Button* wheel = nullptr;
 };
 MainMenuScreen BuildMainMenuScreen(engine::GameObject& canvas);
 

@@ -10,6 +10,7 @@
 #include "game/scene/art/ShoesPainter.hpp"
 #include "game/scene/art/TopPainter.hpp"
 #include "game/scene/art/UiPictures.hpp"
+#include "game/scene/art/WheelPainter.hpp"
 
 namespace game::art {
 
@@ -62,6 +63,14 @@ const PicturePainter kUiPictures[] = {
     {"ui_check", Fixed<96, 96>, [](PictureSize z) { return PaintRoundBadge(z.width, Hex(0x2FC46B), true); }},
     {"ui_lock", Fixed<96, 96>, [](PictureSize z) { return PaintLock(z.width); }},
     {"ui_close", Fixed<96, 96>, [](PictureSize z) { return PaintRoundBadge(z.width, Hex(0xF2465A), false); }},
+    {"wheel_disc", Fixed<512, 512>, [](PictureSize z) { return PaintWheel(z.width); }},
+    {"wheel_pointer", Fixed<96, 96>, [](PictureSize z) { return PaintWheelPointer(z.width); }},
+    {"wheel_prize_0", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(0, z.width); }},
+    {"wheel_prize_1", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(1, z.width); }},
+    {"wheel_prize_2", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(2, z.width); }},
+    {"wheel_prize_3", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(3, z.width); }},
+    {"wheel_prize_4", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(4, z.width); }},
+    {"wheel_prize_5", Fixed<128, 128>, [](PictureSize z) { return PaintWheelPrize(5, z.width); }},
 };
 
 const PicturePainter kDollPictures[] = {

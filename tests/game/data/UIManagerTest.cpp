@@ -79,8 +79,8 @@ namespace {
 // Every popup name the game opens.
 const char* const kGamePopups[] = {"Broad",       "Skip", "Victory", "Defeat", "Rank",
                                    "NewUnlocked", "Rate", "Rename",  "so",     "Spin"};
-// Those whose screens are not built yet. Take a name off as its popup arrives.
-const std::set<std::string> kStillToCome = {"Spin"};
+// Those whose screens are not built yet (none now). Take a name off as its popup arrives.
+const std::set<std::string> kStillToCome = {};
 
 std::vector<engine::Popup*> OpenCopies(engine::Scene& scene, const std::string& name) {
     std::vector<engine::Popup*> copies;

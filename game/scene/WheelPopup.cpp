@@ -1,0 +1,110 @@
+#include "game/scene/WheelPopup.hpp"
+
+#include <string>
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiParticles.hpp"
+#include "engine/ui/View.hpp"
+#include "game/meta/Spin.hpp"
+#include "game/scene/UiBuild.hpp"
+#include "game/services/Labels.hpp"
+
+using namespace engine;
+using namespace uibuild;
+
+namespace {
+
+const Color kDim(20, 8, 36, 150);
+const Color kCard = Color::Hex(0xFFF3FA);
+const Color kViolet = Color::Hex(0x8B5CF6);
+const Color kInk = Color(60, 30, 90);
+
+Image& Picture(GameObject& parent, const char* name, const Sprite* sprite, float x, float y,
+               float w, float h) {
+    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+void BuildWheel(GameObject& root) {
+    AssetLibrary& art = AssetLibrary::Global();
+    root.AddComponent<Popup>();
+    root.AddComponent<RectTransform>().Stretch();
+    root.AddComponent<Image>().color = kDim;
+    Spin& wheel = root.AddComponent<Spin>();
+
+    GameObject& card = Box(root, "Panel", 70, 240, 940, 1440);
+    Panel(card, kCard, 48).raycastTarget = false;
+    Label(Box(card, "title", 120, 30, 700, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
+
+    // The disc turns; the pointer above it stays.
+    Image& disc = Picture(card, "wheel", art.FindSprite("wheel_disc"), 90, 200, 760, 760);
+    wheel.spin = &disc.gameObject();
+    wheel.midPosition = &Box(card, "mid", 420, 530, 100, 100);
+    Picture(card, "pointer", art.FindSprite("wheel_pointer"), 410, 160, 120, 120);
+    for (std::size_t i = 0; i < Spin::kPrizes.size(); ++i)
+        wheel.sprites.push_back(art.FindSprite("wheel_prize_" + std::to_string(i)));
+
+    Text& times = Label(Box(card, "times", 40, 1000, 860, 100), "", 54);
+    times.color = kInk;
+    times.outline = 0;
+    wheel.timesText = &times;
+
+    engine::Button& roll =
+        uibuild::Button(card, "roll", 170, 1160, 600, 180, kViolet, "Spin", labels::kSpin, 80);
+    Badge(roll.gameObject(), labels::kVideo, 200);
+    roll.AddListener([&wheel] { wheel.SpinRoll(); });
+    wheel.roll = &roll;
+
+    GameObject& closeObj = Box(card, "close", 820, 20, 110, 110);
+    auto& closeFace = closeObj.AddComponent<Image>();
+    closeFace.sprite = art.FindSprite("ui_close");
+    closeFace.preserveAspect = true;
+    engine::Button& close = closeObj.AddComponent<engine::Button>();
+    close.AddListener([&root] {
+        if (auto* popup = root.GetComponent<Popup>()) popup->Close();
+    });
+    wheel.closeButton = &closeObj;
+
+    auto& keys = root.AddComponent<DialogKeys>();
+    keys.primary = &roll;
+    keys.decline = &close;
+}
+
+void BuildSparkle(GameObject& root) {
+    root.AddComponent<RectTransform>().Centered(60, 60);
+    auto& ps = root.AddComponent<ParticleSystem>();
+    // On the canvas the units are canvas units and the spray's "up" points down the
+    // screen: sparks falling from the flying prize.
+    ps.burst = 14;
+    ps.rate = 40;
+    ps.duration = 1.0f;
+    ps.lifetime = 0.5f;
+    ps.speed = 220;
+    ps.spread = 1.0f;
+    ps.size = 16;
+    ps.gravityScale = 0;
+    ps.color = Color::Hex(0xFFE27A);
+    auto& look = root.AddComponent<UiParticles>();
+    look.system = &ps;
+    look.raycastTarget = false;
+}
+
+}  // namespace
+
+void RegisterWheelPopup() {
+    PopupRegistry::Register("Spin", Template{"Spin", BuildWheel});
+}
+
+Template WheelSparkle() {
+    return Template{"spinVFX", BuildSparkle};
+}

@@ -1,0 +1,373 @@
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.hpp"
+#include "engine/ui/DialogKeys.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/data/TextFormat.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/meta/MainMenu.hpp"
+#include "game/meta/MetaScene.hpp"
+#include "game/meta/Spin.hpp"
+#include "platform/Log.hpp"
+#include "support/Frames.hpp"
+
+using namespace engine;
+
+namespace {
+
+// The wheel as the menu opens it, in the real game scene.
+class SpinTest : public MetaScene {
+  protected:
+    void TearDown() override {
+        AdManager::MuteHandler = nullptr;
+        MetaScene::TearDown();
+    }
+    Spin& OpenWheel(int storedRolls = 0) {
+        platform::PreferenceStore::Global().SetInt(Spin::kRollKey, storedRolls);
+        Menu().Spin();
+        Run(0.5f);  // shown
+        Spin* wheel = Find<Spin>();
+        EXPECT_NE(wheel, nullptr);
+        return *wheel;
+    }
+    void CloseWheel() {
+        if (Popup* p = Showing("Spin")) p->Close();
+        Run(0.5f);
+    }
+    MainMenu& Menu() const { return *scene->FindObjectOfType<MainMenu>(true); }
+    int StoredRolls() const { return platform::PreferenceStore::Global().GetInt(Spin::kRollKey); }
+    void Frame() { scene->Tick(testing_support::kStep); }
+    // Frames until the wheel stops; false when it still turns after a minute.
+    bool TurnUntilStopped(Spin& wheel) {
+        for (int i = 0; i < 3600 && wheel.isRoll; ++i) Frame();
+        return !wheel.isRoll;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpinTest, EachDrawPaysItsRowOfThePrizeTable) {
+    struct Case {
+        int draw;
+        int diamonds;  // 0: the outfit piece
+        float angle;
+    };
+    const Case cases[] = {{1, 0, 300},    {5, 0, 300},    {6, 800, 240},  {20, 800, 240},
+                          {21, 500, 180}, {40, 500, 180}, {41, 300, 120}, {60, 300, 120},
+                          {61, 200, 60},  {80, 200, 60},  {81, 100, 0},   {100, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("draw " + std::to_string(c.draw));
+        GameManager::instance->spinReward = 7;
+        Spin& wheel = OpenWheel(0);
+        wheel.Roll(c.draw);
+        EXPECT_EQ(wheel.result, c.angle);
+        EXPECT_EQ(wheel.isCloth, c.diamonds == 0);
+        EXPECT_EQ(wheel.Diamonds(), c.diamonds);
+        ASSERT_EQ(wheel.sprites.size(), Spin::kPrizes.size());
+        EXPECT_EQ(wheel.resultS, wheel.sprites[Spin::PrizeIndex(c.draw)]);
+        EXPECT_NE(wheel.resultS, nullptr);
+        // A piece leaves the last diamond prize alone and starts the count again.
+        EXPECT_EQ(GameManager::instance->spinReward, c.diamonds == 0 ? 7.0f : c.diamonds);
+        EXPECT_EQ(StoredRolls(), c.diamonds == 0 ? 0 : 1);
+        EXPECT_TRUE(wheel.isRoll);
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, TheThirdRollWithoutAPieceIsForcedToBeOne) {
+    // Two rolls of diamonds, counted across openings; the third pays the piece whatever
+    // it draws.
+    const struct {
+        int draw;
+        std::string rollsLeft;
+        bool piece;
+        int stored;
+    } steps[] = {
+        {90, "3", false, 1}, {50, "2", false, 2}, {50, "1", true, 0}, {100, "3", false, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE("draw " + std::to_string(s.draw));
+        Menu().Spin();
+        Run(0.5f);
+        Spin& wheel = *Find<Spin>();
+        EXPECT_NE(wheel.timesText->text.find(s.rollsLeft), std::string::npos)
+            << wheel.timesText->text;
+        wheel.Roll(s.draw);
+        EXPECT_EQ(wheel.isCloth, s.piece);
+        if (s.piece) {
+            EXPECT_EQ(wheel.result, 300);
+            EXPECT_EQ(wheel.resultS, wheel.sprites[0]);
+        }
+        EXPECT_EQ(StoredRolls(), s.stored);
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, AStoredRollCountOutsideZeroToTwoReadsAsZero) {
+    for (int stored : {-1, 3, 99, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        log.clear();
+        Spin& wheel = OpenWheel(stored);
+        EXPECT_EQ(wheel.rollCount, 0);
+        EXPECT_NE(wheel.timesText->text.find('3'), std::string::npos) << wheel.timesText->text;
+        EXPECT_TRUE(Logged(platform::LogLevel::Warning, "roll"));
+        wheel.Roll(50);  // diamonds: a first roll, not a forced one
+        EXPECT_FALSE(wheel.isCloth);
+        EXPECT_EQ(StoredRolls(), 1);
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, TheWheelStopsInsideTheOneDegreeWindowOnlyOnceItHasSlowed) {
+    for (std::size_t row = 0; row < Spin::kPrizes.size(); ++row) {
+        const int draw = Spin::kPrizes[row].lastDraw;
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        Spin& wheel = OpenWheel(0);
+        const float result = Spin::kPrizes[row].angle;
+        wheel.Roll(draw);
+        bool wrapped = false, passedWindowFast = false;
+        float last = wheel.rSpeed;
+        while (wheel.isRoll) {
+            ASSERT_LT(scene->FrameCount(), 100000) << "the wheel never stops";
+            const float r = wheel.r;
+            Frame();
+            EXPECT_GE(wheel.rSpeed, 0.0f);
+            EXPECT_LT(wheel.rSpeed, 360.0f);
+            EXPECT_NEAR(wheel.spin->transform.LocalEulerAngles().z, wheel.rSpeed, 0.01f);
+            if (wheel.rSpeed < last) wrapped = true;
+            last = wheel.rSpeed;
+            const bool inWindow = wheel.rSpeed >= result - 1 && wheel.rSpeed <= result + 1;
+            if (inWindow && wheel.isRoll) passedWindowFast = true;
+            if (!wheel.isRoll) {
+                EXPECT_TRUE(inWindow) << wheel.rSpeed;
+                EXPECT_LE(wheel.r, 1.0f);
+                EXPECT_LT(r, 1.0f + Spin::kSlowdown + 1e-4f) << "it stopped while fast";
+            }
+        }
+        EXPECT_TRUE(passedWindowFast) << "at full speed it turns through the window";
+        EXPECT_GT(wheel.r, 1.0f - Spin::kSlowdown - 1e-4f) << "the slowing ends just below 1";
+        if (result == 0) {
+            EXPECT_TRUE(wrapped);
+            EXPECT_LE(wheel.rSpeed, 1.0f) << "0 is reached from above, after the wrap";
+        }
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, ADiamondPrizeCountsUpTenAFrameOneSecondAfterItsFlightStarts) {
+    for (int reward : {100, 800}) {
+        SCOPED_TRACE(reward);
+        const float before = Data().钻石;
+        GameManager::instance->spinReward = static_cast<float>(reward);
+        MainMenu& menu = Menu();
+        GameObject* from = scene->Find("title", true);
+        ASSERT_NE(from, nullptr);
+        menu.getSpin(nullptr, from, false);
+        std::vector<float> perFrame;
+        for (int i = 0; i < 60 + reward / 10 + 30; ++i) {
+            Frame();
+            perFrame.push_back(Data().钻石 - before);
+        }
+        // Nothing for the first second, then +10 a frame until the prize is in.
+        std::size_t first = 0;
+        while (first < perFrame.size() && perFrame[first] == 0) ++first;
+        EXPECT_NEAR(static_cast<float>(first), 60.0f, 1.0f);
+        for (int k = 0; k < reward / 10; ++k)
+            ASSERT_EQ(perFrame.at(first + static_cast<std::size_t>(k)), 10.0f * (k + 1));
+        EXPECT_EQ(perFrame.back(), static_cast<float>(reward));
+        EXPECT_EQ(menu.钻石->text, FloatText(before + static_cast<float>(reward)));
+    }
+}
+
+TEST_F(SpinTest, LeavingTheMenuDuringTheCountUpPaysTheRestAtOnce) {
+    const float before = Data().钻石;
+    GameManager::instance->spinReward = 500;
+    Menu().getSpin(nullptr, scene->Find("title", true), false);
+    testing_support::RunFor(*scene, 1.2f);  // a few frames into the count-up
+    EXPECT_GT(Data().钻石, before);
+    EXPECT_LT(Data().钻石, before + 500);
+    UIManager::instance->MainMenu->Hide();
+    Run(1.0f);
+    EXPECT_EQ(Data().钻石, before + 500);
+}
+
+TEST_F(SpinTest, AnOutfitPrizeRecordsAnUntouchedPieceMarksItAndSaves) {
+    const std::size_t had = Data().部件.size();
+    Menu().getSpin(nullptr, scene->Find("title", true), true);
+    Run(0.9f);
+    EXPECT_EQ(Data().部件.size(), had);
+    Run(0.3f);
+    ASSERT_EQ(Data().部件.size(), had + 1);
+    EXPECT_TRUE(Menu().green->ActiveSelf());
+    const std::string piece = Data().部件.back();
+    Open();  // what a new start reads back
+    ASSERT_EQ(Data().部件.size(), had + 1);
+    EXPECT_EQ(Data().部件.back(), piece);
+}
+
+TEST_F(SpinTest, WithNoUntouchedPieceTheOutfitPrizePaysTheTopDiamondsInstead) {
+    for (float& p : Cloth().解锁进度) p = 100;
+    for (int draw : {3, 50}) {  // drawn, and forced as the third roll
+        SCOPED_TRACE(draw);
+        log.clear();
+        Spin& wheel = OpenWheel(2);
+        wheel.Roll(draw);
+        EXPECT_FALSE(wheel.isCloth);
+        EXPECT_EQ(wheel.Diamonds(), 800);
+        EXPECT_EQ(wheel.result, 240) << "it stops on the sector it pays";
+        EXPECT_EQ(GameManager::instance->spinReward, 800);
+        EXPECT_EQ(StoredRolls(), 0);
+        EXPECT_TRUE(Logged(platform::LogLevel::Warning, "800 diamonds instead"));
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, TheRollTapPlaysAVideoAndAVideoThatNeverPlaysGivesTheSoundBack) {
+    bool muted = false;
+    AdManager::MuteHandler = [&muted](bool m) { muted = m; };
+    Data().LevelStart = 4;
+    for (bool plays : {false, true}) {
+        SCOPED_TRACE(plays ? "the video plays" : "no video");
+        analytics.attribution.clear();
+        AdManager::IsInitialized = true;
+        AdManager::IsRvFunc = [] { return true; };
+        AdManager::ShowRvAction = [plays](AdManager::Callback reward,
+                                          AdManager::Callback notReady) {
+            if (plays && reward) reward();
+            if (!plays && notReady) notReady();
+        };
+        Spin& wheel = OpenWheel(0);
+        ASSERT_TRUE(wheel.roll->interactable);
+        ASSERT_TRUE(Tap(wheel.roll));
+        Run(0.1f);
+        EXPECT_FALSE(muted);
+        EXPECT_EQ(wheel.isRoll, plays);
+        EXPECT_EQ(wheel.roll->gameObject().ActiveSelf(), !plays) << "one roll per opening";
+        EXPECT_EQ(wheel.closeButton->ActiveSelf(), !plays) << "no closing while it turns";
+        ASSERT_EQ(analytics.Names(), (std::vector<std::string>{"Rv Button", "Show Ad Rv"}));
+        EXPECT_EQ(analytics.attribution[0].parameters.at("Rv Button"), "count : 4,type:spin");
+        EXPECT_EQ(analytics.attribution[1].parameters.at("Show Ad Rv"), "count : 4,type:spin");
+        if (plays) {
+            ASSERT_TRUE(TurnUntilStopped(wheel));
+        }
+        CloseWheel();
+    }
+}
+
+TEST_F(SpinTest, WithoutAReadyVideoTheRollControlCannotBePressed) {
+    AdManager::IsRvFunc = [] { return false; };
+    Spin& wheel = OpenWheel(0);
+    EXPECT_FALSE(wheel.roll->interactable);
+    EXPECT_FALSE(Tap(wheel.roll) && wheel.isRoll);
+    EXPECT_FALSE(wheel.isRoll);
+}
+
+TEST_F(SpinTest, ARollPlaysOutToThePrizeOnTheMenuAndTheClosedPopupSaves) {
+    VideoReady();
+    const float before = Data().钻石;
+    Spin& wheel = OpenWheel(1);
+    Ref<Spin> copy(&wheel);
+    engine::Random::Seed(7);
+    ASSERT_TRUE(Tap(wheel.roll));
+    ASSERT_TRUE(TurnUntilStopped(wheel));
+    const bool piece = wheel.isCloth;
+    const int diamonds = wheel.Diamonds();
+    const std::size_t pieces = Data().部件.size();
+    Run(1.5f);
+    EXPECT_FALSE(copy) << "the popup closed 1 s after the stop";
+    EXPECT_EQ(Showing("Spin"), nullptr);
+    Run(2.5f);
+    EXPECT_EQ(Data().钻石, before + static_cast<float>(diamonds));
+    EXPECT_EQ(Data().部件.size(), pieces + (piece ? 1 : 0));
+    // The popup's closing wrote the roll's count to disk.
+    platform::PreferenceStore onDisk(platform::PrefsPath());
+    EXPECT_EQ(onDisk.GetInt(Spin::kRollKey), piece ? 0 : 2);
+}
+
+TEST_F(SpinTest, ManySeededRollsFollowTheTableAndNeverGoThreeWithoutAPiece) {
+    Spin& wheel = OpenWheel(0);
+    constexpr int kRolls = 30000;
+    std::array<int, Spin::kPrizes.size()> drawn{};
+    int free = 0, withoutPiece = 0;
+    for (int i = 0; i < kRolls; ++i) {
+        const bool forced = wheel.rollCount == Spin::kForcedAfter - 1;
+        const Random::State state = Random::Save();
+        const int draw = Random::Range(1, 101);
+        Random::Restore(state);
+        wheel.Roll();
+        if (!forced) {
+            ++free;
+            ++drawn[Spin::PrizeIndex(draw)];
+        }
+        withoutPiece = wheel.isCloth ? 0 : withoutPiece + 1;
+        ASSERT_LT(withoutPiece, 3) << "roll " << i;
+        ASSERT_EQ(wheel.rollCount, StoredRolls());
+    }
+    int previous = 0;
+    for (std::size_t row = 0; row < Spin::kPrizes.size(); ++row) {
+        const double chance = (Spin::kPrizes[row].lastDraw - previous) / 100.0;
+        previous = Spin::kPrizes[row].lastDraw;
+        EXPECT_NEAR(drawn[row] / static_cast<double>(free), chance, 0.012) << "row " << row;
+    }
+}
+
+TEST_F(SpinTest, ThePrizeAndItsSparkleFlyToTheirPlaceOnTheMenuInOneSecond) {
+    MainMenu& menu = Menu();
+    for (bool piece : {false, true}) {
+        SCOPED_TRACE(piece ? "outfit piece" : "diamonds");
+        GameObject* from = scene->Find("title", true);
+        GameObject& target = (piece ? menu.shellP : menu.moneyP)->gameObject();
+        const Sprite* picture = AssetLibrary::Global().FindSprite("wheel_prize_0");
+        menu.getSpin(picture, from, piece);
+        auto centre = [](GameObject& o) {
+            UiRoot::Main()->Layout();
+            const UiRect& r = o.GetComponent<RectTransform>()->CanvasRect();
+            return UiPoint{r.CenterX(), r.CenterY()};
+        };
+        std::vector<GameObject*> flying;
+        for (GameObject* child : menu.gameObject().Children())
+            if (child->name == "prize" || child->name == "spinVFX") flying.push_back(child);
+        ASSERT_EQ(flying.size(), 2u) << "the picture and its sparkle";
+        const UiPoint start = centre(*from), end = centre(target);
+        for (GameObject* o : flying) {
+            EXPECT_NEAR(centre(*o).x, start.x, 1.0f);
+            EXPECT_NEAR(centre(*o).y, start.y, 1.0f);
+        }
+        GameObject* prize = flying[0]->name == "prize" ? flying[0] : flying[1];
+        ASSERT_NE(prize->GetComponent<Image>(), nullptr);
+        EXPECT_EQ(prize->GetComponent<Image>()->sprite, picture);
+        EXPECT_EQ(prize->transform.localScale.x, 2.0f);
+        std::vector<Ref<GameObject>> refs(flying.begin(), flying.end());
+        testing_support::RunFor(*scene, 0.98f);
+        for (Ref<GameObject>& o : refs) {
+            ASSERT_TRUE(o);
+            EXPECT_NEAR(centre(*o.Get()).x, end.x, 4.0f);
+            EXPECT_NEAR(centre(*o.Get()).y, end.y, 4.0f);
+        }
+        Run(0.1f);
+        for (Ref<GameObject>& o : refs) EXPECT_FALSE(o) << "gone once it lands";
+        Run(2.0f);
+    }
+}
+
+TEST_F(SpinTest, TheMenusWheelControlOpensTheWheelAndEscapeClosesIt) {
+    Button* control = nullptr;
+    for (Button* b : scene->FindObjectsOfType<Button>())
+        if (b->gameObject().name == "wheel") control = b;
+    Run(2.5f);  // the loading screen gives way to the menu
+    ASSERT_TRUE(Tap(control));
+    Run(0.5f);
+    ASSERT_NE(Showing("Spin"), nullptr);
+    EXPECT_TRUE(DialogKeys::HandleKey(*UiRoot::Main(), SDLK_ESCAPE));
+    Run(0.5f);
+    EXPECT_EQ(Showing("Spin"), nullptr);
+}
