@@ -135,6 +135,12 @@ std::string ApplyAds(Options& o, const std::string& v) {
     return {};
 }
 
+std::string ApplyBotWheel(Options& o, const std::string& v) {
+    if (v != "on" && v != "off") return "expects on or off";
+    o.botWheel = v == "on";
+    return {};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"help", nullptr, "show this help and exit", Switch(&Options::help)},
@@ -161,6 +167,9 @@ const std::vector<Flag>& Flags() {
          PathFlag(&Options::dumpState)},
         {"autoplay", "N", "let a bot play N matches", IntFlag(&Options::autoplay, 0)},
         {"bot", "KIND", "how the bot picks: theme, random or idle", ApplyBot},
+        {"bot-wheel", "on|off",
+         "the bot spins the lucky wheel between matches when a video is ready (default on)",
+         ApplyBotWheel},
         {"quiet", nullptr, "log warnings and errors only", Switch(&Options::quiet)},
         {"verbose", nullptr, "log debug lines too, such as each sound played",
          Switch(&Options::verbose)},

@@ -28,6 +28,7 @@ struct Options {
     std::string dumpState;  // JSON path written at exit; empty: none
     int autoplay = 0;       // matches the bot plays; 0: none
     Bot bot = Bot::Theme;
+    bool botWheel = true;  // the bot spins the lucky wheel when a video is ready
     bool quiet = false;
     bool verbose = false;
     std::optional<bool> ads;  // unset: as the settings say

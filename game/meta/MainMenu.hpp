@@ -32,6 +32,9 @@ class MainMenu : public engine::Component {
     // piece) or to the diamonds, and is paid when it lands.
     void getSpin(const engine::Sprite* s, engine::GameObject* gg, bool b);
 
+    // A wheel prize is still flying or counting up.
+    bool PrizeOnItsWay() const { return pendingDiamonds_ > 0 || pendingCloth_; }
+
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kCountStep = 10.0f;
     // The flying prize picture's box, before its scale of 2.

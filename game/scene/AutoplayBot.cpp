@@ -22,9 +22,11 @@
 #include "game/match/Skip.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/FittingRoom.hpp"
+#include "game/meta/MainMenu.hpp"
 #include "game/meta/NewUnlocked.hpp"
 #include "game/meta/RoomButton.hpp"
 #include "game/meta/SpecialOffer.hpp"
+#include "game/meta/Spin.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/services/AdManager.hpp"
@@ -118,6 +120,7 @@ void AutoplayBot::Update() {
     if (!inMatch_) {
         if (menu && !menu->IsShown()) return;
         if (VisitRoom()) return;
+        if (HandleWheel()) return;
         if (!Tap(play)) return;  // still loading, or the menu is animating in
         StartMatch();
         return;
@@ -181,11 +184,65 @@ bool AutoplayBot::VisitRoom() {
     return false;
 }
 
+bool AutoplayBot::HandleWheel() {
+    if (Spin* spin = spins_.First(scene())) {
+        engine::Popup* popup = PopupOf(*spin);
+        if (popup && !popup->IsShown()) return true;  // closing: the prize is on its way
+        if (spin->isRoll || wheelRolled_) {
+            if (spin->isRoll && !wheelRolled_) {
+                wheelRolled_ = true;
+                piecesBefore_ = DataManager::instance ? DataManager::instance->部件.size() : 0;
+                Json prize;
+                prize["prize"] = spin->isCloth ? "piece" : "diamonds";
+                if (!spin->isCloth) prize["diamonds"] = spin->Diamonds();
+                wheelPrize_ = prize.dump();
+            }
+            return true;  // turning, or stopped and about to hand the prize over
+        }
+        // A video that went away while the popup opened: close it and play on.
+        const bool canRoll = AdManager::IsRvReady() && spin->roll && spin->roll->interactable &&
+                             spin->roll->gameObject().ActiveInHierarchy();
+        auto* keys = spin->GetComponent<engine::DialogKeys>();
+        engine::Button* button = canRoll ? spin->roll : (keys ? keys->decline : nullptr);
+        if (TapWhenReady(spin, button) && canRoll) lastVideo_ = "wheel";
+        return true;
+    }
+    if (wheelRolled_) {
+        if (mainMenu && mainMenu->PrizeOnItsWay()) return true;
+        // Landed: name the piece that joined the wardrobe.
+        Json prize = Json::parse(wheelPrize_);
+        if (prize["prize"] == "piece") {
+            const DataManager* data = DataManager::instance;
+            prize["piece"] =
+                data && data->部件.size() > piecesBefore_ ? Json(data->部件.back()) : Json();
+        }
+        wheelPrize_ = prize.dump();
+        wheelRolled_ = false;
+        return false;
+    }
+    if (!spinWheel || wheelTried_ || !wheel) return false;
+    if (!AdManager::IsRvReady()) {
+        // The game's own network loads a video in a second or two after the last one.
+        wheelWaited_ += scene().UnscaledDeltaTime();
+        return ads && wheelWaited_ < kWheelWait;
+    }
+    if (Tap(wheel)) wheelTried_ = true;
+    return wheelTried_;
+}
+
 void AutoplayBot::StartMatch() {
     inMatch_ = true;
     gateOpen_ = false;
     skipped_ = false;
-    match_ = Match{};
+    // The menu's wheel video and prize belong to the match that follows.
+    Match next;
+    next.ads = std::move(match_.ads);
+    next.rewards = match_.rewards;
+    next.wheel = std::move(wheelPrize_);
+    match_ = std::move(next);
+    wheelPrize_.clear();
+    wheelTried_ = false;
+    wheelWaited_ = 0;
     match_.visitedRoom = roomVisitedAt_ == finished_;
     match_.roomThemes = std::move(roomThemes_);
     roomThemes_.clear();
@@ -382,6 +439,7 @@ void AutoplayBot::ReportMatch() {
     line["ads"] = shown;
     line["rewards"] = match_.rewards;
     line["room"] = match_.visitedRoom ? Json(match_.roomThemes) : Json();
+    line["wheel"] = match_.wheel.empty() ? Json() : Json::parse(match_.wheel);
     line["totalPoints"] = match_.totalPoints;
 
     // After the match, as the progress store and the wardrobe hold it.
@@ -423,6 +481,7 @@ void AutoplayBot::ReportMatch() {
     offerPiece_.clear();
     offerIndex_ = -1;
     lastReport_ = line.dump();
+    match_ = Match{};
     if (!report) return;
     std::fprintf(report, "%s\n", lastReport_.c_str());
     std::fflush(report);

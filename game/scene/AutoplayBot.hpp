@@ -20,9 +20,11 @@ class AdScreens;
 class EndAction;
 class EndTrigger;
 class Game;
+class MainMenu;
 class NewUnlocked;
 class SpecialOffer;
 class Skip;
+class Spin;
 class Victory;
 
 // Plays the whole loop through the screen like a player, always by pointer taps that go
@@ -37,6 +39,8 @@ class Victory;
 // there and goes back; the next match's line lists those themes under "room".
 // A new screen of the match's end is one handler and one row in EndScreens(); a popup
 // it acts on is found through a CachedFind member, since the bot looks every frame.
+// At the menu, before each match, it spins the lucky wheel once when a video is ready
+// (unless `spinWheel` is off) and waits for the prize to land.
 class AutoplayBot : public engine::Component {
   public:
     int matches = 1;
@@ -60,6 +64,9 @@ class AutoplayBot : public engine::Component {
     engine::Button* roomControl = nullptr;  // the menu's way into the fitting room
     engine::View* room = nullptr;
     static constexpr int kRoomEvery = 3;
+    bool spinWheel = true;
+    engine::Button* wheel = nullptr;  // the menu's wheel control
+    MainMenu* mainMenu = nullptr;
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }
@@ -102,6 +109,7 @@ class AutoplayBot : public engine::Component {
         bool visitedRoom = false;
         std::vector<std::string> roomThemes;  // tapped in the room before the match
         int rewards = 0;
+        std::string wheel;  // the wheel's prize before this match, as JSON; empty: none
     };
 
     void StartMatch();
@@ -130,6 +138,8 @@ class AutoplayBot : public engine::Component {
     template <class T>
     T* Shown(engine::CachedFind<T>& find);
     void ReportMatch();
+    // At the menu: true while the wheel is open or its prize is still on its way.
+    bool HandleWheel();
 
     int PickFor(const Gate& gate);
     int IndexOf(const Gate& gate, const std::string& itemKey) const;
@@ -155,6 +165,13 @@ class AutoplayBot : public engine::Component {
     std::string offerPiece_;
     int offerIndex_ = -1;
     Match match_;
+    // One spin per menu visit; what it won, until the next match takes it.
+    bool wheelTried_ = false;
+    bool wheelRolled_ = false;
+    float wheelWaited_ = 0;  // seconds at the menu waiting for a video
+    static constexpr float kWheelWait = 3.0f;
+    std::size_t piecesBefore_ = 0;
+    std::string wheelPrize_;
     std::string lastReport_;
     engine::CachedFind<Skip> skips_;
     engine::CachedFind<NewUnlocked> pieces_;
@@ -164,4 +181,5 @@ class AutoplayBot : public engine::Component {
     RoomStep roomStep_ = RoomStep::Enter;
     int roomVisitedAt_ = -1;  // finished_ when the last visit ended
     std::vector<std::string> roomThemes_;
+    engine::CachedFind<Spin> spins_;
 };

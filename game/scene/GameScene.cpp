@@ -207,6 +207,9 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         bot.ads = ads;
         bot.roomControl = menu.room;
         bot.room = screens.room;
+        bot.spinWheel = options.botWheel;
+        bot.wheel = menu.wheel;
+        bot.mainMenu = menu.menu;
     }
 
     // Labels pick their regional fonts by the game's language.

@@ -239,8 +239,15 @@ TEST_F(GameBinary, SignalsEndEveryModeCleanlyAndKeepTheProgress) {
     };
     const std::string shot = (logs.Path() / "never.png").string();
     const Case cases[] = {
-        {"headless autoplay", {"--headless", "--autoplay", "100000", "--seed", "3"}, SIGTERM, true},
-        {"headless autoplay", {"--headless", "--autoplay", "100000", "--seed", "4"}, SIGINT, true},
+        // The wheel's outfit prize saves too: off, the first save is a match's.
+        {"headless autoplay",
+         {"--headless", "--autoplay", "100000", "--seed", "3", "--bot-wheel", "off"},
+         SIGTERM,
+         true},
+        {"headless autoplay",
+         {"--headless", "--autoplay", "100000", "--seed", "4", "--bot-wheel", "off"},
+         SIGINT,
+         true},
         {"headless", {"--headless", "--frames", "1000000"}, SIGTERM, false},
         {"screenshot", {"--screenshot", shot, "--after", "3600"}, SIGTERM, false},
         {"window", {"--frames", "1000000", "--size", "270x480"}, SIGINT, false},

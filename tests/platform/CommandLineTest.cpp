@@ -72,6 +72,8 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
         {{"--after", "1.5e3"}, [](Options& o) { o.after = 1500.0f; }},
         {{"--ads", "off"}, [](Options& o) { o.ads = false; }},
         {{"--ads=on"}, [](Options& o) { o.ads = true; }},
+        {{"--bot-wheel", "off"}, [](Options& o) { o.botWheel = false; }},
+        {{"--bot-wheel=on"}, [](Options&) {}},
     };
     for (const Accepted& c : cases) {
         std::ostringstream line;
@@ -123,6 +125,8 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
         {{"--"}, {"--"}},
         {{"--ads", "yes"}, {"--ads", "yes"}},
         {{"--ads"}, {"--ads"}},
+        {{"--bot-wheel", "no"}, {"--bot-wheel", "no"}},
+        {{"--bot-wheel"}, {"--bot-wheel"}},
     };
     for (const Rejected& c : cases) {
         const auto result = platform::ParseCommandLine(c.args);
@@ -171,9 +175,10 @@ TEST(CommandLine, ArgvSkipsTheProgramName) {
 
 TEST(CommandLine, HelpHasOneLinePerFlag) {
     const std::string help = platform::HelpText();
-    for (const char* flag : {"help", "version", "headless", "frames", "seed", "data-dir", "assets",
-                             "settings", "screenshot", "after", "lang", "size", "software",
-                             "demo-ui", "dump-state", "autoplay", "bot", "quiet", "ads"}) {
+    for (const char* flag :
+         {"help",       "version",    "headless", "frames",    "seed",  "data-dir", "assets",
+          "settings",   "screenshot", "after",    "lang",      "size",  "software", "demo-ui",
+          "dump-state", "autoplay",   "bot",      "bot-wheel", "quiet", "ads"}) {
         const std::string start = std::string("\n  --") + flag;
         const auto at = help.find(start + " ");
         EXPECT_NE(at, std::string::npos) << flag;

@@ -104,8 +104,9 @@ TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
     EXPECT_EQ(rewards, videos) << "the bot lets every video that showed run to its reward";
 }
 
-// With every ad filled, a won match is a video then an attack, the game-over
-// interstitial, and a video for the doubled claim; the line names them all.
+// With every ad filled, a won match is the wheel's video at the menu, a video then an
+// attack, the game-over interstitial, and a video for the doubled claim; the line names
+// them all.
 TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
     const std::vector<Json> lines = Play(2, {{"fillRate", 1}}, 5);
     ASSERT_EQ(lines.size(), 2u);
@@ -113,8 +114,10 @@ TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
         SCOPED_TRACE(r.dump());
         EXPECT_EQ(r["result"], "win");
         ASSERT_TRUE(r["showdown"] == "punch" || r["showdown"] == "kick");
-        EXPECT_EQ(r["rewards"], 2);
-        const Json expected = Json::array({{{"kind", "rewarded"}, {"placement", r["showdown"]}},
+        EXPECT_TRUE(r["wheel"].is_object()) << "a video is ready at the menu";
+        EXPECT_EQ(r["rewards"], 3);
+        const Json expected = Json::array({{{"kind", "rewarded"}, {"placement", "wheel"}},
+                                           {{"kind", "rewarded"}, {"placement", r["showdown"]}},
                                            {{"kind", "interstitial"}, {"placement", "gameOver"}},
                                            {{"kind", "rewarded"}, {"placement", "doubledClaim"}}});
         EXPECT_EQ(r["ads"], expected);

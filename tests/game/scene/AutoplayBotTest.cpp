@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,4 +210,39 @@ TEST_F(AutoplayBotTest, EveryThirdMenuVisitGoesThroughTheFittingRoom) {
     const auto& worn = ModelContorller::instance->服装;
     EXPECT_TRUE(worn.at("和服_衣物")->ActiveSelf() && worn.at("和服_配饰")->ActiveSelf());
     EXPECT_FALSE(worn.at("街头_衣物")->ActiveSelf());
+}
+
+// With a video ready the bot spins the wheel at the menu before every match, waits for
+// the prize to land and reports it on that match's line; three spins in a row hold a
+// piece. Turned off, it leaves the wheel alone.
+TEST_F(AutoplayBotTest, WithAVideoReadyTheBotSpinsTheWheelBeforeEachMatch) {
+    AdManager::IsInitialized = true;
+    AdManager::IsRvFunc = [] { return true; };
+    AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+        if (reward) reward();
+    };
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 3, 5);
+    ASSERT_EQ(lines.size(), 3u);
+    int pieces = 0;
+    for (const Json& r : lines) {
+        SCOPED_TRACE(r.dump());
+        const Json& wheel = r["wheel"];
+        ASSERT_TRUE(wheel.is_object());
+        if (wheel["prize"] == "piece") {
+            ++pieces;
+            ASSERT_TRUE(wheel["piece"].is_string());
+            const auto& owned = DataManager::instance->部件;
+            EXPECT_NE(std::find(owned.begin(), owned.end(), wheel["piece"]), owned.end());
+        } else {
+            EXPECT_EQ(wheel["prize"], "diamonds");
+            const std::set<int> amounts = {100, 200, 300, 500, 800};
+            EXPECT_TRUE(amounts.count(wheel["diamonds"].get<int>()));
+        }
+        EXPECT_EQ(r["after"]["level"], r["level"].get<int>() + 1);
+    }
+    EXPECT_GE(pieces, 1);
+
+    options.botWheel = false;
+    for (const Json& r : Play(platform::Options::Bot::Theme, 1, 5))
+        EXPECT_TRUE(r["wheel"].is_null()) << r.dump();
 }
