@@ -15,6 +15,7 @@
 #include "game/meta/Spin.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using namespace engine;
 using namespace uibuild;
@@ -74,6 +75,8 @@ void BuildWheel(GameObject& root) {
         if (auto* popup = root.GetComponent<Popup>()) popup->Close();
     });
     wheel.closeButton = &closeObj;
+    // Right to left, the close control sits top left, as on the house ads.
+    card.AddComponent<RtlLayout>().mirrored = {closeObj.GetComponent<RectTransform>()};
 
     auto& keys = root.AddComponent<DialogKeys>();
     keys.primary = &roll;
