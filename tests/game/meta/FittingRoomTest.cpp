@@ -1,3 +1,4 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/MetaScene.hpp"
 #include "game/meta/ModelContorller.hpp"
+#include "game/meta/QuitPrompt.hpp"
 #include "game/meta/RoomButton.hpp"
 #include "platform/DataPaths.hpp"
 
@@ -257,4 +259,26 @@ TEST_F(FittingRoomTest, ASidewaysDragOnTheMannequinTurnsItAboutItsUpAxis) {
     const float before = heading();
     send(InputEvent::Type::PointerMove, x + 300, y);
     EXPECT_NEAR(heading(), before, 1e-3f);
+}
+
+// Escape in the room leaves it like the back control; only on the menu itself does it
+// ask before the game ends.
+TEST_F(FittingRoomTest, EscapeLeavesTheRoomWithoutAskingToQuit) {
+    Unlock({"街头"}, {"街头_衣物"});
+    Enter();
+    auto press = [] {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = SDLK_ESCAPE;
+        UiRoot::Main()->HandleEvent(e);
+    };
+    press();
+    Run(0.5f);
+    EXPECT_FALSE(UIManager::instance->Room->gameObject().ActiveSelf());
+    EXPECT_FALSE(scene->FindObjectOfType<QuitPrompt>(true)->Asking());
+    EXPECT_TRUE(Buttons().empty()) << "the theme buttons go with the room";
+    press();
+    Run(0.5f);
+    EXPECT_TRUE(scene->FindObjectOfType<QuitPrompt>(true)->Asking())
+        << "back on the menu, Escape asks";
 }
