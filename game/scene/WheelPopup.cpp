@@ -45,7 +45,7 @@ void BuildWheel(GameObject& root) {
 
     GameObject& card = Box(root, "Panel", 70, 240, 940, 1440);
     Panel(card, kCard, 48).raycastTarget = false;
-    Label(Box(card, "title", 120, 30, 700, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
+    Label(Box(card, "title", 150, 30, 640, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
 
     // The disc turns; the pointer above it stays.
     Image& disc = Picture(card, "wheel", art.FindSprite("wheel_disc"), 90, 200, 760, 760);
