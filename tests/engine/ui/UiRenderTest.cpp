@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Assets.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiParticles.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
@@ -328,4 +330,27 @@ TEST_F(UiRenderFixture, FigureViewDrawsTheDollNarrowingAsItTurnsAndMirroredFromB
     Shot edgeOn = Draw();
     EXPECT_FALSE(Near(edgeOn.At(500, 800), red) || Near(edgeOn.At(500, 800), green))
         << "a paper doll seen edge on shows nothing";
+}
+
+TEST_F(UiRenderFixture, ParticlesOnTheCanvasDrawAtTheirEmitterAndFadeOut) {
+    Shot before = Draw();
+    GameObject& emitter = Node(*canvas, 400, 800, 100, 100);
+    auto& ps = emitter.AddComponent<ParticleSystem>();
+    ps.speed = 0;
+    ps.gravityScale = 0;
+    ps.burst = 10;
+    ps.lifetime = 1;
+    ps.size = 30;
+    ps.color = Color(230, 30, 40);
+    ps.Play();
+    emitter.AddComponent<UiParticles>().system = &ps;
+    Shot lit = Draw();
+    EXPECT_TRUE(Near(lit.At(450, 850), ps.color, 12)) << "a star on the emitter's centre";
+    auto [in, out] = lit.Changed(before, 410, 810, 80, 80);
+    EXPECT_GT(in, 20);
+    EXPECT_EQ(out, 0) << "nothing of it lands elsewhere on the screen";
+
+    RunFor(*scene, 1.1f);
+    auto [left, elsewhere] = Draw().Changed(before, 0, 0, 1080, 1920);
+    EXPECT_EQ(left + elsewhere, 0) << "every particle has faded and gone";
 }
