@@ -124,11 +124,15 @@ void MainMenu::getSpin(const engine::Sprite* s, engine::GameObject* gg, bool b) 
     picture.raycastTarget = false;
     Fly(prize, from, to);
 
-    if (b)
-        pendingCloth_ = true;
-    else
-        pendingDiamonds_ = Required(GameManager::instance, "GameManager").spinReward;
-    StartSequence(b ? addCloth() : addSpin());
+    // Two prizes may be on their way at once: each is counted apart.
+    if (b) {
+        ++pendingCloths_;
+        StartSequence(addCloth());
+    } else {
+        const float reward = Required(GameManager::instance, "GameManager").spinReward;
+        pendingDiamonds_ += reward;
+        StartSequence(addSpin(reward));
+    }
 }
 
 void MainMenu::Fly(engine::GameObject& o, engine::UiPoint from, engine::UiPoint to) {
@@ -140,17 +144,15 @@ void MainMenu::Fly(engine::GameObject& o, engine::UiPoint from, engine::UiPoint 
     engine::Destroy(&o, kFlightSeconds);
 }
 
-engine::Sequence MainMenu::addSpin() {
+engine::Sequence MainMenu::addSpin(float reward) {
     co_await engine::Wait(kFlightSeconds);
     DataManager& data = Required(DataManager::instance, "DataManager");
-    const float reward = pendingDiamonds_;
     for (int i = 0; static_cast<float>(i) < reward / kCountStep; ++i) {
         data.钻石 += kCountStep;
         pendingDiamonds_ -= kCountStep;
         if (钻石) 钻石->text = FloatText(data.钻石);
         co_await engine::NextFrame();
     }
-    pendingDiamonds_ = 0;
 }
 
 engine::Sequence MainMenu::addCloth() {
@@ -159,7 +161,7 @@ engine::Sequence MainMenu::addCloth() {
 }
 
 void MainMenu::PayCloth() {
-    pendingCloth_ = false;
+    if (pendingCloths_ > 0) --pendingCloths_;
     Required(ClothManager::instance, "ClothManager").rewardCloth();
     greenfresh();
     Required(DataManager::instance, "DataManager").Save();
@@ -172,6 +174,6 @@ void MainMenu::OnDisable() {
         if (钻石) 钻石->text = FloatText(DataManager::instance->钻石);
     }
     pendingDiamonds_ = 0;
-    if (pendingCloth_ && ClothManager::instance && DataManager::instance) PayCloth();
-    pendingCloth_ = false;
+    while (pendingCloths_ > 0 && ClothManager::instance && DataManager::instance) PayCloth();
+    pendingCloths_ = 0;
 }

@@ -33,7 +33,7 @@ class MainMenu : public engine::Component {
     void getSpin(const engine::Sprite* s, engine::GameObject* gg, bool b);
 
     // A wheel prize is still flying or counting up.
-    bool PrizeOnItsWay() const { return pendingDiamonds_ > 0 || pendingCloth_; }
+    bool PrizeOnItsWay() const { return pendingDiamonds_ > 0 || pendingCloths_ > 0; }
 
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kCountStep = 10.0f;
@@ -47,7 +47,7 @@ class MainMenu : public engine::Component {
     void OnDisable() override;
 
   private:
-    engine::Sequence addSpin();
+    engine::Sequence addSpin(float reward);
     engine::Sequence addCloth();
     void PayCloth();
     // Flies a copy of `o` from `from` to `to` (canvas points) and drops it on landing.
@@ -55,5 +55,5 @@ class MainMenu : public engine::Component {
     bool loaded_ = false;
     // What the wheel's prize still has to pay.
     float pendingDiamonds_ = 0;
-    bool pendingCloth_ = false;
+    int pendingCloths_ = 0;
 };

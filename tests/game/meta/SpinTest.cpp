@@ -189,15 +189,25 @@ TEST_F(SpinTest, ADiamondPrizeCountsUpTenAFrameOneSecondAfterItsFlightStarts) {
 }
 
 TEST_F(SpinTest, LeavingTheMenuDuringTheCountUpPaysTheRestAtOnce) {
+    // Two prizes on their way at once, one counting up and one still flying.
     const float before = Data().钻石;
+    const std::size_t pieces = Data().部件.size();
+    GameObject* from = scene->Find("title", true);
     GameManager::instance->spinReward = 500;
-    Menu().getSpin(nullptr, scene->Find("title", true), false);
-    testing_support::RunFor(*scene, 1.2f);  // a few frames into the count-up
+    Menu().getSpin(nullptr, from, false);
+    Run(0.6f);
+    GameManager::instance->spinReward = 300;
+    Menu().getSpin(nullptr, from, false);
+    Menu().getSpin(nullptr, from, true);
+    testing_support::RunFor(*scene, 0.6f);  // a few frames into the first count-up
     EXPECT_GT(Data().钻石, before);
     EXPECT_LT(Data().钻石, before + 500);
+    EXPECT_TRUE(Menu().PrizeOnItsWay());
     UIManager::instance->MainMenu->Hide();
     Run(1.0f);
-    EXPECT_EQ(Data().钻石, before + 500);
+    EXPECT_EQ(Data().钻石, before + 800);
+    EXPECT_EQ(Data().部件.size(), pieces + 1);
+    EXPECT_FALSE(Menu().PrizeOnItsWay());
 }
 
 TEST_F(SpinTest, AnOutfitPrizeRecordsAnUntouchedPieceMarksItAndSaves) {
