@@ -26,6 +26,7 @@ using platform::LocalAdNetwork;
 using uibuild::Box;
 using uibuild::Label;
 using uibuild::Panel;
+using uibuild::Picture;
 
 namespace {
 
@@ -40,10 +41,6 @@ const Color kLose = Color::Hex(0x9A8AA8);
 
 constexpr float kW = 1080, kH = 1920;
 constexpr float kMrecW = 600, kMrecH = 500;
-
-const engine::Sprite* Picture(const std::string& name) {
-    return engine::AssetLibrary::Global().FindSprite(name);
-}
 
 engine::Text& Dark(engine::Text& t) {
     t.color = kInk;

@@ -9,8 +9,10 @@
 #include "engine/world/MeshRenderer.hpp"
 #include "game/match/YouyuAnimation.hpp"
 #include "game/scene/AvatarBuilder.hpp"
+#include "game/scene/WorldBuild.hpp"
 
 using namespace engine;
+using worldbuild::Mesh;
 
 namespace {
 
@@ -24,20 +26,9 @@ constexpr float kFigureHeight = 1.5f;
 // Friction on the field: an undriven figure stops within a step or two.
 constexpr float kFieldDrag = 20.0f;
 
-GameObject& Mesh(GameObject& parent, const char* name, MeshRenderer::Shape shape, Vec3 at,
-                 Vec3 size, const Material* material, Color tint = Color::Hex(0xFFFFFF)) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
-    o.transform.localPosition = at;
-    auto& m = o.AddComponent<MeshRenderer>();
-    m.shape = shape;
-    m.size = size;
-    m.material = material;
-    m.tint = tint;
-    return o;
-}
-
 GameObject& Board(GameObject& parent, const char* name, Vec3 at, Vec3 size, const Sprite* sprite) {
-    GameObject& o = Mesh(parent, name, MeshRenderer::Shape::Board, at, size, nullptr);
+    GameObject& o =
+        Mesh(parent.scene(), name, &parent, MeshRenderer::Shape::Board, at, size, nullptr);
     o.GetComponent<MeshRenderer>()->sprite = sprite;
     return o;
 }
@@ -71,16 +62,17 @@ GameObject& Runner(GameObject& root, const AssetLibrary& art, const char* name, 
 GameObject& Drone(GameObject& parent, Vec3 at) {
     GameObject& o = parent.scene().CreateObject("camera", &parent);
     o.transform.localPosition = at;
-    Mesh(o, "drone body", MeshRenderer::Shape::Box, {0, 0, 0}, {0.6f, 0.18f, 0.6f}, nullptr,
-         Color::Hex(0xEEF1F7));
-    Mesh(o, "drone lens", MeshRenderer::Shape::Box, {0, -0.1f, -0.2f}, {0.18f, 0.16f, 0.12f},
-         nullptr, Color::Hex(0x15161C));
-    Mesh(o, "drone light", MeshRenderer::Shape::Box, {0.14f, 0.1f, 0.16f}, {0.08f, 0.05f, 0.08f},
-         nullptr, Color::Hex(0xFF3B30));
+    Mesh(o.scene(), "drone body", &o, MeshRenderer::Shape::Box, {0, 0, 0}, {0.6f, 0.18f, 0.6f},
+         nullptr, Color::Hex(0xEEF1F7));
+    Mesh(o.scene(), "drone lens", &o, MeshRenderer::Shape::Box, {0, -0.1f, -0.2f},
+         {0.18f, 0.16f, 0.12f}, nullptr, Color::Hex(0x15161C));
+    Mesh(o.scene(), "drone light", &o, MeshRenderer::Shape::Box, {0.14f, 0.1f, 0.16f},
+         {0.08f, 0.05f, 0.08f}, nullptr, Color::Hex(0xFF3B30));
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            Mesh(o, "drone rotor", MeshRenderer::Shape::Slab, {sx * 0.4f, 0.11f, sz * 0.4f},
-                 {0.36f, 0.02f, 0.36f}, nullptr, Color::Hex(0x8FD3FF));
+            Mesh(o.scene(), "drone rotor", &o, MeshRenderer::Shape::Slab,
+                 {sx * 0.4f, 0.11f, sz * 0.4f}, {0.36f, 0.02f, 0.36f}, nullptr,
+                 Color::Hex(0x8FD3FF));
     return o;
 }
 
@@ -90,15 +82,15 @@ Template DollGameSetPiece(const AssetLibrary& art) {
     return Template{
         "YouyuSetPiece", [&art](GameObject& root) {
             // A sandy strip with a red line the figures walk towards.
-            Mesh(root, "field", MeshRenderer::Shape::Slab, {0, -0.3f, kDollZ * 0.5f},
+            Mesh(root.scene(), "field", &root, MeshRenderer::Shape::Slab, {0, -0.3f, kDollZ * 0.5f},
                  {4.4f, 0.6f, -kDollZ + 5.0f}, art.FindMaterial("ground_sand"));
-            Mesh(root, "line", MeshRenderer::Shape::Slab, {0, 0.01f, kDollZ + 2.5f},
+            Mesh(root.scene(), "line", &root, MeshRenderer::Shape::Slab, {0, 0.01f, kDollZ + 2.5f},
                  {4.4f, 0.02f, 0.25f}, nullptr, Color::Hex(0xE5006F));
 
             GameObject& doll = root.scene().CreateObject("doll", &root);
             doll.transform.localPosition = {kDollX, 0.5f, kDollZ};
             doll.transform.SetLocalEulerAngles({0, 180, 0});  // watching the figures at first
-            Mesh(root, "plinth", MeshRenderer::Shape::Box, {kDollX, 0.25f, kDollZ},
+            Mesh(root.scene(), "plinth", &root, MeshRenderer::Shape::Box, {kDollX, 0.25f, kDollZ},
                  {3.0f, 0.5f, 1.2f}, art.FindMaterial("ground_marble"), Color::Hex(0xE2D4FF));
             // Face and back a hair apart: whichever is nearer the camera is drawn over the other.
             const Vec3 dollSize{2.9f, 5.8f, 0.1f};

@@ -24,11 +24,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const engine::Sprite* Picture(const char* name) {
-    return engine::AssetLibrary::Global().FindSprite(name);
-}
-
 using uibuild::Box;
+using uibuild::Picture;
 
 engine::Image& Panel(GameObject& object, Color color, float radius = 28) {
     auto& image = object.AddComponent<engine::Image>();

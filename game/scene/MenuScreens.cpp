@@ -26,9 +26,6 @@ View& FullView(GameObject& canvas, const char* name) {
     return o.AddComponent<View>();
 }
 
-const Sprite* Picture(const char* name) {
-    return AssetLibrary::Global().FindSprite(name);
-}
 }  // namespace
 
 LoadingScreen BuildLoadingScreen(GameObject& canvas) {

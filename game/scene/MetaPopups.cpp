@@ -40,29 +40,6 @@ const Color kGreen = Color::Hex(0x2FC46B);
 const Color kGrey = Color::Hex(0xB9A7C9);
 const Color kRow(255, 255, 255, 235);
 const Color kPlayerRow = Color::Hex(0xFFD166);
-const Color kInk = Color(60, 30, 90);
-
-const Sprite* Picture(const char* name) {
-    return AssetLibrary::Global().FindSprite(name);
-}
-
-Image& Picture(GameObject& parent, const char* name, const char* sprite, float x, float y, float w,
-               float h) {
-    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
-    image.sprite = Picture(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-// Dark labels on the light cards.
-Text& Ink(GameObject& o, const std::string& text, float size, const char* label = nullptr,
-          Text::Align align = Text::Align::Center) {
-    Text& t = Label(o, text, size, label, align);
-    t.color = kInk;
-    t.outline = 0;
-    return t;
-}
 
 // Enter or Space press `primary`, Escape `decline`.
 void Keys(GameObject& root, engine::Button* primary, engine::Button* decline) {
@@ -93,7 +70,7 @@ void Close(GameObject& root) {
 Text& AmountPill(GameObject& parent, const char* name, const char* icon, float x, float y) {
     GameObject& pill = Box(parent, name, x, y, 380, 130);
     Panel(pill, Color(60, 24, 92, 220), 65, false).raycastTarget = false;
-    Picture(pill, "icon", icon, 16, 15, 100, 100);
+    PictureBox(pill, "icon", icon, 16, 15, 100, 100);
     return Label(Box(pill, "amount", 120, 0, 240, 130), "0", 70);
 }
 
@@ -106,8 +83,8 @@ void BuildVictory(GameObject& root) {
     v.钻石 = &AmountPill(card, "diamonds", "ui_diamond", 490, 210);
 
     Ink(Box(card, "caption", 0, 380, 940, 80), "Next outfit", 56, labels::kNextOutfit);
-    v.背景 = &Picture(card, "backdrop", "piece_backdrop", 300, 470, 340, 340);
-    v.图片 = &Picture(card, "picture", "piece_backdrop", 320, 490, 300, 300);
+    v.背景 = &PictureBox(card, "backdrop", "piece_backdrop", 300, 470, 340, 340);
+    v.图片 = &PictureBox(card, "picture", "piece_backdrop", 320, 490, 300, 300);
     GameObject& barObj = Box(card, "bar", 120, 850, 700, 56);
     v.进度条 = &barObj.AddComponent<ProgressBar>();
     v.进度条->fillColor = kPink;
@@ -133,7 +110,7 @@ void BuildDefeat(GameObject& root) {
     Defeat& d = root.AddComponent<Defeat>();
     GameObject& card = Card(root, 560, 760);
     Label(Box(card, "title", 0, 40, 940, 160), "You Lose", 110, labels::kLose);
-    Picture(card, "splash", "ui_close", 370, 230, 200, 200);
+    PictureBox(card, "splash", "ui_close", 370, 230, 200, 200);
     d.tryAgain = &uibuild::Button(card, "try again", 170, 520, 600, 170, kPink, "Try Again",
                                   labels::kRetry, 76);
     d.tryAgain->AddListener([&d, &root] {
@@ -148,8 +125,8 @@ void BuildNewUnlocked(GameObject& root) {
     NewUnlocked& n = root.AddComponent<NewUnlocked>();
     GameObject& card = Card(root, 330, 1260);
     Label(Box(card, "title", 0, 30, 940, 150), "New Outfit!", 104, labels::kNewOutfit);
-    Picture(card, "backdrop", "piece_backdrop", 250, 200, 440, 440);
-    n.Icon = &Picture(card, "piece", "piece_backdrop", 280, 230, 380, 380);
+    PictureBox(card, "backdrop", "piece_backdrop", 250, 200, 440, 440);
+    n.Icon = &PictureBox(card, "piece", "piece_backdrop", 280, 230, 380, 380);
 
     n.rvButton = &uibuild::Button(card, "free", 120, 690, 700, 170, kViolet, "Get It Free",
                                   labels::kUnlockFree, 70);
@@ -159,7 +136,7 @@ void BuildNewUnlocked(GameObject& root) {
     Panel(buyObj, kGreen, 68);
     n.buy = &buyObj.AddComponent<engine::Button>();
     Label(Box(buyObj, "caption", 30, 0, 300, 170), "Buy", 70, labels::kBuy);
-    Picture(buyObj, "diamond", "ui_diamond", 350, 35, 100, 100);
+    PictureBox(buyObj, "diamond", "ui_diamond", 350, 35, 100, 100);
     n.money =
         &Label(Box(buyObj, "price", 450, 0, 230, 170), "1500", 70, nullptr, Text::Align::Left);
     n.buy->AddListener([&n, &root] {
@@ -182,7 +159,7 @@ void BuildRankRow(GameObject& row) {
     Ink(Box(row, "rank", 20, 0, 200, 170), "0", 56);
     Ink(Box(row, "name", 230, 0, 370, 170), "", 52, nullptr, Text::Align::Left);
     GameObject& trophies = Box(row, "trophies", 600, 0, 260, 170);
-    Picture(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
+    PictureBox(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
     Ink(Box(trophies, "amount", 90, 0, 160, 170), "0", 52, nullptr, Text::Align::Left);
 }
 
@@ -198,7 +175,7 @@ RowLabels HeaderRow(GameObject& card, const char* name, float y, Color colour) {
     RowLabels r;
     r.rank = &Ink(Box(row, "rank", 20, 0, 200, 160), "0", 56);
     r.name = &Ink(Box(row, "name", 230, 0, 330, 160), "", 52, nullptr, Text::Align::Left);
-    Picture(row, "icon", "ui_trophy", 600, 40, 80, 80);
+    PictureBox(row, "icon", "ui_trophy", 600, 40, 80, 80);
     r.trophies = &Ink(Box(row, "amount", 690, 0, 160, 160), "0", 52, nullptr, Text::Align::Left);
     return r;
 }
@@ -213,7 +190,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     Label(Box(card, "title", 0, 20, 940, 130), "Leaderboard", 96, labels::kLeaderboard);
     GameObject& header = Box(card, "header", 70, 150, 380, 110);
     Panel(header, Color(60, 24, 92, 220), 55, false).raycastTarget = false;
-    Picture(header, "icon", "ui_trophy", 20, 10, 90, 90);
+    PictureBox(header, "icon", "ui_trophy", 20, 10, 90, 90);
     board.主奖杯 = &Label(Box(header, "amount", 110, 0, 250, 110), "0", 64);
 
     RowLabels above = HeaderRow(card, "rival above", 290, kRow);
@@ -286,7 +263,7 @@ void BuildRename(GameObject& root) {
 engine::Button& CloseControl(GameObject& card) {
     GameObject& box = Box(card, "close", 806, 24, 110, 110);
     Panel(box, kGrey, 55, false);
-    Picture(box, "X", "ui_close", 22, 22, 66, 66);
+    PictureBox(box, "X", "ui_close", 22, 22, 66, 66);
     card.AddComponent<RtlLayout>().mirrored.push_back(box.GetComponent<RectTransform>());
     return box.AddComponent<engine::Button>();
 }
@@ -299,12 +276,12 @@ void BuildSpecialOffer(GameObject& root) {
     engine::Button& close = CloseControl(card);
     close.AddListener([&root] { Close(root); });
 
-    Picture(card, "backdrop", "piece_backdrop", 250, 190, 440, 440);
-    offer.cloth = &Picture(card, "piece", "piece_backdrop", 280, 220, 380, 380);
+    PictureBox(card, "backdrop", "piece_backdrop", 250, 190, 440, 440);
+    offer.cloth = &PictureBox(card, "piece", "piece_backdrop", 280, 220, 380, 380);
     // What the piece would cost in diamonds; the video makes it free.
     GameObject& price = Box(card, "price", 290, 660, 360, 120);
     Panel(price, Color(60, 24, 92, 220), 60, false).raycastTarget = false;
-    Picture(price, "diamond", "ui_diamond", 24, 10, 100, 100);
+    PictureBox(price, "diamond", "ui_diamond", 24, 10, 100, 100);
     offer.money = &Label(Box(price, "amount", 130, 0, 210, 120), "1500", 64);
     Text& hint = Ink(Box(card, "hint", 50, 800, 840, 130), "Watch a video to get it free!", 52,
                      labels::kWatchVideoFree);
@@ -327,7 +304,7 @@ void BuildRate(GameObject& root, const std::string& applicationId) {
     title.wrap = true;
     engine::Button& close = CloseControl(card);
     for (int k = 0; k < 5; ++k)
-        Picture(card, "star", "ui_star", 170.0f + 120.0f * static_cast<float>(k), 270, 110, 110);
+        PictureBox(card, "star", "ui_star", 170.0f + 120.0f * static_cast<float>(k), 270, 110, 110);
     Ink(Box(card, "text", 40, 400, 860, 100), "Rate us 5 stars!", 60, labels::kRateText);
 
     engine::Button& yes =

@@ -38,28 +38,6 @@ const Color kCard = Color::Hex(0xFFF3FA);
 const Color kRow(255, 255, 255, 235);
 const Color kPink = Color::Hex(0xFF5FA2);
 const Color kMarker = Color::Hex(0xF2465A);
-const Color kInk = Color(60, 30, 90);
-
-const Sprite* Picture(const std::string& name) {
-    return AssetLibrary::Global().FindSprite(name);
-}
-
-Image& PictureBox(GameObject& parent, const char* name, const std::string& sprite, float x, float y,
-                  float w, float h) {
-    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
-    image.sprite = Picture(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& Ink(GameObject& o, const std::string& text, float size, const char* label = nullptr,
-          Text::Align align = Text::Align::Center) {
-    Text& t = Label(o, text, size, label, align);
-    t.color = kInk;
-    t.outline = 0;
-    return t;
-}
 
 // One theme's row: icon, name, count and the marker, mirrored for right-to-left.
 void BuildRoomButton(GameObject& root) {

@@ -9,26 +9,16 @@
 #include "game/scene/CopyOnShow.hpp"
 #include "game/scene/DollGameSetPiece.hpp"
 #include "game/scene/SignBoards.hpp"
+#include "game/scene/WorldBuild.hpp"
 #include "game/services/MidInt.hpp"
 
 using namespace engine;
+using worldbuild::Mesh;
 
 namespace {
 
 constexpr float kRunwayWidth = 7.0f;
 constexpr float kRunwayThickness = 0.6f;
-
-GameObject& Mesh(Scene& scene, const char* name, GameObject* parent, MeshRenderer::Shape shape,
-                 Vec3 at, Vec3 size, const Material* material, Color tint = Color::Hex(0xFFFFFF)) {
-    auto& o = scene.CreateObject(name, parent);
-    o.transform.localPosition = at;
-    auto& m = o.AddComponent<MeshRenderer>();
-    m.shape = shape;
-    m.size = size;
-    m.material = material;
-    m.tint = tint;
-    return o;
-}
 
 GameObject& Anchor(Scene& scene, const char* name, GameObject* parent, Vec3 at, Vec3 lookAt) {
     auto& o = scene.CreateObject(name, parent);

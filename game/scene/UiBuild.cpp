@@ -1,5 +1,6 @@
 #include "game/scene/UiBuild.hpp"
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -38,6 +39,29 @@ Text& Label(GameObject& object, const std::string& text, float size, const char*
     t.align = align;
     if (label) object.AddComponent<LocalizedText>().label = label;
     return t;
+}
+
+const Color kInk = Color(60, 30, 90);
+
+Text& Ink(GameObject& object, const std::string& text, float size, const char* label,
+          Text::Align align) {
+    Text& t = Label(object, text, size, label, align);
+    t.color = kInk;
+    t.outline = 0;
+    return t;
+}
+
+const Sprite* Picture(const std::string& name) {
+    return AssetLibrary::Global().FindSprite(name);
+}
+
+Image& PictureBox(GameObject& parent, const char* name, const std::string& sprite, float x, float y,
+                  float w, float h) {
+    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
+    image.sprite = Picture(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
 }
 
 engine::Button& Button(GameObject& parent, const char* name, float x, float y, float w, float h,

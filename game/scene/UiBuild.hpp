@@ -8,6 +8,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Button;
+class Sprite;
 }  // namespace engine
 
 // Small helpers for authoring screens in canvas units (1080 x 1920, y down).
@@ -24,6 +25,17 @@ engine::Image& Panel(engine::GameObject& object, engine::Color color, float radi
 engine::Text& Label(engine::GameObject& object, const std::string& text, float size,
                     const char* label = nullptr,
                     engine::Text::Align align = engine::Text::Align::Center);
+// Dark ink for text on the light cards.
+extern const engine::Color kInk;
+// A label in dark ink, without the outline that light text wears.
+engine::Text& Ink(engine::GameObject& object, const std::string& text, float size,
+                  const char* label = nullptr,
+                  engine::Text::Align align = engine::Text::Align::Center);
+// One of the game's pictures by name; none when there is no such picture.
+const engine::Sprite* Picture(const std::string& name);
+// A picture child that keeps its aspect and lets taps through to what lies under it.
+engine::Image& PictureBox(engine::GameObject& parent, const char* name, const std::string& sprite,
+                          float x, float y, float w, float h);
 // A chunky button with a centred caption.
 engine::Button& Button(engine::GameObject& parent, const char* name, float x, float y, float w,
                        float h, engine::Color face, const std::string& caption,
