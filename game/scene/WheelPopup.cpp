@@ -25,16 +25,6 @@ namespace {
 const Color kDim(20, 8, 36, 150);
 const Color kCard = Color::Hex(0xFFF3FA);
 const Color kViolet = Color::Hex(0x8B5CF6);
-const Color kInk = Color(60, 30, 90);
-
-Image& Picture(GameObject& parent, const char* name, const Sprite* sprite, float x, float y,
-               float w, float h) {
-    auto& image = Box(parent, name, x, y, w, h).AddComponent<Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
 
 void BuildWheel(GameObject& root) {
     AssetLibrary& art = AssetLibrary::Global();
@@ -48,17 +38,14 @@ void BuildWheel(GameObject& root) {
     Label(Box(card, "title", 150, 30, 640, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
 
     // The disc turns; the pointer above it stays.
-    Image& disc = Picture(card, "wheel", art.FindSprite("wheel_disc"), 90, 200, 760, 760);
+    Image& disc = PictureBox(card, "wheel", "wheel_disc", 90, 200, 760, 760);
     wheel.spin = &disc.gameObject();
     wheel.midPosition = &Box(card, "mid", 420, 530, 100, 100);
-    Picture(card, "pointer", art.FindSprite("wheel_pointer"), 410, 160, 120, 120);
+    PictureBox(card, "pointer", "wheel_pointer", 410, 160, 120, 120);
     for (std::size_t i = 0; i < Spin::kPrizes.size(); ++i)
         wheel.sprites.push_back(art.FindSprite("wheel_prize_" + std::to_string(i)));
 
-    Text& times = Label(Box(card, "times", 40, 1000, 860, 100), "", 54);
-    times.color = kInk;
-    times.outline = 0;
-    wheel.timesText = &times;
+    wheel.timesText = &Ink(Box(card, "times", 40, 1000, 860, 100), "", 54);
 
     engine::Button& roll =
         uibuild::Button(card, "roll", 170, 1160, 600, 180, kViolet, "Spin", labels::kSpin, 80);
