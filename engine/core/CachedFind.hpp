@@ -19,9 +19,9 @@ class CachedFind {
         return nullptr;
     }
 
-  private:
-    // Every one of type T not being destroyed, in creation order. A component being
-    // destroyed stays so until it leaves, which changes the version.
+    // Every one of type T not being destroyed, switched off ones included, in creation
+    // order. A component being destroyed stays so until it leaves, which changes the
+    // version.
     const std::vector<T*>& All(const Scene& scene) {
         if (version_ != scene.ComponentsVersion()) {
             found_ = scene.FindObjectsOfType<T>(true);
@@ -30,6 +30,7 @@ class CachedFind {
         return found_;
     }
 
+  private:
     std::uint64_t version_ = 0;  // no scene has version 0
     std::vector<T*> found_;
 };

@@ -33,7 +33,7 @@ class View : public Component {
 };
 
 // A view spawned by name from a template (see PopupRegistry); closing destroys it.
-class Popup : public View {
+class Popup final : public View {
   public:
     std::string popupName;
     void Close() { Hide(); }

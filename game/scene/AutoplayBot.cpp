@@ -386,6 +386,10 @@ bool AutoplayBot::HandleOffer() {
 bool AutoplayBot::HandleOtherPopup() {
     engine::UiRoot* ui = engine::UiRoot::Main();
     if (!ui) return false;
+    // Only a shown popup is answered here: with none up, spare the walk of the whole UI.
+    const std::vector<engine::Popup*>& popups = popups_.All(scene());
+    if (std::none_of(popups.begin(), popups.end(), [](engine::Popup* p) { return p->IsShown(); }))
+        return false;
     engine::DialogKeys* top = engine::DialogKeys::Topmost(ui->gameObject());
     if (!top) return false;
     engine::Popup* popup = PopupOf(*top);

@@ -14,6 +14,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Popup;
 class View;
 }  // namespace engine
 class AdScreens;
@@ -176,6 +177,7 @@ class AutoplayBot : public engine::Component {
     engine::CachedFind<Skip> skips_;
     engine::CachedFind<NewUnlocked> pieces_;
     engine::CachedFind<Victory> victories_;
+    engine::CachedFind<engine::Popup> popups_;
     engine::CachedFind<SpecialOffer> offers_;
     enum class RoomStep { Enter, Tap, Leave };
     RoomStep roomStep_ = RoomStep::Enter;
