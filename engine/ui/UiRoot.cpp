@@ -146,8 +146,7 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
         Visit(*child, local, nsx, nsy, nox, noy, alpha, spin, interactable, raycasts, clip);
 }
 
-UiRoot::Hit UiRoot::HitTest(float x, float y) {
-    Layout();
+UiRoot::Hit UiRoot::HitTestAsLaidOut(float x, float y) const {
     Hit hit;
     for (std::size_t i = drawList_.size(); i-- > 0;) {
         const DrawItem& item = drawList_[i];
@@ -171,9 +170,14 @@ UiRoot::Hit UiRoot::HitTest(float x, float y) {
     return hit;
 }
 
-Button* UiRoot::ButtonAt(float x, float y) {
-    Hit hit = HitTest(x, y);
+Button* UiRoot::ButtonAsLaidOut(float x, float y) const {
+    Hit hit = HitTestAsLaidOut(x, y);
     return hit.button && hit.button->interactable && hit.interactable ? hit.button : nullptr;
+}
+
+Button* UiRoot::ButtonAt(float x, float y) {
+    Layout();
+    return ButtonAsLaidOut(x, y);
 }
 
 UiPoint UiRoot::CenterOf(const Button& b) {
@@ -187,8 +191,9 @@ UiPoint UiRoot::CenterOf(const Button& b) {
 
 bool UiRoot::TapButton(Button& b) {
     if (!b.IsActiveAndEnabled()) return false;
-    const UiPoint at = CenterOf(b);
-    if (ButtonAt(at.x, at.y) != &b) return false;
+    const UiPoint at = CenterOf(b);  // lays out the main root
+    Button* there = Main() == this ? ButtonAsLaidOut(at.x, at.y) : ButtonAt(at.x, at.y);
+    if (there != &b) return false;
     Tap(at.x, at.y);
     return true;
 }
@@ -213,7 +218,7 @@ void UiRoot::Tap(float x, float y) {
 }
 
 void UiRoot::Hover(float x, float y) {
-    Button* now = ButtonAt(x, y);
+    Button* now = ButtonAsLaidOut(x, y);
     if (Button* old = hovered_.Get(); old && old != now) old->hovered_ = false;
     hovered_.Reset();
     if (!now) return;
@@ -224,12 +229,15 @@ void UiRoot::Hover(float x, float y) {
 void UiRoot::HandleEvent(const InputEvent& e) {
     // A focused field that was destroyed or hidden lets go of the keyboard.
     if (focused_ && !focused_->IsActiveAndEnabled()) focused_.Reset();
+    // One layout serves the whole event: hovering changes no rectangle.
     if (e.type == InputEvent::Type::PointerMove || e.type == InputEvent::Type::PointerDown ||
-        e.type == InputEvent::Type::PointerUp)
+        e.type == InputEvent::Type::PointerUp) {
+        Layout();
         Hover(e.x, e.y);
+    }
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
-            Hit hit = HitTest(e.x, e.y);
+            Hit hit = HitTestAsLaidOut(e.x, e.y);
             if (hit.field && hit.interactable) {
                 Focus(hit.field);
             } else {
@@ -268,7 +276,8 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::Wheel: {
-            if (ScrollRect* list = ListAbove(HitTest(e.x, e.y).graphic, gameObject()))
+            Layout();
+            if (ScrollRect* list = ListAbove(HitTestAsLaidOut(e.x, e.y).graphic, gameObject()))
                 list->ScrollBy(e.wheel * list->wheelStep);
             break;
         }
@@ -280,7 +289,7 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             pressed_.Reset();
             if (!was) break;
             was->pressed_ = false;
-            if (ButtonAt(e.x, e.y) == was) {
+            if (ButtonAsLaidOut(e.x, e.y) == was) {
                 if (onButtonTap) Scene::Guard(Name(), "tap sound", onButtonTap);
                 was->Click();
             }

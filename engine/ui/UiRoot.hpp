@@ -74,7 +74,9 @@ class UiRoot : public Component {
         InputField* field = nullptr;
         bool interactable = false;
     };
-    Hit HitTest(float x, float y);
+    // Against the current layout: the caller has laid out since the scene last changed.
+    Hit HitTestAsLaidOut(float x, float y) const;
+    Button* ButtonAsLaidOut(float x, float y) const;
     void Visit(GameObject& obj, const UiRect& parentLocal, float sx, float sy, float ox, float oy,
                float alpha, float rotation, bool interactable, bool raycasts, const UiRect* clip);
     void Focus(InputField* field);
@@ -83,8 +85,8 @@ class UiRoot : public Component {
     std::vector<bool> raycastable_;
     std::vector<KeyListener> keyListeners_;
     GameObject* popupLayer_ = nullptr;
-    void Hover(float x, float y);
-    Ref<Button> pressed_;  // between press and release, which may be frames apart
+    void Hover(float x, float y);  // as laid out
+    Ref<Button> pressed_;          // between press and release, which may be frames apart
     Ref<Button> hovered_;
     Ref<InputField> focused_;
     // A press on a scrolling list: past a few units of motion it becomes a drag.
