@@ -7,23 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/audio/SoundManager.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
-#include "game/scene/GameScene.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
-#include "platform/CommandLine.hpp"
 #include "platform/Files.hpp"
 #include "support/Frames.hpp"
 
@@ -35,40 +29,29 @@ namespace {
 // The game's own scene with its house network filling every request, drawn off screen in
 // the language of the test. With RD_AD_SHOTS set to a folder each step is saved there
 // as a PNG, for a person to look at.
-class AdScreensTest : public GameTestEnvironment,
+class AdScreensTest : public GameSceneEnvironment,
                       public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
+        GameSceneEnvironment::SetUp();
         engine::SoundManager::Instance().SetMute(false);
         nlohmann::json s = nlohmann::json::parse(
             *platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / "settings.json"));
         s["ads"]["fillRate"] = 1;
         std::ofstream(dir.Path() / "ads.json") << s.dump();
-        options.settingsFile = (dir.Path() / "ads.json").string();
-        options.lang = GetParam();
-        engine::Display::Options o;
-        o.mode = engine::Display::Mode::Offscreen;
-        o.width = 540;
-        o.height = 960;
-        ASSERT_TRUE(display.Open(o));
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.display = &display;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-        testing_support::RunFor(*scene, 3.5f);  // loading done, every unit loaded
+        platform::Options o;
+        o.settingsFile = (dir.Path() / "ads.json").string();
+        o.lang = GetParam();
+        ASSERT_TRUE(OpenDisplay(540, 960));
+        ASSERT_TRUE(Build(o));
+        Run(3.5f);  // loading done, every unit loaded
         ads = AdScreens::Active();
         ASSERT_NE(ads, nullptr);
     }
     void TearDown() override {
         scene.reset();
-        engine::PopupRegistry::Clear();
-        engine::RenderSettings::skybox = nullptr;
         engine::SoundManager::Instance().SetMute(false);
-        GameTestEnvironment::TearDown();
+        GameSceneEnvironment::TearDown();
     }
     void Shot(const std::string& what) {
         const char* folder = std::getenv("RD_AD_SHOTS");
@@ -85,9 +68,6 @@ class AdScreensTest : public GameTestEnvironment,
     bool Muted() const { return engine::SoundManager::Instance().IsMuted(); }
 
     AdSlots slots;
-    engine::Display display;
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
     AdScreens* ads = nullptr;
 };
 

@@ -1,14 +1,11 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assets.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/text/TextRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -20,15 +17,10 @@
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/scene/DemoUiScene.hpp"
-#include "game/scene/GameScene.hpp"
-#include "platform/CommandLine.hpp"
-#include "support/Frames.hpp"
 
 using namespace engine;
-using testing_support::RunFor;
 
 constexpr UiRect kWhole{0, 0, 1080, 1920};
 
@@ -36,53 +28,28 @@ namespace {
 
 // The --demo-ui card built as the app builds it, drawn off screen at a quarter of the
 // canvas (one pixel = four canvas units).
-class DemoScene : public GameTestEnvironment {
+class DemoScene : public GameSceneEnvironment {
   protected:
     static constexpr int kW = 270, kH = 480;
 
     void SetUp() override {
-        GameTestEnvironment::SetUp();
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
-        options.demoUi = true;
-        options.lang = "en";
-        scene = std::make_unique<Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.display = &display;
-        ASSERT_TRUE(BuildDemoUiScene(*scene, settings));
+        GameSceneEnvironment::SetUp();
+        ASSERT_TRUE(OpenDisplay(kW, kH));
+        platform::Options o;
+        o.demoUi = true;
+        o.lang = "en";
+        ASSERT_TRUE(BuildWith(BuildDemoUiScene, o));
         ASSERT_TRUE(scene->renderPhase);
         // Let the view and popups finish their entrance, then hold game time still so
         // only what a test changes can change the picture (UI animations run on real time).
-        Advance(0.5f);
+        RunUndrawn(0.5f);
         scene->timeScale = 0;
     }
-    void TearDown() override {
-        scene.reset();
-        PopupRegistry::Clear();
-        RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
-    }
 
-    // Steps without drawing: only the picture after the steps matters.
-    void Advance(float seconds) {
-        auto render = std::move(scene->renderPhase);
-        scene->renderPhase = nullptr;
-        RunFor(*scene, seconds);
-        scene->renderPhase = std::move(render);
-    }
     // Advances real time and returns the next frame's pixels.
     std::vector<std::uint32_t> Frame(float seconds = 0) {
-        Advance(seconds);
-        scene->Tick(0);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
-        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                             kW * 4);
-        return px;
+        RunUndrawn(seconds);
+        return DrawFrame(0);
     }
     // Pixels that differ inside and outside a canvas rectangle.
     static std::pair<int, int> Changed(const std::vector<std::uint32_t>& a,
@@ -95,10 +62,6 @@ class DemoScene : public GameTestEnvironment {
             }
         return {in, out};
     }
-
-    Display display;
-    platform::Options options;
-    std::unique_ptr<Scene> scene;
 };
 
 }  // namespace

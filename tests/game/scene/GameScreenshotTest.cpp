@@ -1,23 +1,14 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "engine/core/Scene.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/world/Figure.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/PlayerManager.hpp"
-#include "game/scene/GameScene.hpp"
-#include "platform/CommandLine.hpp"
-#include "support/Frames.hpp"
 
 using namespace engine;
 
@@ -25,46 +16,24 @@ namespace {
 
 // The real game scene drawn off screen at a quarter of the canvas (one pixel = four
 // canvas units), stepped like the app steps it.
-class GameScreenshot : public GameTestEnvironment {
+class GameScreenshot : public GameSceneEnvironment {
   protected:
     static constexpr int kW = 270, kH = 480;
 
     void Start(bool autoplay) {
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
-        options.lang = "en";
+        ASSERT_TRUE(OpenDisplay(kW, kH));
+        platform::Options o;
+        o.lang = "en";
         if (autoplay) {
-            options.autoplay = 1;
-            options.bot = platform::Options::Bot::Idle;
+            o.autoplay = 1;
+            o.bot = platform::Options::Bot::Idle;
         }
-        scene = std::make_unique<Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.display = &display;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-    }
-    void TearDown() override {
-        scene.reset();
-        PopupRegistry::Clear();
-        RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
+        ASSERT_TRUE(Build(o));
     }
     // Steps without drawing, then draws one frame and reads it back.
     std::vector<std::uint32_t> FrameAfter(float seconds) {
-        auto render = std::move(scene->renderPhase);
-        scene->renderPhase = nullptr;
-        testing_support::RunFor(*scene, seconds);
-        scene->renderPhase = std::move(render);
-        scene->Tick(testing_support::kStep);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
-        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                             kW * 4);
-        return px;
+        RunUndrawn(seconds);
+        return DrawFrame();
     }
     static std::uint32_t At(const std::vector<std::uint32_t>& px, float cx, float cy) {
         int x = static_cast<int>(cx / 4), y = static_cast<int>(cy / 4);
@@ -96,10 +65,6 @@ class GameScreenshot : public GameTestEnvironment {
         UiRoot::CenterOf(*b);  // lays the UI out
         return b->GetComponent<RectTransform>()->CanvasRect();
     }
-
-    Display display;
-    platform::Options options;
-    std::unique_ptr<Scene> scene;
 };
 
 }  // namespace
@@ -204,8 +169,7 @@ TEST_F(GameScreenshot, TheYouTagLeavesAFallingModel) {
         if (f->gameObject().GetComponent<PlayerManager>()) figure = f;
     ASSERT_NE(figure, nullptr);
     bool tagged = false;
-    auto render = std::move(scene->renderPhase);  // only where the tag is matters here
-    scene->renderPhase = nullptr;
+    HoldRender();  // only where the tag is matters here
     for (int i = 0; i < 60 * 90 && figure->action != Figure::Action::Fall; ++i) {
         scene->Tick(testing_support::kStep);
         tagged = tagged || scene->Find("YouTag") != nullptr;

@@ -1,68 +1,33 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.hpp"
-#include "engine/render/Display.hpp"
-#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/Spin.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/scene/art/WheelPainter.hpp"
-#include "platform/CommandLine.hpp"
-#include "support/Frames.hpp"
 
 using namespace engine;
 
 namespace {
 
 // The game's wheel drawn off screen at half the canvas (one pixel = two canvas units).
-class WheelArtTest : public GameTestEnvironment {
+class WheelArtTest : public GameSceneEnvironment {
   protected:
     static constexpr int kW = 540, kH = 960;
 
     void SetUp() override {
-        GameTestEnvironment::SetUp();
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
-        options.lang = "en";
-        options.ads = false;
-        scene = std::make_unique<Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.display = &display;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-        render = std::move(scene->renderPhase);
-        scene->renderPhase = nullptr;
-        testing_support::RunFor(*scene, 3.0f);  // past the loading screen
-    }
-    void TearDown() override {
-        scene.reset();
-        PopupRegistry::Clear();
-        RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
-    }
-    std::vector<std::uint32_t> Draw() {
-        scene->renderPhase = render;
-        scene->Tick(testing_support::kStep);
-        scene->renderPhase = nullptr;
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
-        SDL_RenderReadPixels(display.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                             kW * 4);
-        return px;
+        GameSceneEnvironment::SetUp();
+        ASSERT_TRUE(OpenDisplay(kW, kH));
+        platform::Options o;
+        o.lang = "en";
+        o.ads = false;
+        ASSERT_TRUE(Build(o));
+        HoldRender();
+        Run(3.0f);  // past the loading screen
     }
     // How many pixels of a square around a canvas point are close to `c`.
     static int Near(const std::vector<std::uint32_t>& px, float cx, float cy, Color c) {
@@ -78,11 +43,6 @@ class WheelArtTest : public GameTestEnvironment {
             }
         return n;
     }
-
-    Display display;
-    platform::Options options;
-    std::unique_ptr<Scene> scene;
-    std::function<void()> render;
 };
 
 }  // namespace
@@ -98,7 +58,7 @@ TEST_F(WheelArtTest, EveryStopShowsTheSectorItPaysUnderThePointer) {
         wheel->Roll(Spin::kPrizes[row].lastDraw);
         for (int i = 0; i < 3600 && wheel->isRoll; ++i) scene->Tick(testing_support::kStep);
         ASSERT_FALSE(wheel->isRoll);
-        const auto px = Draw();
+        const auto px = DrawFrame();
 
         // Straight below the pointer's tip, between the hub and the prize picture.
         const UiRect disc = wheel->spin->GetComponent<RectTransform>()->CanvasRect();
