@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/services/AdSlots.hpp"
-#include "platform/CommandLine.hpp"
-#include "support/Frames.hpp"
 
 namespace {
 
-class BannerLayoutTest : public GameTestEnvironment {
+class BannerLayoutTest : public GameSceneEnvironment {
   protected:
-    void TearDown() override {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
-    }
     AdSlots slots;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 bool InAds(engine::GameObject* o) {
@@ -38,18 +27,11 @@ bool InAds(engine::GameObject* o) {
 // Every control of every view and popup stays above the banner strip along the bottom,
 // so a player can always reach it.
 TEST_F(BannerLayoutTest, NoControlSitsUnderTheBanner) {
-    platform::Options options;
-    options.headless = true;
-    scene = std::make_unique<engine::Scene>();
-    scene->MakeCurrent();
-    GameSceneSettings settings;
-    settings.options = &options;
-    settings.assetsDir = RD_SOURCE_ASSETS;
-    ASSERT_TRUE(BuildGameScene(*scene, settings));
-    testing_support::RunFor(*scene, 3.5f);
+    ASSERT_TRUE(Build());
+    Run(3.5f);
     for (const char* name : {"Victory", "Defeat", "NewUnlocked", "Rename", "Skip", "Broad"})
         if (engine::Popup* p = engine::PopupRegistry::Get(name)) p->Show();
-    testing_support::RunFor(*scene, 0.5f);
+    Run(0.5f);
     // Every view and panel at once, laid out before any controller runs again: only the
     // rectangles matter here.
     for (engine::View* v : scene->FindObjectsOfType<engine::View>(true))

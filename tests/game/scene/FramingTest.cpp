@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
-#include "engine/core/Scene.hpp"
-#include "engine/ui/PopupRegistry.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/MeshRenderer.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/scene/AutoplayBot.hpp"
-#include "game/scene/GameScene.hpp"
-#include "platform/CommandLine.hpp"
 #include "support/Frames.hpp"
 
 using namespace engine;
@@ -20,25 +14,14 @@ using namespace engine;
 namespace {
 
 // A seeded match played by the bot, looked at frame by frame through the game camera.
-class Framing : public GameTestEnvironment {
+class Framing : public GameSceneEnvironment {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
-        options.autoplay = 1;
-        options.bot = platform::Options::Bot::Theme;
-        scene = std::make_unique<Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        settings.seed = 7;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-    }
-    void TearDown() override {
-        scene.reset();
-        PopupRegistry::Clear();
-        RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
+        GameSceneEnvironment::SetUp();
+        platform::Options o;
+        o.autoplay = 1;
+        o.bot = platform::Options::Bot::Theme;
+        ASSERT_TRUE(Build(o, 7));
     }
     // Whether the segment a-b passes through the box of `mesh` (its world-aligned bounds).
     static bool Crosses(Vec3 a, Vec3 b, const MeshRenderer& mesh) {
@@ -62,9 +45,6 @@ class Framing : public GameTestEnvironment {
         }
         return true;
     }
-
-    platform::Options options;
-    std::unique_ptr<Scene> scene;
 };
 
 }  // namespace

@@ -1,23 +1,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/audio/SoundManager.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/SettingsPopup.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/services/LanguageRepo.hpp"
-#include "platform/CommandLine.hpp"
 #include "platform/DataPaths.hpp"
 #include "support/Frames.hpp"
 
@@ -26,30 +20,22 @@ using namespace engine;
 namespace {
 
 // The whole game scene without a window, driven by taps and keys as a player would.
-class SettingsScene : public GameTestEnvironment {
+class SettingsScene : public GameSceneEnvironment {
   protected:
-    void Build(const std::string& lang = "") {
-        scene.reset();
-        PopupRegistry::Clear();
-        options.lang = lang;
-        scene = std::make_unique<Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-        testing_support::RunFor(*scene, 3.0f);  // past the loading screen
+    void Start(const std::string& lang = "") {
+        platform::Options o;
+        o.lang = lang;
+        ASSERT_TRUE(Build(o));
+        Run(3.0f);  // past the loading screen
     }
     void TearDown() override {
         scene.reset();
-        PopupRegistry::Clear();
-        RenderSettings::skybox = nullptr;
         LanguageRepo::SetSystemLanguageOverride("");
         SoundManager::Instance().SetMusicOn(true);
         SoundManager::Instance().SetEffectsOn(true);
         SoundManager::Instance().SetPaused(false);
         SoundManager::Instance().SetMute(false);
-        GameTestEnvironment::TearDown();
+        GameSceneEnvironment::TearDown();
     }
     Button* Named(const char* name) {
         for (Button* b : scene->FindObjectsOfType<Button>(true))
@@ -76,12 +62,9 @@ class SettingsScene : public GameTestEnvironment {
         SoundManager::Instance().SetMusicOn(true);
         SoundManager::Instance().SetEffectsOn(true);
         LanguageRepo::SetSystemLanguageOverride("");
-        Build(lang);
+        Start(lang);
     }
     float RunnerZ() { return scene->Find("Runner")->transform.Position().z; }
-
-    platform::Options options;
-    std::unique_ptr<Scene> scene;
 };
 
 }  // namespace
@@ -89,7 +72,7 @@ class SettingsScene : public GameTestEnvironment {
 // Switches and language chosen from the menu's gear hold after a restart; an ad's unmute
 // leaves the music the player switched off silent; --lang still decides its own run.
 TEST_F(SettingsScene, ChoicesFromTheGearSurviveARestartAndTheAdsMute) {
-    Build();
+    Start();
     Tap("Settings gear");
     auto* settings = scene->FindObjectOfType<SettingsPopup>(true);
     ASSERT_NE(settings, nullptr);
@@ -119,7 +102,7 @@ TEST_F(SettingsScene, ChoicesFromTheGearSurviveARestartAndTheAdsMute) {
 // Escape pauses a match with a pause of its own: the time scale set back to 1 (as an ad
 // or a hit-stop does) does not end it, nothing moves, the sounds hold; resume goes on.
 TEST_F(SettingsScene, EscapePausesTheMatchUntilResumeWhateverTheTimeScale) {
-    Build();
+    Start();
     Tap("Play");
     testing_support::RunFor(*scene, 3.0f);
     const float walking = RunnerZ();
@@ -155,7 +138,7 @@ TEST_F(SettingsScene, EscapePausesTheMatchUntilResumeWhateverTheTimeScale) {
 }
 
 TEST_F(SettingsScene, EscapeOnTheMenuAsksBeforeQuitting) {
-    Build();
+    Start();
     auto* quit = scene->FindObjectOfType<QuitPrompt>(true);
     ASSERT_NE(quit, nullptr);
     Key(SDLK_ESCAPE);
