@@ -1,13 +1,11 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/SoundManager.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PopupRegistry.hpp"
@@ -15,7 +13,7 @@
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -28,11 +26,9 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 #include "game/match/Skip.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/scene/ShowdownScreens.hpp"
 #include "game/services/AdSlots.hpp"
 #include "game/services/RecordingAnalytics.hpp"
-#include "platform/CommandLine.hpp"
 #include "support/Frames.hpp"
 
 namespace {
@@ -41,31 +37,21 @@ using testing_support::kStep;
 
 // The game's own scene, past its loading screen, with the runner set down on the finish
 // line by hand: each test chooses the good picks and run totals that decide the result.
-class FinishTest : public GameTestEnvironment {
+class FinishTest : public GameSceneEnvironment {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
+        GameSceneEnvironment::SetUp();
         engine::SoundManager::Instance().WaitUntilReady();
         engine::SoundManager::Instance().StopAll();
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        // The finish's own timeline: no ad comes between.
-        options.ads = false;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
-        testing_support::RunFor(*scene, 3.5f);  // loading done, the menu is up
+        platform::Options o;
+        o.ads = false;  // the finish's own timeline: no ad comes between
+        ASSERT_TRUE(Build(o));
+        Run(3.5f);  // loading done, the menu is up
         finish = scene->FindObjectOfType<EndTrigger>();
         panel = scene->FindObjectOfType<EndAction>(true);
         ASSERT_NE(finish, nullptr);
         ASSERT_NE(panel, nullptr);
         DataManager::instance->ratingLevel = 1000;  // not this level
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
     }
 
     // Good picks and run totals as four gates would have left them, then the crossing.
@@ -127,8 +113,6 @@ class FinishTest : public GameTestEnvironment {
 
     AdSlots ads;
     RecordingAnalytics analytics;
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
     EndTrigger* finish = nullptr;
     EndAction* panel = nullptr;
     double crossedAt = 0;

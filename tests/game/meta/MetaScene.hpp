@@ -1,56 +1,35 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/ScoreManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/services/AdSlots.hpp"
 #include "game/services/RecordingAnalytics.hpp"
-#include "platform/CommandLine.hpp"
-#include "support/Frames.hpp"
 
 // The real game scene, headless, past its first frames (the progress store loaded), for
 // driving the popups after a match through taps.
-class MetaScene : public GameTestEnvironment {
+class MetaScene : public GameSceneEnvironment {
   protected:
     void SetUp() override {
-        GameTestEnvironment::SetUp();
+        GameSceneEnvironment::SetUp();
         Open();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        engine::RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
     }
 
     // A fresh scene on the same data folder, as a new process would see it.
     void Open() {
         analytics.WaitForCheck();  // each scene's start-up check runs on its own thread
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        options.headless = true;
-        options.ads = false;  // the videos here are the test's own
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        options.ads = false;       // the videos here are the test's own
+        ASSERT_TRUE(Build(options));
         Run(0.1f);
     }
-    void Run(float seconds) { testing_support::RunFor(*scene, seconds); }
 
     // A rewarded video that is always ready and pays at once.
     static void VideoReady() {
@@ -86,6 +65,4 @@ class MetaScene : public GameTestEnvironment {
 
     AdSlots ads;
     RecordingAnalytics analytics;
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
 };

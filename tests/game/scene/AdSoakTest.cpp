@@ -2,23 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SoundManager.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/ui/PopupRegistry.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/scene/AutoplayBot.hpp"
-#include "game/scene/GameScene.hpp"
 #include "game/services/AdSlots.hpp"
-#include "platform/CommandLine.hpp"
 #include "platform/Files.hpp"
 #include "support/Frames.hpp"
 
@@ -30,13 +24,12 @@ namespace {
 // The bot plays the real game on the house network, set by `ads` over the shipped
 // settings. Every frame, an ad that is gone must have given back the game's clock and
 // sound; only the attacks' hit-stop, a fraction of a second, may hold the clock.
-class AdSoakTest : public GameTestEnvironment {
+class AdSoakTest : public GameSceneEnvironment {
   protected:
     void TearDown() override {
         scene.reset();
-        engine::PopupRegistry::Clear();
         engine::SoundManager::Instance().SetMute(false);
-        GameTestEnvironment::TearDown();
+        GameSceneEnvironment::TearDown();
     }
 
     std::vector<Json> Play(int matches, const Json& ads, std::uint64_t seed) {
@@ -44,17 +37,9 @@ class AdSoakTest : public GameTestEnvironment {
         for (const auto& [k, v] : ads.items()) s["ads"][k] = v;
         std::ofstream(dir.Path() / "ads.json") << s.dump();
         options.settingsFile = (dir.Path() / "ads.json").string();
-        options.headless = true;
         options.autoplay = matches;
-        engine::Random::Seed(seed);
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        settings.seed = seed;
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(BuildGameScene(*scene, settings));
+        EXPECT_TRUE(Build(options, seed));
         AdScreens* screens = AdScreens::Active();
         EXPECT_NE(screens, nullptr);
         int held = 0, worstHeld = 0, mutedFrames = 0;
@@ -81,8 +66,6 @@ class AdSoakTest : public GameTestEnvironment {
     }
 
     AdSlots slots;
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.hpp"
-#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/meta/ModelContorller.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
-#include "platform/CommandLine.hpp"
 #include "platform/DataPaths.hpp"
 #include "support/Frames.hpp"
 
@@ -29,28 +25,14 @@ using Json = nlohmann::json;
 
 // Whole autoplayed runs through the game's own scene: the bot's lines, the taps it
 // made, and the state dump at the end.
-class AutoplayBotTest : public GameTestEnvironment {
+class AutoplayBotTest : public GameSceneEnvironment {
   protected:
-    void TearDown() override {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
-    }
-
     std::vector<Json> Play(platform::Options::Bot bot, int matches, std::uint64_t seed) {
-        engine::Random::Seed(seed);
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        options.headless = true;
         options.autoplay = matches;
         options.bot = bot;
         options.ads = false;  // the loop as it plays with no ad ever ready
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        settings.seed = seed;
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(BuildGameScene(*scene, settings));
+        EXPECT_TRUE(Build(options, seed));
         engine::UiRoot& ui = *engine::UiRoot::Main();
         auto click = ui.onButtonTap;
         ui.onButtonTap = [this, click] {
@@ -74,8 +56,6 @@ class AutoplayBotTest : public GameTestEnvironment {
     }
 
     AdSlots ads;
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
     int taps = 0;
 };
 

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Scene.hpp"
-#include "engine/ui/PopupRegistry.hpp"
-#include "engine/world/RenderSettings.hpp"
-#include "game/GameTestEnvironment.hpp"
+#include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/scene/AutoplayBot.hpp"
-#include "game/scene/GameScene.hpp"
-#include "platform/CommandLine.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -35,32 +29,16 @@ struct Stored {
 
 // Whole matches through the game's own scene builder, played by the autoplay bot's taps,
 // several per process and across processes on one data folder.
-class WholeLoopTest : public GameTestEnvironment {
+class WholeLoopTest : public GameSceneEnvironment {
   protected:
-    void TearDown() override {
-        scene.reset();
-        engine::PopupRegistry::Clear();
-        engine::RenderSettings::skybox = nullptr;
-        GameTestEnvironment::TearDown();
-    }
-
     void Launch(int matches, platform::Options::Bot bot, std::uint64_t seed) {
-        scene.reset();
-        engine::PopupRegistry::Clear();
+        scene.reset();  // the old process is gone before the new one reads the preferences
         platform::PreferenceStore::Global().Load(platform::PrefsPath());
-        engine::Random::Seed(seed);
-        scene = std::make_unique<engine::Scene>();
-        scene->MakeCurrent();
-        options = {};
-        options.headless = true;
-        options.autoplay = matches;
-        options.bot = bot;
-        options.ads = false;  // plain claims: what lands on disk is this test's business
-        GameSceneSettings settings;
-        settings.options = &options;
-        settings.assetsDir = RD_SOURCE_ASSETS;
-        settings.seed = seed;
-        ASSERT_TRUE(BuildGameScene(*scene, settings));
+        platform::Options o;
+        o.autoplay = matches;
+        o.bot = bot;
+        o.ads = false;  // plain claims: what lands on disk is this test's business
+        ASSERT_TRUE(Build(o, seed));
         if (matches > 0) AutoplayBot::Active()->report = nullptr;
     }
 
@@ -90,9 +68,6 @@ class WholeLoopTest : public GameTestEnvironment {
         s.pieces = save.value("部件", std::vector<std::string>{});
         return s;
     }
-
-    platform::Options options;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 }  // namespace
