@@ -9,6 +9,8 @@
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/data/DataManager.hpp"
@@ -50,6 +52,23 @@ engine::Popup* PopupOf(engine::Component& c) {
 
 Json OrNull(const std::string& s) {
     return s.empty() ? Json() : Json(s);
+}
+
+// Scrolls a row of a list into its visible part first, as a player would: a row below
+// the fold takes no tap.
+void ScrollIntoView(engine::GameObject& row) {
+    engine::GameObject* viewport = row.Parent() ? row.Parent()->Parent() : nullptr;
+    auto* list = viewport ? viewport->GetComponent<engine::ScrollRect>() : nullptr;
+    auto* rowRect = row.GetComponent<engine::RectTransform>();
+    auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
+    engine::UiRoot* ui = engine::UiRoot::Main();
+    if (!list || !rowRect || !viewRect || !ui) return;
+    ui->Layout();
+    const engine::UiRect r = rowRect->CanvasRect(), v = viewRect->CanvasRect();
+    if (r.y + r.h > v.y + v.h)
+        list->ScrollBy(v.y + v.h - (r.y + r.h));
+    else if (r.y < v.y)
+        list->ScrollBy(v.y - r.y);
 }
 
 }  // namespace
@@ -168,6 +187,7 @@ bool AutoplayBot::VisitRoom() {
                 if (std::find(roomThemes_.begin(), roomThemes_.end(), theme->主题) !=
                     roomThemes_.end())
                     continue;
+                ScrollIntoView(*child);
                 if (TapWhenReady(theme, theme->GetComponent<engine::Button>()))
                     roomThemes_.push_back(theme->主题);
                 return true;

@@ -192,6 +192,24 @@ TEST_F(AutoplayBotTest, EveryThirdMenuVisitGoesThroughTheFittingRoom) {
     EXPECT_FALSE(worn.at("街头_衣物")->ActiveSelf());
 }
 
+// A wardrobe longer than the room's list: the bot scrolls down to each theme as a player
+// would, rather than waiting for ever on a row below the fold.
+TEST_F(AutoplayBotTest, TheFittingRoomVisitScrollsToThemesBelowTheFold) {
+    const std::vector<std::string> themes = {"街头", "和服", "学生", "休闲", "海滩", "商务",
+                                             "朋克", "婚礼", "韩式", "巡礼", "机车", "教师"};
+    {
+        Json save = {{"主题框", themes},
+                     {"部件", Json::array()},
+                     {"解锁序号", 0},
+                     {"解锁进度", Json::array()}};
+        for (const std::string& theme : themes) save["部件"].push_back(theme + "_衣物");
+        std::ofstream(platform::SaveFilePath()) << save.dump();
+    }
+    const std::vector<Json> lines = Play(platform::Options::Bot::Theme, 3, 7);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["room"], Json(themes));
+}
+
 // With a video ready the bot spins the wheel at the menu before every match, waits for
 // the prize to land and reports it on that match's line; three spins in a row hold a
 // piece. Turned off, it leaves the wheel alone.
