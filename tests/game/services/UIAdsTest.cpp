@@ -61,9 +61,8 @@ std::vector<std::pair<std::string, std::string>> Query(const std::string& query)
 // the wall clock, the device facts and the URL opener in the test's hands.
 class UIAdsTest : public GameTestEnvironment {
   protected:
-    // Waiting for answers (Settle) moves game time but not the wall clock, so the network
-    // module and the picture codecs, which a process loads with its first request and
-    // picture, are loaded before any test's clocks start.
+    // The network module and the picture codecs, which a process loads with its first
+    // request and picture, are loaded before any test's clocks start.
     static void SetUpTestSuite() {
         std::string error;
         platform::HttpTransportModule::Make(error);
@@ -140,13 +139,16 @@ class UIAdsTest : public GameTestEnvironment {
         ads->viceIconImage->sprite = &kAuthored;
         motion = ads->GetComponent<UIAdsMotion>();
     }
-    // Frames until every request has its answer.
+    // Every request answered, a frame after each round of answers for the requests that
+    // frame makes. Waiting moves no game time, however slow the machine: the panel's
+    // timers see only the frames that act on the answers.
     void Settle() {
-        ASSERT_TRUE(testing_support::DeliverUntil(http, [&] {
+        for (int round = 0; round < 20; ++round) {
+            ASSERT_TRUE(testing_support::DeliverUntil(http, [&] { return http.Pending() == 0; }));
             scene->Tick(1.0f / 60);
-            return http.Pending() == 0;
-        }));
-        scene->Tick(1.0f / 60);
+            if (http.Pending() == 0) return;
+        }
+        FAIL() << "each frame asks for more";
     }
     // Game time and wall-clock time pass together.
     void Play(float seconds) {
