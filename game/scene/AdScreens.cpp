@@ -49,10 +49,11 @@ engine::Text& Dark(engine::Text& t) {
 }
 
 // A small yellow "Ad" tag, as every ad wears one.
-void AdTag(GameObject& parent, float x, float y) {
+engine::RectTransform* AdTag(GameObject& parent, float x, float y) {
     GameObject& tag = Box(parent, "AdTag", x, y, 110, 60);
     Panel(tag, kTag, 18, false).raycastTarget = false;
     Dark(Label(uibuild::Fill(tag, "caption"), "Ad", 36, labels::kAd));
+    return tag.GetComponent<engine::RectTransform>();
 }
 
 // Where a strip of `w` x `h` goes for a placement, in canvas units.
@@ -87,9 +88,14 @@ void HouseLine(GameObject& parent, float w, float h, float size) {
     icon->sprite = Picture("icon_" + game::TitleEunm::ThemeNames().front());
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    Dark(Label(Box(parent, "Title", h + 20, 0, w - h - 160, h), "", size, labels::kGameTitle,
-               engine::Text::Align::Left));
-    AdTag(parent, w - 130, (h - 60) / 2);
+    engine::Text& title = Dark(Label(Box(parent, "Title", h + 20, 0, w - h - 160, h), "", size,
+                                     labels::kGameTitle, engine::Text::Align::Left));
+    // Arabic reads the game's name from the right, its tag trailing on the left.
+    auto& rtl = parent.AddComponent<RtlLayout>();
+    rtl.mirrored = {icon->GetComponent<engine::RectTransform>(),
+                    title.GetComponent<engine::RectTransform>(),
+                    AdTag(parent, w - 130, (h - 60) / 2)};
+    rtl.aligned = {&title};
 }
 
 // Shows `view` where and while the network shows the first of `strips`.
@@ -206,7 +212,7 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
     GameObject& band = Box(card, "Band", 0, 0, 900, 200);
     Panel(band, kBand, 48, false).raycastTarget = false;
     Label(Box(band, "Title", 0, 20, 900, 160), "", 72, labels::kGameTitle);
-    AdTag(card, 40, 230);
+    engine::RectTransform* cardTag = AdTag(card, 40, 230);
     auto& icon = Box(card, "Icon", 300, 240, 300, 300).AddComponent<engine::Image>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
@@ -252,11 +258,13 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
     ads.closeAnyway =
         &uibuild::Button(box, "CloseAnyway", 460, 300, 400, 160, kLose, "", labels::kClose, 50);
     ads.question = &ask;
-    // Right to left, the close control sits top left and keep watching is read first.
+    // Right to left, the close control sits top left, the tag opens the card from the
+    // right, the video's bar fills from there and keep watching is read first.
     auto& rtl = full.AddComponent<RtlLayout>();
-    rtl.mirrored = {closeBox.GetComponent<engine::RectTransform>(),
+    rtl.mirrored = {closeBox.GetComponent<engine::RectTransform>(), cardTag,
                     ads.keepWatching->GetComponent<engine::RectTransform>(),
                     ads.closeAnyway->GetComponent<engine::RectTransform>()};
+    rtl.filled = {&fill};
 
     LocalAdNetwork* net = network.get();
     ads.close->AddListener([net] { net->TapClose(); });

@@ -144,6 +144,8 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     line.fillMethod = engine::Image::Fill::Horizontal;
     line.raycastTarget = false;
     game.Line = &line;
+    // The time runs out towards where the reader starts.
+    rtl.filled = {&line};
 
     choice.SetActive(false);
     return view;
@@ -166,6 +168,8 @@ void RegisterBroadPopup() {
                              Label(heading, 58, engine::Text::Align::Center);
                              heading.AddComponent<LocalizedText>().label = labels::kJudges;
 
+                             // The judges are read in turn: from the right in Arabic.
+                             auto& rtl = panel.AddComponent<RtlLayout>();
                              for (std::size_t i = 0; i < 3; ++i) {
                                  static const char* const kNames[] = {"Mark1", "Mark2", "Mark3"};
                                  GameObject& tile =
@@ -177,6 +181,7 @@ void RegisterBroadPopup() {
                                  auto& mark = Label(Box(tile, "Text", 0, 0, 240, 220), 130,
                                                     engine::Text::Align::Center);
                                  board.texts.push_back(&mark);
+                                 rtl.mirrored.push_back(tile.GetComponent<engine::RectTransform>());
                              }
                          }});
 }

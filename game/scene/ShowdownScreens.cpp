@@ -65,6 +65,7 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
     auto& rtl = box.AddComponent<RtlLayout>();
     for (engine::Button* b : {s.walkOn, s.punch, s.kick})
         rtl.mirrored.push_back(b->GetComponent<engine::RectTransform>());
+    rtl.filled = {&fill};  // and its time runs out towards the right
     Badge(s.walkOn->gameObject(), labels::kFree);
     Badge(s.punch->gameObject(), labels::kVideo);
     Badge(s.kick->gameObject(), labels::kVideo);

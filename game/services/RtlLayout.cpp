@@ -1,6 +1,7 @@
 #include "game/services/RtlLayout.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -29,4 +30,6 @@ void RtlLayout::Apply(bool rightToLeft) {
         else if (text->align == Align::Right)
             text->align = Align::Left;
     }
+    for (engine::Image* bar : filled)
+        if (bar) bar->fillFromEnd = !bar->fillFromEnd;
 }

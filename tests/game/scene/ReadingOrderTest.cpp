@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "support/Frames.hpp"
 
@@ -28,6 +31,25 @@ const Row kRows[] = {
     {"Ads/FullScreen/Question/Panel/KeepWatching", "Ads/FullScreen/Question/Panel/CloseAnyway"},
     // The close control sits in the trailing corner, past the card.
     {"Ads/FullScreen/Card", "Ads/FullScreen/Close"},
+    {"Ads/FullScreen/Card/AdTag", "Ads/FullScreen/Card/Icon"},
+    {"Ads/Banner/Icon", "Ads/Banner/Title"},
+    {"Ads/Banner/Title", "Ads/Banner/AdTag"},
+    {"Ads/MediumRectangle/Line/Icon", "Ads/MediumRectangle/Line/AdTag"},
+    {"Broad/Panel/Mark1", "Broad/Panel/Mark2"},
+    {"Broad/Panel/Mark2", "Broad/Panel/Mark3"},
+};
+
+// Rows that keep their order in every language: the score boxes stand on the sides the
+// rival and the player walk on in the picture.
+const Row kWorldRows[] = {
+    {"Canvas/Game/NpcScoreBadge", "Canvas/Game/PlayerScoreBadge"},
+};
+
+// Bars that fill from where the reader starts: timers run down towards it.
+const char* const kBars[] = {
+    "Canvas/Game/Choice/TimeBar/Line",
+    "EndAction/Panel/Line/Fill",
+    "Ads/FullScreen/Card/Video/Bar/Fill",
 };
 
 class ReadingOrderTest : public GameSceneEnvironment,
@@ -69,12 +91,15 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
     with.ads = true;
     ASSERT_TRUE(Build(with));
     testing_support::RunFor(*scene, 3.5f);
+    if (engine::Popup* board = engine::PopupRegistry::Get("Broad")) board->Show();
     // Every row's screen at once: their direction is set on their first frame, and the
     // controllers that hide screens nobody asked for have had theirs.
+    std::vector<const char*> paths(std::begin(kBars), std::end(kBars));
+    for (const Row& row : kRows) paths.insert(paths.end(), {row.first, row.second});
+    for (const Row& row : kWorldRows) paths.insert(paths.end(), {row.first, row.second});
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Row& row : kRows)
-            for (const char* path : {row.first, row.second})
-                for (engine::GameObject* o = At(path); o; o = o->Parent()) o->SetActive(true);
+        for (const char* path : paths)
+            for (engine::GameObject* o = At(path); o; o = o->Parent()) o->SetActive(true);
         if (pass == 0) scene->Tick(testing_support::kStep);
     }
     engine::UiRoot::Main()->Layout();
@@ -86,6 +111,15 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
             EXPECT_GT(first, second) << row.first << " before " << row.second;
         else
             EXPECT_LT(first, second) << row.first << " before " << row.second;
+    }
+    for (const Row& row : kWorldRows)
+        EXPECT_LT(CentreX(row.first), CentreX(row.second))
+            << row.first << " left of " << row.second;
+    for (const char* path : kBars) {
+        engine::GameObject* o = At(path);
+        const engine::Image* bar = o ? o->GetComponent<engine::Image>() : nullptr;
+        ASSERT_NE(bar, nullptr) << path;
+        EXPECT_EQ(bar->fillFromEnd, rightToLeft) << path;
     }
 }
 
