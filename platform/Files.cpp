@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -54,23 +56,134 @@ fs::path FolderOf(const fs::path& path) {
 
 std::atomic<std::uint64_t> g_folderSyncs{0};
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// What this process last wrote at each of the few targets it writes again and again
+// (the preferences and the save file, a match or more apart). A file that is still the
+// one we flushed and renamed (same inode, size and mtime) already holds those bytes on
+// the disk, so writing them again only costs the disk; anything else done to the file
+// since (replaced, removed, edited, touched) and it is written as usual.
+class WriteMemo {
+  public:
+    static WriteMemo& Global() {
+        static WriteMemo memo;
+        return memo;
+    }
+
+    // True the first time for `target`: its folder is then looked through for stale
+    // temporaries. Those of other runs appear only when a run is killed, and every start
+    // removes them, so once per target and process is enough.
+    bool FirstSweep(const std::string& target) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Entry& entry = At(target);
+        return !std::exchange(entry.swept, true);
+    }
+
+    // Whether `now` (the target's lstat) is our last write of exactly `text`; then
+    // `folderSynced` tells whether its rename is durable yet.
+    bool Holds(const std::string& target, const struct stat& now, std::string_view text,
+               bool& folderSynced) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& entry : entries_) {
+            if (entry.target != target) continue;
+            if (!entry.known || !SameFile(entry.written, now) || entry.text != text) return false;
+            folderSynced = entry.folderSynced;
+            return true;
+        }
+        return false;
+    }
+
+    // `written`: fstat of the file as flushed. Large files (screenshots) are not worth
+    // keeping a copy of.
+    void Remember(const std::string& target, const struct stat& written, std::string_view text,
+                  const fs::path& folder) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Entry& entry = At(target);
+        entry.known = text.size() <= kMaxRememberedBytes;
+        entry.written = written;
+        entry.text = entry.known ? std::string(text) : std::string();
+        entry.folder = folder;
+        entry.folderSynced = false;
+    }
+
+    void Forget(const std::string& target) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Entry& entry : entries_)
+            if (entry.target == target) entry.known = false;
+    }
+
+    void FolderSynced(const fs::path& folder) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Entry& entry : entries_)
+            if (entry.folder == folder) entry.folderSynced = true;
+    }
+
+  private:
+    static constexpr std::size_t kMaxEntries = 8;
+    static constexpr std::size_t kMaxRememberedBytes = std::size_t{64} << 10;
+
+    struct Entry {
+        std::string target;
+        bool swept = false;
+        bool known = false;  // the members below describe our last write
+        struct stat written {};
+        std::string text;
+        fs::path folder;
+        bool folderSynced = false;
+    };
+
+    // The entry of `target`, made the most recent; the oldest goes when the table is full.
+    Entry& At(const std::string& target) {
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const Entry& e) { return e.target == target; });
+        if (it == entries_.end()) {
+            if (entries_.size() == kMaxEntries) entries_.erase(entries_.begin());
+            entries_.push_back(Entry{});
+            entries_.back().target = target;
+        } else {
+            std::rotate(it, it + 1, entries_.end());
+        }
+        return entries_.back();
+    }
+
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
 // Makes a rename itself durable; best effort, some file systems refuse it.
 void SyncDirectory(const fs::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    fsync(fd);
+    const bool synced = fsync(fd) == 0;
     close(fd);
     g_folderSyncs.fetch_add(1, std::memory_order_relaxed);
+    if (synced) WriteMemo::Global().FolderSynced(folder);
 }
 
 thread_local FolderSyncBatch* t_batch = nullptr;
 
+// Where a chain of symlinks ends: a path that is no symlink, and its lstat.
+struct LinkEnd {
+    fs::path path;
+    bool exists = false;
+    int err = 0;  // why lstat failed when it does not exist
+    struct stat st {};
+};
+
 // The file a chain of symlinks ends at (which need not exist yet), or `path` itself.
-std::optional<fs::path> FollowLinks(const fs::path& path, std::string* error) {
+std::optional<LinkEnd> FollowLinks(const fs::path& path, std::string* error) {
     fs::path current = path;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        LinkEnd end;
+        end.exists = lstat(current.c_str(), &end.st) == 0;
+        if (!end.exists || !S_ISLNK(end.st.st_mode)) {
+            end.err = end.exists ? 0 : errno;
+            end.path = std::move(current);
+            return end;
+        }
         std::error_code ec;
         const fs::path next = fs::read_symlink(current, ec);
         if (ec) {
@@ -224,31 +337,42 @@ std::optional<std::string> ReadTextFile(const fs::path& path, std::string* error
 }
 
 bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
-    const auto target = FollowLinks(path, error);
-    if (!target) return false;
-    const fs::path folder = FolderOf(*target);
-    if (!EnsureDirectory(folder, error)) return false;
+    const auto end = FollowLinks(path, error);
+    if (!end) return false;
+    const fs::path& target = end->path;
+    const fs::path folder = FolderOf(target);
 
-    struct stat old {};
-    const bool replacing = stat(target->c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) {
-        SetError(error, Describe("cannot replace", *target, ErrnoText(errno)));
+    const bool replacing = end->exists;
+    const struct stat& old = end->st;
+    if (!replacing) {
+        // Nothing there yet: the folder may be missing too, or a file in its way.
+        if (end->err != ENOENT && end->err != ENOTDIR) {
+            SetError(error, Describe("cannot replace", target, ErrnoText(end->err)));
+            return false;
+        }
+        if (!EnsureDirectory(folder, error)) return false;
+    } else if (!S_ISREG(old.st_mode)) {
+        SetError(error, Describe("cannot replace", target, "not a regular file"));
         return false;
     }
-    if (replacing && !S_ISREG(old.st_mode)) {
-        SetError(error, Describe("cannot replace", *target, "not a regular file"));
-        return false;
+
+    WriteMemo& memo = WriteMemo::Global();
+    const std::string key = target.string();
+    bool folderSynced = false;
+    if (replacing && memo.Holds(key, old, text, folderSynced)) {
+        if (!folderSynced && !FolderSyncBatch::Defer(folder)) SyncDirectory(folder);
+        return true;
     }
 
     // Killed writes of other runs would otherwise pile up beside files we write often.
-    RemoveTemporariesOf(*target, false);
+    if (memo.FirstSweep(key)) RemoveTemporariesOf(target, false);
 
     fs::path temp;
     int fd = -1;
     // A new file gets the usual mode less the umask; a replaced one keeps its own below.
     const mode_t createMode = replacing ? 0600 : 0666;
     do {
-        temp = TemporaryPathFor(*target);
+        temp = TemporaryPathFor(target);
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
@@ -256,6 +380,7 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
         return false;
     }
 
+    memo.Forget(key);
     bool ok = true;
     int err = 0;
     if (replacing) {
@@ -267,6 +392,8 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
     ok = ok && WriteAll(fd, text);
     ok = ok && fsync(fd) == 0;
     if (!ok) err = errno;
+    struct stat written {};
+    const bool known = ok && fstat(fd, &written) == 0;
     if (close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -276,11 +403,12 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
         unlink(temp.c_str());
         return false;
     }
-    if (rename(temp.c_str(), target->c_str()) != 0) {
-        SetError(error, Describe("cannot replace", *target, ErrnoText(errno)));
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        SetError(error, Describe("cannot replace", target, ErrnoText(errno)));
         unlink(temp.c_str());
         return false;
     }
+    if (known) memo.Remember(key, written, text, folder);
     if (!FolderSyncBatch::Defer(folder)) SyncDirectory(folder);
     return true;
 }
@@ -310,25 +438,29 @@ std::uint64_t FolderSyncCount() {
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {
-    return RemoveTemporariesOf(FollowLinks(path, nullptr).value_or(path), true);
+    const auto end = FollowLinks(path, nullptr);
+    const fs::path target = end ? end->path : path;
+    WriteMemo::Global().FirstSweep(target.string());  // our writes need not look again
+    return RemoveTemporariesOf(target, true);
 }
 
 std::optional<std::string> KeepAside(const fs::path& path, std::string* error) {
-    const auto target = FollowLinks(path, error);
-    if (!target) return std::nullopt;
-    const std::string base = target->string() + ".unreadable-" + UtcStamp();
+    const auto end = FollowLinks(path, error);
+    if (!end) return std::nullopt;
+    const fs::path& target = end->path;
+    const std::string base = target.string() + ".unreadable-" + UtcStamp();
     for (int n = 1; n <= 1000; ++n) {
         const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        const int err = RenameNoReplace(*target, candidate);
+        const int err = RenameNoReplace(target, candidate);
         if (err == EEXIST) continue;
         if (err != 0) {
-            SetError(error, "cannot move " + target->string() + " aside: " + ErrnoText(err));
+            SetError(error, "cannot move " + target.string() + " aside: " + ErrnoText(err));
             return std::nullopt;
         }
-        SyncDirectory(FolderOf(*target));
+        SyncDirectory(FolderOf(target));
         return candidate;
     }
-    SetError(error, "cannot move " + target->string() + " aside: too many kept copies");
+    SetError(error, "cannot move " + target.string() + " aside: too many kept copies");
     return std::nullopt;
 }
 

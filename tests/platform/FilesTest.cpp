@@ -1,5 +1,6 @@
 #include "platform/Files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -294,6 +295,60 @@ TEST(Files, KeepAsideNeverReplacesAnEarlierKeptCopy) {
     std::string error;
     EXPECT_FALSE(platform::KeepAside(dir / "missing.json", &error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+void SetMtime(const std::string& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Writing the bytes a file already holds is skipped only while it is the very file we
+// wrote: whatever else touched it since, the next write puts our bytes back.
+TEST(Files, RewriteOfTheSameBytesIsSkippedOnlyWhileNobodyTouchedTheFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> meanwhile;
+        bool skipped;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](const std::string&) {}, true},
+        {"edited in place", [](const std::string& p) { WriteRaw(p, "edited by hand"); }, false},
+        {"edited in place, same size",
+         [](const std::string& p) {
+             WriteRaw(p, "level=8");
+             SetMtime(p, 946684800);
+         },
+         false},
+        {"touched", [](const std::string& p) { SetMtime(p, 946684800); }, false},
+        {"truncated", [](const std::string& p) { ASSERT_EQ(truncate(p.c_str(), 0), 0); }, false},
+        {"removed", [](const std::string& p) { fs::remove(p); }, false},
+        {"replaced",
+         [](const std::string& p) {
+             WriteRaw(p + ".other", "level=9");
+             fs::rename(p + ".other", p);
+         },
+         false},
+        {"moved aside", [](const std::string& p) { ASSERT_TRUE(platform::KeepAside(p)); }, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir / "prefs.json";
+        ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7")) << c.what;
+        const ino_t written = InodeOf(path);
+        c.meanwhile(path);
+        const std::uint64_t syncs = platform::FolderSyncCount();
+        std::string error;
+        ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7", &error)) << c.what << error;
+        EXPECT_EQ(platform::ReadTextFile(path), "level=7") << c.what;
+        EXPECT_EQ(InodeOf(path) == written && platform::FolderSyncCount() == syncs, c.skipped)
+            << c.what;
+    }
 }
 
 // Writes made inside a batch sync their folders when the batch closes, once a folder,
