@@ -44,7 +44,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
 // half of one. A symlink at `path` is followed and its target replaced; the temporary
 // file is created exclusively with the target's mode bits. Missing parent folders are
 // created. Something other than a regular file at the target is left alone and reported.
-// Temporaries that killed writes of other processes left beside the target are removed.
+// Temporaries that killed writes of other processes left beside the target are removed
+// at its first write of the run. Bytes this process last wrote at the target, to a file
+// nobody has touched since, are on the disk already and are not written again.
 // On failure the old file is untouched and the temporary file is gone.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
