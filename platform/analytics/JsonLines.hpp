@@ -6,8 +6,10 @@ namespace platform {
 // Helpers shared by the analytics clients, which keep one JSON object per line.
 class JsonLines {
   public:
-    // Appends `line` and a newline to `path`, creating its folder; false (and the reason
-    // in `error`) when it cannot.
+    // Appends `line` and a newline to `path` in one write, creating its folder; false (and
+    // the reason in `error`) when it cannot, or when something other than a regular file
+    // is there. The file stays open for the next line; one removed or moved away since is
+    // opened afresh, and an unfinished last line that a killed run left is ended first.
     static bool Append(const std::string& path, const std::string& line,
                        std::string* error = nullptr);
     // The current time in UTC as ISO 8601 with milliseconds: 2024-05-01T12:00:00.250Z.
