@@ -362,8 +362,13 @@ void UiRenderer::DrawBar(const ProgressBar& bar, RectF r, const Look& look) {
     // The fill keeps its round ends even when short: never narrower than it is tall,
     // and clipped to the filled part.
     RectF fill{track.x, track.y, std::max(track.h, track.w * value), track.h};
+    RectF shown{track.x, track.y, track.w * value, track.h};
+    if (bar.fillFromEnd) {
+        fill.x = track.x + track.w - fill.w;
+        shown.x = track.x + track.w - shown.w;
+    }
     Color fc = Faded(bar.fillColor, look.alpha);
-    painter_.PushClip(RectF{track.x, track.y, track.w * value, track.h});
+    painter_.PushClip(shown);
     painter_.FillRoundedRect(fill, track.h * 0.5f, fc);
     painter_.FillRoundedRect(RectF{fill.x + track.h * 0.3f, fill.y + track.h * 0.14f,
                                    std::max(0.0f, fill.w - track.h * 0.6f), track.h * 0.28f},

@@ -13,6 +13,7 @@
 #include "game/scene/UiBuild.hpp"
 #include "game/scene/WheelPopup.hpp"
 #include "game/services/Labels.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using namespace engine;
 using namespace uibuild;
@@ -44,6 +45,7 @@ LoadingScreen BuildLoadingScreen(GameObject& canvas) {
     GameObject& barObj = Box(root, "bar", 140, 1480, 800, 64);
     auto& bar = barObj.AddComponent<ProgressBar>();
     bar.fillColor = kPink;
+    root.AddComponent<RtlLayout>().bars = {&bar};  // fills from the right in Arabic
     GameObject& count = Box(root, "count", 140, 1560, 800, 90);
     auto& countText = Label(count, "0%", 64);
     GameObject& caption = Box(root, "caption", 140, 1380, 800, 90);

@@ -88,6 +88,7 @@ void BuildVictory(GameObject& root) {
     GameObject& barObj = Box(card, "bar", 120, 850, 700, 56);
     v.进度条 = &barObj.AddComponent<ProgressBar>();
     v.进度条->fillColor = kPink;
+    card.AddComponent<RtlLayout>().bars = {v.进度条};  // fills from the right in Arabic
 
     GameObject& b1 = Box(card, "B1", 0, 950, 940, 190);
     v.rvButton =

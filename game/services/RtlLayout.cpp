@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -31,5 +32,7 @@ void RtlLayout::Apply(bool rightToLeft) {
             text->align = Align::Left;
     }
     for (engine::Image* bar : filled)
+        if (bar) bar->fillFromEnd = !bar->fillFromEnd;
+    for (engine::ProgressBar* bar : bars)
         if (bar) bar->fillFromEnd = !bar->fillFromEnd;
 }

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Image;
+class ProgressBar;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -18,6 +19,7 @@ class RtlLayout : public engine::Component {
     std::vector<engine::RectTransform*> mirrored;
     std::vector<engine::Text*> aligned;
     std::vector<engine::Image*> filled;
+    std::vector<engine::ProgressBar*> bars;
 
     // Idempotent: mirrors once for right to left, back once for left to right.
     void Apply(bool rightToLeft);

@@ -196,19 +196,25 @@ TEST_F(UiRenderFixture, SpriteFillCropsFromTheChosenSide) {
     EXPECT_EQ(Draw().Changed(before, 0, 0, 1080, 1920).first, 0);
 }
 
-TEST_F(UiRenderFixture, ProgressBarFillsToItsValue) {
+TEST_F(UiRenderFixture, ProgressBarFillsToItsValueFromTheChosenSide) {
     ProgressBar& bar = Node(*canvas, 100, 900, 880, 80).AddComponent<ProgressBar>();
     bar.backColor = Color(20, 40, 200);
     bar.fillColor = Color(0, 200, 0);
-    bar.SetValue(0.3f);
-    Shot s = Draw();
-    Color filled = s.At(100 + 880 * 0.15f, 940), empty = s.At(100 + 880 * 0.7f, 940);
-    EXPECT_GT(filled.g, filled.r + 60);
-    EXPECT_GT(filled.g, filled.b + 60);
-    EXPECT_TRUE(Near(empty, bar.backColor));
-    bar.SetValue(1.0f);
-    Color full = Draw().At(100 + 880 * 0.7f, 940);
-    EXPECT_GT(full.g, full.b + 60);
+    for (bool fromEnd : {false, true}) {
+        SCOPED_TRACE(fromEnd);
+        bar.fillFromEnd = fromEnd;
+        bar.SetValue(0.3f);
+        Shot s = Draw();
+        // A tenth of the way in from the side it fills from, and past the middle.
+        const float in = fromEnd ? 0.9f : 0.1f, out = fromEnd ? 0.3f : 0.7f;
+        Color filled = s.At(100 + 880 * in, 940), empty = s.At(100 + 880 * out, 940);
+        EXPECT_GT(filled.g, filled.r + 60);
+        EXPECT_GT(filled.g, filled.b + 60);
+        EXPECT_TRUE(Near(empty, bar.backColor));
+        bar.SetValue(1.0f);
+        Color full = Draw().At(100 + 880 * out, 940);
+        EXPECT_GT(full.g, full.b + 60);
+    }
 }
 
 TEST_F(UiRenderFixture, LabelsDrawOnlyInsideTheirBoxInTheirOwnLanguage) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
@@ -50,6 +51,8 @@ const char* const kBars[] = {
     "Canvas/Game/Choice/TimeBar/Line",
     "EndAction/Panel/Line/Fill",
     "Ads/FullScreen/Card/Video/Bar/Fill",
+    "Loading/bar",
+    "Victory/Panel/bar",
 };
 
 class ReadingOrderTest : public GameSceneEnvironment,
@@ -91,7 +94,8 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
     with.ads = true;
     ASSERT_TRUE(Build(with));
     testing_support::RunFor(*scene, 3.5f);
-    if (engine::Popup* board = engine::PopupRegistry::Get("Broad")) board->Show();
+    for (const char* name : {"Broad", "Victory"})
+        if (engine::Popup* popup = engine::PopupRegistry::Get(name)) popup->Show();
     // Every row's screen at once: their direction is set on their first frame, and the
     // controllers that hide screens nobody asked for have had theirs.
     std::vector<const char*> paths(std::begin(kBars), std::end(kBars));
@@ -117,9 +121,11 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
             << row.first << " left of " << row.second;
     for (const char* path : kBars) {
         engine::GameObject* o = At(path);
-        const engine::Image* bar = o ? o->GetComponent<engine::Image>() : nullptr;
-        ASSERT_NE(bar, nullptr) << path;
-        EXPECT_EQ(bar->fillFromEnd, rightToLeft) << path;
+        ASSERT_NE(o, nullptr) << path;
+        const auto* image = o->GetComponent<engine::Image>();
+        const auto* bar = o->GetComponent<engine::ProgressBar>();
+        ASSERT_TRUE(image || bar) << path;
+        EXPECT_EQ(image ? image->fillFromEnd : bar->fillFromEnd, rightToLeft) << path;
     }
 }
 
