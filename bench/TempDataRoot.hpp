@@ -8,6 +8,7 @@
 
 #include "platform/DataPaths.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/analytics/JsonLines.hpp"
 
 namespace bench_support {
 
@@ -24,6 +25,8 @@ class TempDataRoot {
         // Reloaded so that nothing unsaved is flushed into the removed folder at exit.
         platform::PreferenceStore::Global().Load(platform::PrefsPath());
         platform::SetDataRoot("");
+        // The analytics logs stay open between lines: removed with the folder, not later.
+        platform::JsonLines::CloseAll();
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }

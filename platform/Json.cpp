@@ -71,10 +71,12 @@ JsonFile ReadJsonFile(const std::filesystem::path& path, std::size_t maxBytes) {
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    // The double nearest to the shortest float text prints back as that text. The JSON
-    // parser reads it regardless of the C locale, unlike strtod.
-    return Json::parse(buffer, result.ptr).get<double>();
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    // The double nearest to the shortest float text prints back as that text. from_chars
+    // reads it regardless of the C locale, unlike strtod. Zero is always 0.0, never -0.0.
+    double nearest = 0;
+    std::from_chars(buffer, end, nearest);
+    return nearest == 0 ? 0.0 : nearest;
 }
 
 }  // namespace platform

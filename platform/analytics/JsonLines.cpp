@@ -69,6 +69,12 @@ class OpenLogs {
         return true;
     }
 
+    void CloseAll() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Log& log : logs_) close(log.fd);
+        logs_.clear();
+    }
+
   private:
     static constexpr std::size_t kMaxOpen = 4;
 
@@ -127,6 +133,10 @@ class OpenLogs {
 
 bool JsonLines::Append(const std::string& path, const std::string& line, std::string* error) {
     return OpenLogs::Global().Append(path, line, error);
+}
+
+void JsonLines::CloseAll() {
+    OpenLogs::Global().CloseAll();
 }
 
 std::string JsonLines::UtcNow() {

@@ -12,6 +12,9 @@ class JsonLines {
     // opened afresh, and an unfinished last line that a killed run left is ended first.
     static bool Append(const std::string& path, const std::string& line,
                        std::string* error = nullptr);
+    // Closes the files kept open; the next line opens its file again. For whoever is
+    // about to remove the folder they are in.
+    static void CloseAll();
     // The current time in UTC as ISO 8601 with milliseconds: 2024-05-01T12:00:00.250Z.
     static std::string UtcNow();
 };

@@ -44,6 +44,7 @@ TEST(Json, FloatsPrintShortAndReadBackExactly) {
     }
     EXPECT_EQ(platform::DumpJson(platform::FloatToJson(0.1f)), "0.1");
     EXPECT_EQ(platform::DumpJson(platform::FloatToJson(100.0f)), "100.0");
+    EXPECT_EQ(platform::DumpJson(platform::FloatToJson(-0.0f)), "0.0");  // as files have it
     EXPECT_TRUE(platform::FloatToJson(std::nanf("")).is_null());
     EXPECT_TRUE(platform::FloatToJson(std::numeric_limits<float>::infinity()).is_null());
 }
