@@ -14,10 +14,6 @@ const std::string& Component::Name() const {
     return owner_->name;
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -41,7 +41,8 @@ class Component : public Object {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    // Inline (in GameObject.hpp): the frame loop and the physics ask it of everything.
+    inline bool IsActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
@@ -98,9 +99,9 @@ class Component : public Object {
     bool skipUpdate_ = false;
     bool skipLateUpdate_ = false;
     int runningSequences_ = 0;
-    std::size_t index_ = 0;                        // position in the scene's component list
-    std::size_t updateIndex_ = 0, lateIndex_ = 0;  // and in its Update / LateUpdate lists
-    bool inUpdates_ = true, inLateUpdates_ = true;
+    std::size_t index_ = 0;                           // position in the scene's component list
+    std::size_t updateIndex_ = 0, lateIndex_ = 0;     // and in its Update / LateUpdate lists
+    bool inUpdates_ = false, inLateUpdates_ = false;  // listed there from its Start on
     const char* typeTag_ = nullptr;  // of its very class, when AddComponent made it
 };
 

@@ -107,4 +107,13 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_;
+}
+
+inline Transform* Transform::Parent() const {
+    GameObject* p = owner_->Parent();
+    return p ? &p->transform : nullptr;
+}
+
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Log.hpp"
 
@@ -33,8 +32,6 @@ Scene::~Scene() {
     components_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
-    updatersStarted_.clear();
-    lateUpdatersStarted_.clear();
     objects_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -126,22 +123,12 @@ std::uint64_t Scene::NextVersion() {
     return ++last;
 }
 
-bool Scene::Matches(const Component& c, bool includeInactive) {
-    return !c.destroying_ && (includeInactive || c.owner_->ActiveInHierarchy());
-}
-
 // ---- lifecycle -----------------------------------------------------------------------
 
 void Scene::Register(Component& c) {
     componentsVersion_ = NextVersion();
     c.index_ = components_.size();
     components_.push_back(&c);
-    c.updateIndex_ = updaters_.size();
-    updaters_.push_back(&c);
-    updatersStarted_.push_back(0);
-    c.lateIndex_ = lateUpdaters_.size();
-    lateUpdaters_.push_back(&c);
-    lateUpdatersStarted_.push_back(0);
     if (buildDepth_ > 0) {
         c.deferred_ = true;
         deferred_.push_back(&c);
@@ -190,22 +177,28 @@ void Scene::RunStarts() {
         c->queuedForStart_ = false;
         if (c->started_ || !c->IsActiveAndEnabled()) continue;  // requeued when enabled
         c->started_ = true;
-        if (c->inUpdates_) updatersStarted_[c->updateIndex_] = 1;
-        if (c->inLateUpdates_) lateUpdatersStarted_[c->lateIndex_] = 1;
+        c->inUpdates_ = c->inLateUpdates_ = true;
+        ListForUpdates(*c, updaters_, &Component::updateIndex_);
+        ListForUpdates(*c, lateUpdaters_, &Component::lateIndex_);
         Guard(c->Name(), "Start", [c] { c->Start(); });
     }
 }
 
+// Creation order is the order of index_ (the scene's list only closes its gaps, never
+// reorders), so a newly started component goes where its index falls; mostly the end.
+void Scene::ListForUpdates(Component& c, std::vector<Component*>& list,
+                           std::size_t Component::*index) {
+    auto at = list.end();
+    while (at != list.begin() && (!*(at - 1) || (*(at - 1))->index_ > c.index_)) --at;
+    at = list.insert(at, &c);
+    for (; at != list.end(); ++at)
+        if (*at) (*at)->*index = static_cast<std::size_t>(at - list.begin());
+}
+
 void Scene::RunUpdates(bool late) {
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
-    const std::vector<std::uint8_t>& started = late ? lateUpdatersStarted_ : updatersStarted_;
-    const std::size_t n = list.size();  // components made this frame wait
+    const std::size_t n = list.size();  // only Start lists a component, never an update
     for (std::size_t i = 0; i < n; ++i) {
-        // Straight to the next one started: most are not, and a frame would spend more on
-        // passing over them than on those that run.
-        const void* next = std::memchr(started.data() + i, 1, n - i);
-        if (!next) break;
-        i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - started.data());
         Component* c = list[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (late) {
@@ -234,12 +227,13 @@ void Scene::Unlist(Component& c) {
     if (c.inUpdates_) {
         updaters_[c.updateIndex_] = nullptr;
         c.inUpdates_ = false;
+        holesInUpdaters_ = true;
     }
     if (c.inLateUpdates_) {
         lateUpdaters_[c.lateIndex_] = nullptr;
         c.inLateUpdates_ = false;
+        holesInUpdaters_ = true;
     }
-    holesInUpdaters_ = true;
     if (c.queuedForStart_)
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
@@ -471,18 +465,15 @@ void Scene::FlushDestroyed() {
     if (holesInComponents_ || holesInUpdaters_) Compact();
 }
 
-void Scene::CompactUpdateList(std::vector<Component*>& list, std::vector<std::uint8_t>& started,
-                              std::size_t Component::*index) {
+void Scene::CompactUpdateList(std::vector<Component*>& list, std::size_t Component::*index) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;
         list[kept] = list[i];
-        started[kept] = started[i];
         list[kept]->*index = kept;
         ++kept;
     }
     list.resize(kept);
-    started.resize(kept);
 }
 
 void Scene::Compact() {
@@ -492,8 +483,8 @@ void Scene::Compact() {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
     }
     if (holesInUpdaters_) {
-        CompactUpdateList(updaters_, updatersStarted_, &Component::updateIndex_);
-        CompactUpdateList(lateUpdaters_, lateUpdatersStarted_, &Component::lateIndex_);
+        CompactUpdateList(updaters_, &Component::updateIndex_);
+        CompactUpdateList(lateUpdaters_, &Component::lateIndex_);
     }
     holesInComponents_ = false;
     holesInUpdaters_ = false;

@@ -60,16 +60,15 @@ class Scene {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (c && Matches(*c, includeInactive))
-                if (auto* t = Component::Cast<T>(c)) return t;
+            if (auto* t = Component::Cast<T>(c); t && Matches(*c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (c && Matches(*c, includeInactive))
-                if (auto* t = Component::Cast<T>(c)) out.push_back(t);
+            if (auto* t = Component::Cast<T>(c); t && Matches(*c, includeInactive))
+                out.push_back(t);
         return out;
     }
     // Changes whenever a component joins or leaves the scene, and is never the same in
@@ -77,7 +76,9 @@ class Scene {
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
     // What a find by type passes over: components being destroyed and, unless asked,
     // those switched off.
-    static bool Matches(const Component& c, bool includeInactive);
+    static bool Matches(const Component& c, bool includeInactive) {
+        return !c.destroying_ && (includeInactive || c.owner_->ActiveInHierarchy());
+    }
     // First object with that name (active ones only unless asked).
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -140,8 +141,9 @@ class Scene {
     void DestroyNow(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void Compact();
-    static void CompactUpdateList(std::vector<Component*>& list, std::vector<std::uint8_t>& started,
-                                  std::size_t Component::*index);
+    static void ListForUpdates(Component& c, std::vector<Component*>& list,
+                               std::size_t Component::*index);
+    static void CompactUpdateList(std::vector<Component*>& list, std::size_t Component::*index);
 
     void StartSequence(Component& owner, Sequence sequence);
     void StopSequences(const Component& owner);
@@ -150,13 +152,11 @@ class Scene {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
-    // Those that still may have an Update / LateUpdate of their own, in creation order.
+    // Started components that still may have an Update / LateUpdate of their own, in
+    // creation order. Most components never start (they sit switched off in screens not
+    // shown), so a frame only walks those that did.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
-    // Beside each of those, whether it has started. Most never do (they sit switched off
-    // in screens not shown), and the frame passes over them without reaching for them.
-    std::vector<std::uint8_t> updatersStarted_;
-    std::vector<std::uint8_t> lateUpdatersStarted_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> deferred_;
     std::vector<GameObject*> destroyQueue_;

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::Parent() const {
-    GameObject* p = owner_->Parent();
-    return p ? &p->transform : nullptr;
-}
-
 std::size_t Transform::ChildCount() const {
     return owner_->ChildCount();
 }

@@ -22,7 +22,7 @@ class Transform {
     Vec3 localScale = Vec3::One();
 
     GameObject& gameObject() const { return *owner_; }
-    Transform* Parent() const;
+    inline Transform* Parent() const;  // in GameObject.hpp, inline: world values walk it
     std::size_t ChildCount() const;
     Transform& Child(std::size_t index) const;  // throws std::out_of_range
 

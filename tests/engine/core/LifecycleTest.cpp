@@ -95,6 +95,32 @@ TEST(Lifecycle, UpdatesKeepCreationOrderAsTheListsCloseTheirGaps) {
                             "last.Update", "late.LateUpdate", "last.LateUpdate"}));
 }
 
+// Components that start out of creation order, or are switched off and on again
+// after starting, still update in creation order.
+TEST(Lifecycle, UpdatesKeepCreationOrderWhateverOrderComponentsStartIn) {
+    Journal log;  // outlives the scene, which logs its goodbyes
+    Scene scene;
+    std::vector<GameObject*> objects;
+    for (const char* id : {"a", "b", "c"}) {
+        auto& o = scene.CreateObject(id);
+        o.SetActive(false);
+        o.AddComponent<Probe>(&log, id);
+        objects.push_back(&o);
+    }
+    for (int i : {2, 0, 1}) {
+        objects[static_cast<std::size_t>(i)]->SetActive(true);
+        scene.Tick(kStep);
+    }
+    auto* b = objects[1]->GetComponent<Probe>();
+    b->SetEnabled(false);
+    scene.Tick(kStep);
+    b->SetEnabled(true);
+    log.clear();
+    scene.Tick(kStep);
+    EXPECT_EQ(log, (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                            "c.LateUpdate"}));
+}
+
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
     Journal log;  // outlives the scene, which logs its goodbyes
     Scene scene;
