@@ -4,12 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform;
-}
-Scene& Component::scene() const {
-    return owner_->scene();
-}
 const std::string& Component::Name() const {
     return owner_->name;
 }

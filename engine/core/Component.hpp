@@ -35,8 +35,9 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
+    // Inline, in GameObject.hpp.
+    inline Transform& transform() const;
+    inline Scene& scene() const;
     const std::string& Name() const;
 
     bool Enabled() const { return enabled_; }

@@ -107,6 +107,12 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+inline Transform& Component::transform() const {
+    return owner_->transform;
+}
+inline Scene& Component::scene() const {
+    return owner_->scene();
+}
 inline bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroying_;
 }

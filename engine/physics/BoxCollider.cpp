@@ -1,18 +1,32 @@
 #include "engine/physics/BoxCollider.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
 
+namespace {
+// Bit for bit: cheaper than comparing float by float, and a value that only changed its
+// sign of zero merely costs one more working out.
+bool Same(const void* a, const void* b, std::size_t bytes) {
+    return std::memcmp(a, b, bytes) == 0;
+}
+}  // namespace
+
 bool BoxCollider::PlacementUnchanged() const {
-    if (depth_ < 0 || !(center == keptCenter_) || !(size == keptSize_)) return false;
+    if (depth_ < 0 || !Same(&center, &keptCenter_, sizeof(Vec3)) ||
+        !Same(&size, &keptSize_, sizeof(Vec3)))
+        return false;
+    // Each level's transform is the parent kept one level below, so the chain of parents
+    // alone says that the same transforms place the box.
     const Transform* t = &transform();
     for (int i = 0; i < depth_; ++i) {
         const Placement& p = placement_[static_cast<std::size_t>(i)];
-        if (t != p.transform || !(t->localPosition == p.position) ||
-            !(t->localRotation == p.rotation) || !(t->localScale == p.scale))
+        if (!Same(&t->localPosition, &p.position, sizeof(Vec3)) ||
+            !Same(&t->localRotation, &p.rotation, sizeof(Quat)) ||
+            !Same(&t->localScale, &p.scale, sizeof(Vec3)))
             return false;
         const Transform* parent = t->Parent();
         if (parent != p.parent) return false;
@@ -33,7 +47,7 @@ Bounds BoxCollider::WorldBounds() const {
             break;
         }
         placement_[static_cast<std::size_t>(depth_++)] =
-            Placement{t, t->Parent(), t->localPosition, t->localScale, t->localRotation};
+            Placement{t->Parent(), t->localPosition, t->localScale, t->localRotation};
     }
     return kept_;
 }

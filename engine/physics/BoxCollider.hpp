@@ -21,7 +21,6 @@ class BoxCollider : public Collider {
     // What placed the box when the bounds were last worked out, from its own transform
     // up to the root.
     struct Placement {
-        const Transform* transform = nullptr;
         const Transform* parent = nullptr;
         Vec3 position, scale;
         Quat rotation;

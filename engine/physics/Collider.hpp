@@ -25,6 +25,15 @@ class Collider : public Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    friend class PhysicsWorld;
+    // As the physics saw it at its last step. A pair of which neither has changed since
+    // keeps its contact state untested: most volumes stand still.
+    Bounds seenBounds_;
+    bool seenLive_ = false;
+    bool seenTrigger_ = false;
+    bool changed_ = true;  // at the last step: it moved, woke, or turned (non-)trigger
 };
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 namespace engine {
 
 void PhysicsWorld::Add(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
         colliders_.push_back(&c);
+        c.seenLive_ = false;
+    }
     // Room for every collider touching a few others, so that steps never allocate.
     std::size_t room = colliders_.size() * 4;
     if (scratch_.capacity() < room) {
@@ -23,6 +25,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    c.seenLive_ = false;
     contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                    [&c](const Pair& p) { return p.first == &c || p.second == &c; }),
                     contacts_.end());
@@ -36,26 +39,42 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
 }
 
+bool PhysicsWorld::Touches(const Collider& a, const Collider& b) {
+    return (a.isTrigger || b.isTrigger) && &a.gameObject() != &b.gameObject() &&
+           a.seenBounds_.Overlaps(b.seenBounds_);
+}
+
 void PhysicsWorld::Step(float gameDelta) {
     for (Rigidbody* b : bodies_)
         if (b->IsActiveAndEnabled()) b->Integrate(gameDelta, gravity);
 
-    scratch_.clear();
-    const std::size_t n = colliders_.size();
-    bounds_.resize(n);
-    live_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        live_[i] = colliders_[i]->IsActiveAndEnabled();
-        if (live_[i]) bounds_[i] = colliders_[i]->WorldBounds();
+    for (Collider* c : colliders_) {
+        const bool live = c->IsActiveAndEnabled();
+        if (!live) {
+            c->seenLive_ = c->changed_ = false;
+            continue;
+        }
+        const Bounds b = c->WorldBounds();
+        c->changed_ = !c->seenLive_ || c->seenTrigger_ != c->isTrigger ||
+                      !(b.min == c->seenBounds_.min) || !(b.max == c->seenBounds_.max);
+        c->seenLive_ = true;
+        c->seenTrigger_ = c->isTrigger;
+        c->seenBounds_ = b;
     }
+    // Contacts between two unchanged colliders hold as they were; every pair with a
+    // changed one is tested again.
+    scratch_.clear();
+    auto unchanged = [](const Collider* c) { return c->seenLive_ && !c->changed_; };
+    for (const Pair& p : contacts_)
+        if (unchanged(p.first) && unchanged(p.second)) scratch_.push_back(p);
+    const std::size_t n = colliders_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!live_[i]) continue;
         Collider* a = colliders_[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
+        if (!a->changed_) continue;
+        for (std::size_t j = 0; j < n; ++j) {
             Collider* b = colliders_[j];
-            if (!live_[j] || (!a->isTrigger && !b->isTrigger)) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!bounds_[i].Overlaps(bounds_[j])) continue;
+            // A pair of two changed ones is tested once, from its first.
+            if (j == i || !b->seenLive_ || (b->changed_ && j < i) || !Touches(*a, *b)) continue;
             scratch_.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
     }

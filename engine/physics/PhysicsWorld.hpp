@@ -26,13 +26,13 @@ class PhysicsWorld {
 
   private:
     using Pair = std::pair<Collider*, Collider*>;
+    static bool Touches(const Collider& a, const Collider& b);
+
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> contacts_;  // sorted
     std::vector<Pair> scratch_;
     std::vector<Pair> entered_;
-    std::vector<Bounds> bounds_;  // per collider, this step
-    std::vector<char> live_;
 };
 
 }  // namespace engine

@@ -41,7 +41,10 @@ void Rigidbody::AddExplosionForce(float strength, Vec3 center, float radius, flo
 void Rigidbody::Integrate(float dt, Vec3 gravity) {
     if (isKinematic || dt == 0) return;
     if (useGravity) velocity += gravity * dt;
-    transform().SetPosition(transform().Position() + velocity * dt);
+    // A body at rest stays exactly put: the round trip through its parents' transforms
+    // would creep it by rounding, and costs a walk up the tree both ways.
+    const Vec3 step = velocity * dt;
+    if (!(step == Vec3{})) transform().SetPosition(transform().Position() + step);
     if (drag > 0) velocity *= 1.0f / (1.0f + drag * dt);
 }
 
