@@ -40,4 +40,11 @@ std::vector<std::string> TitleEunm::SplitItemKey(std::string_view key) {
     }
 }
 
+bool TitleEunm::IsAccessory(std::string_view key) {
+    const auto underscore = key.find('_');
+    if (underscore == std::string_view::npos) return false;
+    const std::string_view slot = key.substr(underscore + 1);
+    return slot.find('_') == std::string_view::npos && slot == SlotName(服装部位::配饰);
+}
+
 }  // namespace game

@@ -74,6 +74,9 @@ class TitleEunm : public engine::Component {
     // The pieces of `key` between underscores. An item key gives exactly two (theme,
     // slot); anything else gives another count, which callers read as "not a piece".
     static std::vector<std::string> SplitItemKey(std::string_view key);
+    // True when `key` splits into exactly two pieces, the second 配饰 (without building
+    // the pieces: the contestants check every piece they wear).
+    static bool IsAccessory(std::string_view key);
 
   protected:
     TitleEunm() = default;

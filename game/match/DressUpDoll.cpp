@@ -1,7 +1,6 @@
 #include "game/match/DressUpDoll.hpp"
 
 #include <stdexcept>
-#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -40,10 +39,8 @@ void DressUpDoll::Cover(engine::GameObject* base, const char* field) {
 }
 
 void DressUpDoll::DelectPeiShi() {
-    for (const auto& entry : 服装) {
-        const std::vector<std::string> parts = game::TitleEunm::SplitItemKey(entry.second->name);
-        if (parts.size() == 2 && parts[1] == "配饰") entry.second->SetActive(false);
-    }
+    for (const auto& entry : 服装)
+        if (game::TitleEunm::IsAccessory(entry.second->name)) entry.second->SetActive(false);
 }
 
 void DressUpDoll::ResetPlayer() {

@@ -13,7 +13,7 @@ class Game;
 // win opens the showdown panel, a loss drops the player into the water and, at 17 s,
 // opens the defeat popup. The volume switches itself off, so the line fires once per
 // level; the level reset arms it again.
-class EndTrigger : public engine::Component {
+class EndTrigger final : public engine::Component {
   public:
     engine::GameObject* Npc = nullptr;
     engine::GameObject* Player = nullptr;

@@ -8,7 +8,7 @@
 
 // One gate sign on the runway. When the level is built it draws its three options: one
 // of the level's theme scoring high, one low and one middle from other themes.
-class Sign : public game::TitleEunm {
+class Sign final : public game::TitleEunm {
   private:
     衣服主题 主题 = 衣服主题::街头;
 

@@ -1,11 +1,22 @@
 #include "game/match/YouMarker.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/CanvasFit.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/Figure.hpp"
 #include "game/match/PlayerManager.hpp"
+
+void YouMarker::LookUp(engine::GameObject* followed) {
+    const std::uint64_t version = scene().ComponentsVersion();
+    if (followed == followedSeen_ && tag == tagSeen_ && version == version_) return;
+    followedSeen_ = followed;
+    tagSeen_ = tag;
+    version_ = version;
+    figure_ = followed ? followed->GetComponent<engine::Figure>() : nullptr;
+    rect_ = tag ? tag->GetComponent<engine::RectTransform>() : nullptr;
+}
 
 void YouMarker::LateUpdate() {
     if (!tag) return;
@@ -13,13 +24,14 @@ void YouMarker::LateUpdate() {
         model ? model
               : (PlayerManager::instance ? &PlayerManager::instance->gameObject() : nullptr);
     engine::Camera* camera = engine::Camera::Main();
-    auto* rect = tag->GetComponent<engine::RectTransform>();
+    LookUp(followed);
+    engine::RectTransform* rect = rect_;
     if (!followed || !camera || !rect || !followed->ActiveInHierarchy()) {
         tag->SetActive(false);
         return;
     }
     float height = 1.8f;
-    if (auto* figure = followed->GetComponent<engine::Figure>()) {
+    if (engine::Figure* figure = figure_) {
         // A model falling into the pool lies down: no head for the tag to hang over.
         if (figure->action == engine::Figure::Action::Fall) {
             tag->SetActive(false);

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 
 namespace engine {
+class Figure;
 class GameObject;
-}
+class RectTransform;
+}  // namespace engine
 
 // Keeps the "You" tag floating over the head of the player's model during a match, so
 // the player can tell the two models apart at a glance. Hidden while the head is out of
@@ -19,4 +23,14 @@ class YouMarker : public engine::Component {
 
   protected:
     void LateUpdate() override;
+
+  private:
+    // The followed model's figure and the tag's rect, looked up again when the followed
+    // object or the tag changes or a component joins or leaves the scene.
+    void LookUp(engine::GameObject* followed);
+    const engine::GameObject* followedSeen_ = nullptr;
+    const engine::GameObject* tagSeen_ = nullptr;
+    std::uint64_t version_ = 0;
+    engine::Figure* figure_ = nullptr;
+    engine::RectTransform* rect_ = nullptr;
 };

@@ -27,13 +27,13 @@ std::size_t At(int index, std::size_t size, const char* list) {
     return static_cast<std::size_t>(index);
 }
 
-Victory& FindVictory() {
-    auto* victory = engine::FindObjectOfType<Victory>();
+}  // namespace
+
+Victory& ClothManager::FindVictory() {
+    auto* victory = victories_.First(scene());
     if (!victory) throw std::runtime_error("ClothManager: there is no victory popup in the scene");
     return *victory;
 }
-
-}  // namespace
 
 bool ClothManager::IsComplete(int index) const {
     // An index outside the catalogue (a tampered save) counts as done, so it is moved on.

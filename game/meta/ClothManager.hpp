@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Assets.hpp"
+#include "engine/core/CachedFind.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Singleton.hpp"
 
 class SpecialOffer;
+class Victory;
 
 // The wardrobe: the unlockable outfit pieces and the player's progress toward them. Each
 // win advances one piece by 34 points on the victory popup; a piece that reaches 100
@@ -73,6 +75,9 @@ class ClothManager : public engine::Singleton<ClothManager> {
     std::optional<int> DrawUntouched() const;
     static bool NothingToOffer();
     bool IsComplete(int index) const;
+    // The shown victory popup; the advance asks for it at each of its steps.
+    Victory& FindVictory();
+    engine::CachedFind<Victory> victories_;
     // The index that was in progress when the current advance began.
     int a = 0;
     bool advancing_ = true;

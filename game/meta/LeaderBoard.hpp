@@ -12,7 +12,7 @@ class Text;
 // The leaderboard after a claimed win: the player's trophies and rank, the rival just
 // above, and fifteen made-up rivals below, 10 to 19 places and trophies apart. Every
 // opening credits the match's medal points once and moves the rank up.
-class LeaderBoard : public engine::Component {
+class LeaderBoard final : public engine::Component {
   public:
     engine::Text* 主奖杯 = nullptr;
     engine::Text* 奖杯 = nullptr;

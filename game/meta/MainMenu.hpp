@@ -10,7 +10,7 @@ class Text;
 
 // The main menu: the level the next match plays, the diamonds, the special-offer
 // counter, the new-piece marker on the fitting-room entry, and the play control.
-class MainMenu : public engine::Component {
+class MainMenu final : public engine::Component {
   public:
     engine::Text* level = nullptr;
     engine::Text* 钻石 = nullptr;

@@ -11,7 +11,7 @@ class Text;
 
 // One theme's button in the fitting room: its icon and name, how many of its four
 // pieces are unlocked, and a red marker while some of them were never looked at.
-class RoomButton : public engine::Component {
+class RoomButton final : public engine::Component {
   public:
     // The count, "/" and 4.
     engine::Text* Current = nullptr;

@@ -10,7 +10,7 @@ class Text;
 // The special offer popup: one untouched piece with its price in diamonds, free after a
 // rewarded video. The wardrobe fills in the piece each time the popup opens; the claim
 // grants exactly that piece.
-class SpecialOffer : public engine::Component {
+class SpecialOffer final : public engine::Component {
   public:
     engine::Image* cloth = nullptr;
     engine::Text* money = nullptr;

@@ -16,7 +16,7 @@ class Text;
 // reward arrives, the wheel turns, slows and stops on the prize's sector, and the menu
 // takes the prize. At most two rolls in a row go without an outfit piece. Every opening
 // is a fresh copy, so the wheel's state never needs resetting.
-class Spin : public engine::Component {
+class Spin final : public engine::Component {
   public:
     // The wheel's angle in degrees, kept in 0..360.
     float rSpeed = 0;

@@ -137,11 +137,22 @@ void AdScreens::ShowCard(const LocalAdNetwork::FullScreen& ad) {
     }
 }
 
+void AdScreens::ShowCountdown(const LocalAdNetwork::FullScreen& ad) {
+    const double length = network->GetSettings().rewardedSeconds;
+    const double left = std::max(0.0, length - ad.shownFor);
+    const Countdown now{ad.rewarded, ad.rewarded ? 0 : static_cast<int>(std::ceil(left)),
+                        static_cast<int>(LanguageRepo::CurrentLanguage())};
+    if (now == countdownShown_) return;
+    countdownShown_ = now;
+    countdown->text = now.earned ? LanguageRepo::GetTextByLabel(labels::kAdRewardEarned)
+                                 : FormatText(LanguageRepo::GetTextByLabel(labels::kAdRewardIn),
+                                              std::to_string(now.seconds));
+}
+
 void AdScreens::LateUpdate() {
     if (!network) return;
     const LocalAdNetwork::FullScreen* ad = network->Showing();
     fullScreen->SetActive(ad != nullptr);
-    auto* keys = fullScreen->GetComponent<engine::DialogKeys>();
     if (ad) {
         if (ad->serial != cardSerial_) ShowCard(*ad);
         const bool rewarded = ad->kind == LocalAdNetwork::Kind::Rewarded;
@@ -150,12 +161,8 @@ void AdScreens::LateUpdate() {
         video->SetActive(rewarded);
         if (rewarded) {
             const double length = network->GetSettings().rewardedSeconds;
-            const double left = std::max(0.0, length - ad->shownFor);
             progress->SetFillAmount(length > 0 ? static_cast<float>(ad->shownFor / length) : 1);
-            countdown->text = ad->rewarded
-                                  ? LanguageRepo::GetTextByLabel(labels::kAdRewardEarned)
-                                  : FormatText(LanguageRepo::GetTextByLabel(labels::kAdRewardIn),
-                                               std::to_string(static_cast<int>(std::ceil(left))));
+            ShowCountdown(*ad);
         }
         // The "video": the pieces sway while it plays.
         const float t = static_cast<float>(scene().RealTime());
@@ -164,7 +171,7 @@ void AdScreens::LateUpdate() {
             const float phase = t * 3.0f + static_cast<float>(k) * 2.1f;
             tr.localPosition.y = rewarded ? std::sin(phase) * 24.0f : 0.0f;
         }
-        if (keys) {
+        if (auto* keys = fullScreen->GetComponent<engine::DialogKeys>()) {
             keys->primary = ad->asking ? keepWatching : close;
             keys->decline = ad->asking ? closeAnyway : close;
         }

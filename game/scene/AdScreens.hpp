@@ -61,9 +61,17 @@ class AdScreens : public engine::Component {
 
   private:
     void ShowCard(const platform::LocalAdNetwork::FullScreen& ad);
+    void ShowCountdown(const platform::LocalAdNetwork::FullScreen& ad);
     static inline engine::Ref<AdScreens> active_;
     int cardSerial_ = -1;
-    std::string lang_;
+    // What the countdown line says now; it is written again only when this changes.
+    struct Countdown {
+        bool earned = false;
+        int seconds = -1;
+        int language = -1;
+        bool operator==(const Countdown&) const = default;
+    };
+    Countdown countdownShown_;
 };
 
 struct DeploymentSettings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -92,10 +93,10 @@ int AutoplayBot::PickFor(const Gate& gate) {
 }
 
 int AutoplayBot::IndexOf(const Gate& gate, const std::string& itemKey) const {
-    std::vector<std::string> parts = game::TitleEunm::SplitItemKey(itemKey);
-    if (parts.empty()) return -1;
+    // The key's theme: what comes before its first underscore (asked every frame).
+    const std::string_view theme = std::string_view(itemKey).substr(0, itemKey.find('_'));
     for (int k = 0; k < 3; ++k)
-        if (gate.themes[static_cast<std::size_t>(k)] == parts[0]) return k;
+        if (gate.themes[static_cast<std::size_t>(k)] == theme) return k;
     return -1;
 }
 

@@ -102,6 +102,19 @@ TEST(TitleEunm, OtherStringsDoNotSplitIntoTwoPieces) {
     EXPECT_EQ(TitleEunm::SplitItemKey("_配饰"), (std::vector<std::string>{"", "配饰"}));
 }
 
+TEST(TitleEunm, AccessoryIsExactlyTwoPiecesWithTheAccessorySlotSecond) {
+    const std::pair<const char*, bool> cases[] = {
+        {"街头_配饰", true},    {"_配饰", true},       {"街头_头部", false},
+        {"街头_配饰_2", false}, {"街头__配饰", false}, {"配饰", false},
+        {"街头_配饰x", false},  {"街头_配饰_", false}, {"", false},
+    };
+    for (const auto& [text, accessory] : cases) {
+        EXPECT_EQ(TitleEunm::IsAccessory(text), accessory) << text;
+        const auto pieces = TitleEunm::SplitItemKey(text);
+        EXPECT_EQ(pieces.size() == 2 && pieces[1] == "配饰", accessory) << text;
+    }
+}
+
 TEST(TitleEunm, UnwrittenThemeIsStreet) {
     Theme unwritten{};
     EXPECT_EQ(TitleEunm::ThemeName(unwritten), "街头");
