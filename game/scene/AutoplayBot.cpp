@@ -404,13 +404,26 @@ bool AutoplayBot::HandleOffer() {
     return true;
 }
 
+bool AutoplayBot::DialogOnShownPopup() {
+    const std::vector<engine::DialogKeys*>& dialogs = dialogs_.All(scene());
+    auto within = [](const engine::DialogKeys* d, const engine::Popup* popup) {
+        for (const engine::GameObject* o = &d->gameObject(); o; o = o->Parent())
+            if (o == &popup->gameObject()) return true;
+        return false;
+    };
+    for (engine::Popup* popup : popups_.All(scene()))
+        if (popup->IsShown())
+            for (engine::DialogKeys* d : dialogs)
+                if (within(d, popup)) return true;
+    return false;
+}
+
 bool AutoplayBot::HandleOtherPopup() {
     engine::UiRoot* ui = engine::UiRoot::Main();
     if (!ui) return false;
-    // Only a shown popup is answered here: with none up, spare the walk of the whole UI.
-    const std::vector<engine::Popup*>& popups = popups_.All(scene());
-    if (std::none_of(popups.begin(), popups.end(), [](engine::Popup* p) { return p->IsShown(); }))
-        return false;
+    // Only a dialog on a shown popup is answered here: with none up (a shown board
+    // without controls, say), spare the walk of the whole UI.
+    if (!DialogOnShownPopup()) return false;
     engine::DialogKeys* top = engine::DialogKeys::Topmost(ui->gameObject());
     if (!top) return false;
     engine::Popup* popup = PopupOf(*top);

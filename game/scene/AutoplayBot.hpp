@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class DialogKeys;
 class GameObject;
 class Popup;
 class View;
@@ -131,6 +132,8 @@ class AutoplayBot : public engine::Component {
     // The special offer on the menu: claimed when a video is ready, else closed.
     bool HandleOffer();
     bool HandleOtherPopup();
+    // Some popup on screen holds a dialog's keys: only then can one be answered.
+    bool DialogOnShownPopup();
     using Handler = bool (AutoplayBot::*)();
     // The handlers above in the order the bot tries them; the first that is up takes
     // the frame.
@@ -178,6 +181,7 @@ class AutoplayBot : public engine::Component {
     engine::CachedFind<NewUnlocked> pieces_;
     engine::CachedFind<Victory> victories_;
     engine::CachedFind<engine::Popup> popups_;
+    engine::CachedFind<engine::DialogKeys> dialogs_;
     engine::CachedFind<SpecialOffer> offers_;
     enum class RoomStep { Enter, Tap, Leave };
     RoomStep roomStep_ = RoomStep::Enter;

@@ -6,7 +6,8 @@
 #include "game/match/Sign.hpp"
 
 void SignBoards::LateUpdate() {
-    if (!sign) return;
+    // Once lifted the boards are gone for good: nothing left to keep up to date.
+    if (!sign || lifted_) return;
     for (std::size_t i = 0; i < boards.size() && i < sign->Icon.size(); ++i)
         if (boards[i]) boards[i]->sprite = sign->Icon[i];
 }
