@@ -440,7 +440,8 @@ std::uint64_t FolderSyncCount() {
 int RemoveStaleTemporaries(const fs::path& path) {
     const auto end = FollowLinks(path, nullptr);
     const fs::path target = end ? end->path : path;
-    WriteMemo::Global().FirstSweep(target.string());  // our writes need not look again
+    // Once a run, whoever asks first: this or the first write of the target.
+    if (!WriteMemo::Global().FirstSweep(target.string())) return 0;
     return RemoveTemporariesOf(target, true);
 }
 

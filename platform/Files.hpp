@@ -77,7 +77,9 @@ std::uint64_t FolderSyncCount();
 // Removes temporary files that killed writes of `path` left beside its target. Those of
 // a running process are kept, as it may still rename one; those with our own pid are
 // taken for an earlier run's, so call this at start, not while writing `path` elsewhere.
-// Returns how many were removed.
+// Only the first call for a target in a run looks, unless a write of it looked already:
+// later ones could find only what a run killed since left, and the next start removes
+// that. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Moves a file we cannot use under a name of its own beside it,
