@@ -55,15 +55,22 @@ bool FitsFloat(const Json& value) {
     return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
-// One kind's values in key order, the kept entries among them.
+// One kind's values in key order, the kept entries among them: both maps are in key
+// order already, so they are merged as they stand.
 template <typename T, typename ToJson>
 Json SectionJson(const std::map<std::string, T>& values,
                  const std::map<std::string, std::string>& kept, ToJson toJson) {
-    std::map<std::string, Json> merged;
-    for (const auto& [key, text] : kept) merged[key] = Json::parse(text);
-    for (const auto& [key, value] : values) merged[key] = toJson(value);
     Json section = Json::object();
-    for (auto& [key, value] : merged) section[key] = std::move(value);
+    auto& members = section.get_ref<Json::object_t&>();
+    members.reserve(values.size() + kept.size());
+    auto k = kept.begin();
+    for (const auto& [key, value] : values) {
+        for (; k != kept.end() && k->first < key; ++k)
+            members.emplace_back(k->first, Json::parse(k->second));
+        if (k != kept.end() && k->first == key) ++k;  // the game's value replaces it
+        members.emplace_back(key, toJson(value));
+    }
+    for (; k != kept.end(); ++k) members.emplace_back(k->first, Json::parse(k->second));
     return section;
 }
 

@@ -136,9 +136,10 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PreferenceStoreTest, EntriesTheGameCannotReadAreWrittenBackAsTheyWere) {
-    WriteFile(R"({"version":2,"int":{"a":1,"b":"x","c":1.5,"d":99999999999},)"
-              R"("float":{"f":2,"g":"y","h":1e300,"n":null},"string":{"s":"t","u":3,"v":[1]},)"
-              R"("extra":{"deep":[true,{"x":null}]}})");
+    WriteFile(
+        R"({"version":2,"int":{"a":1,"b":"x","c":1.5,"d":99999999999},)"
+        R"("float":{"f":2,"g":"y","h":1e300,"n":null},"string":{"a":0,"s":"t","u":3,"v":[1]},)"
+        R"("extra":{"deep":[true,{"x":null}]}})");
     platform::PreferenceStore store;
     EXPECT_TRUE(store.Load(path_));
     EXPECT_EQ(store.GetInt("a"), 1);
@@ -157,7 +158,7 @@ TEST_F(PreferenceStoreTest, EntriesTheGameCannotReadAreWrittenBackAsTheyWere) {
     EXPECT_EQ(platform::ReadTextFile(path_),
               R"({"int":{"a":5,"b":7,"c":1.5,"d":99999999999},)"
               R"("float":{"f":2.0,"g":"y","h":1e+300,"n":null},)"
-              R"("string":{"g":"now a string","s":"t","u":3,"v":[1]},)"
+              R"("string":{"a":0,"g":"now a string","s":"t","u":3,"v":[1]},)"
               R"("version":2,"extra":{"deep":[true,{"x":null}]}})");
 }
 
