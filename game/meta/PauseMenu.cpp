@@ -5,7 +5,6 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/View.hpp"
 #include "game/meta/SoundSwitch.hpp"
-#include "game/services/LanguageRepo.hpp"
 #include "game/services/LocalizedText.hpp"
 #include "game/services/RtlLayout.hpp"
 
@@ -20,7 +19,7 @@ void PauseMenu::Pause() {
     for (LocalizedText* t : texts) t->Apply();
     std::vector<RtlLayout*> rows;
     panel->GetComponentsInChildren<RtlLayout>(rows);
-    for (RtlLayout* r : rows) r->Apply(LanguageRepo::CurrentLanguage() == SystemLanguage::Arabic);
+    for (RtlLayout* r : rows) r->Apply(RtlLayout::RightToLeft());
     std::vector<SoundSwitch*> switches;
     panel->GetComponentsInChildren<SoundSwitch>(switches);
     for (SoundSwitch* s : switches) s->Refresh();

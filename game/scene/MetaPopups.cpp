@@ -153,15 +153,30 @@ void BuildNewUnlocked(GameObject& root) {
     Keys(root, n.buy, n.decline);
 }
 
+// The leaderboard reads from the right in Arabic: rank, name, then the trophy icon
+// before its count. Its rows are spawned on the board's first frame, so they are laid
+// out at once rather than a frame later.
+void MirrorInArabic(GameObject& row, std::vector<GameObject*> boxes, std::vector<Text*> texts) {
+    auto& rtl = row.AddComponent<RtlLayout>();
+    for (GameObject* box : boxes) rtl.mirrored.push_back(box->GetComponent<RectTransform>());
+    rtl.aligned = std::move(texts);
+    rtl.Apply(RtlLayout::RightToLeft());
+}
+
 // One rival row: rank, name, then a box holding the trophy icon and the trophies.
 void BuildRankRow(GameObject& row) {
     row.AddComponent<RectTransform>().Anchored({0, 0}, 860, 170, 20, 0);
     Panel(row, kRow, 40, false).raycastTarget = false;
-    Ink(Box(row, "rank", 20, 0, 200, 170), "0", 56);
-    Ink(Box(row, "name", 230, 0, 370, 170), "", 52, nullptr, Text::Align::Left);
+    Text& rank = Ink(Box(row, "rank", 20, 0, 200, 170), "0", 56);
+    Text& name = Ink(Box(row, "name", 230, 0, 370, 170), "", 52, nullptr, Text::Align::Left);
     GameObject& trophies = Box(row, "trophies", 600, 0, 260, 170);
-    PictureBox(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
-    Ink(Box(trophies, "amount", 90, 0, 160, 170), "0", 52, nullptr, Text::Align::Left);
+    Image& icon = PictureBox(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
+    Text& amount =
+        Ink(Box(trophies, "amount", 90, 0, 160, 170), "0", 52, nullptr, Text::Align::Left);
+    MirrorInArabic(row,
+                   {&rank.gameObject(), &name.gameObject(), &trophies, &icon.gameObject(),
+                    &amount.gameObject()},
+                   {&name, &amount});
 }
 
 // The player's row and the rival's above share one look but for the colour.
@@ -176,8 +191,12 @@ RowLabels HeaderRow(GameObject& card, const char* name, float y, Color colour) {
     RowLabels r;
     r.rank = &Ink(Box(row, "rank", 20, 0, 200, 160), "0", 56);
     r.name = &Ink(Box(row, "name", 230, 0, 330, 160), "", 52, nullptr, Text::Align::Left);
-    PictureBox(row, "icon", "ui_trophy", 600, 40, 80, 80);
+    Image& icon = PictureBox(row, "icon", "ui_trophy", 600, 40, 80, 80);
     r.trophies = &Ink(Box(row, "amount", 690, 0, 160, 160), "0", 52, nullptr, Text::Align::Left);
+    MirrorInArabic(row,
+                   {&r.rank->gameObject(), &r.name->gameObject(), &icon.gameObject(),
+                    &r.trophies->gameObject()},
+                   {r.name, r.trophies});
     return r;
 }
 
@@ -191,8 +210,9 @@ void BuildRank(GameObject& root, const std::string& names) {
     Label(Box(card, "title", 0, 20, 940, 130), "Leaderboard", 96, labels::kLeaderboard);
     GameObject& header = Box(card, "header", 70, 150, 380, 110);
     Panel(header, Color(60, 24, 92, 220), 55, false).raycastTarget = false;
-    PictureBox(header, "icon", "ui_trophy", 20, 10, 90, 90);
+    Image& icon = PictureBox(header, "icon", "ui_trophy", 20, 10, 90, 90);
     board.主奖杯 = &Label(Box(header, "amount", 110, 0, 250, 110), "0", 64);
+    MirrorInArabic(header, {&icon.gameObject(), &board.主奖杯->gameObject()}, {});
 
     RowLabels above = HeaderRow(card, "rival above", 290, kRow);
     board.T排名 = above.rank;
@@ -205,6 +225,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     engine::Button& rename =
         uibuild::Button(card, "rename", 490, 150, 380, 110, kViolet, "Rename", labels::kRename, 52);
     rename.AddListener([&board] { board.Rename(); });
+    MirrorInArabic(card, {&header, &rename.gameObject()}, {});
 
     // The list: a clipped viewport whose content stacks the rows.
     GameObject& viewport = Box(card, "list", 20, 640, 900, 896);

@@ -7,8 +7,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/services/LanguageRepo.hpp"
 
+bool RtlLayout::RightToLeft() {
+    return LanguageRepo::CurrentLanguage() == SystemLanguage::Arabic;
+}
+
 void RtlLayout::Start() {
-    Apply(LanguageRepo::CurrentLanguage() == SystemLanguage::Arabic);
+    Apply(RightToLeft());
 }
 
 void RtlLayout::Apply(bool rightToLeft) {

@@ -21,6 +21,9 @@ class RtlLayout : public engine::Component {
     std::vector<engine::Image*> filled;
     std::vector<engine::ProgressBar*> bars;
 
+    // Whether the game reads right to left: it speaks Arabic.
+    static bool RightToLeft();
+
     // Idempotent: mirrors once for right to left, back once for left to right.
     void Apply(bool rightToLeft);
     bool Applied() const { return applied_; }

@@ -38,6 +38,14 @@ const Row kRows[] = {
     {"Ads/MediumRectangle/Line/Icon", "Ads/MediumRectangle/Line/AdTag"},
     {"Broad/Panel/Mark1", "Broad/Panel/Mark2"},
     {"Broad/Panel/Mark2", "Broad/Panel/Mark3"},
+    {"Rank/Panel/header", "Rank/Panel/rename"},
+    {"Rank/Panel/header/icon", "Rank/Panel/header/amount"},
+    {"Rank/Panel/you/rank", "Rank/Panel/you/name"},
+    {"Rank/Panel/you/name", "Rank/Panel/you/icon"},
+    {"Rank/Panel/you/icon", "Rank/Panel/you/amount"},
+    {"RankRow/rank", "RankRow/name"},
+    {"RankRow/name", "RankRow/trophies"},
+    {"RankRow/trophies/icon", "RankRow/trophies/amount"},
 };
 
 // Rows that keep their order in every language: the score boxes stand on the sides the
@@ -94,7 +102,7 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
     with.ads = true;
     ASSERT_TRUE(Build(with));
     testing_support::RunFor(*scene, 3.5f);
-    for (const char* name : {"Broad", "Victory"})
+    for (const char* name : {"Broad", "Victory", "Rank"})
         if (engine::Popup* popup = engine::PopupRegistry::Get(name)) popup->Show();
     // Every row's screen at once: their direction is set on their first frame, and the
     // controllers that hide screens nobody asked for have had theirs.
