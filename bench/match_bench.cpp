@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 
 #include "AllocCounter.hpp"
 #include "TempDataRoot.hpp"
+#include "ThreadClock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/PopupRegistry.hpp"
@@ -33,12 +32,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 // A fresh profile and the game's scene, set up to autoplay its first match.
 struct OneMatch {
@@ -90,7 +83,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
         state.ResumeTiming();
 
         auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadSeconds();
+        const double cpuStart = bench_support::ThreadSeconds();
         const std::uint64_t syncsStart = platform::FolderSyncCount();
         long frames = 0;
         while (!match->Over() && frames < kFrameLimit) {
@@ -111,7 +104,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
             ++frames;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += ThreadSeconds() - cpuStart;
+        cpu += bench_support::ThreadSeconds() - cpuStart;
         folderSyncs += platform::FolderSyncCount() - syncsStart;
         simulated += static_cast<double>(frames) * kStep;
 
