@@ -98,19 +98,23 @@ void HouseLine(GameObject& parent, float w, float h, float size) {
     rtl.aligned = {&title};
 }
 
-// Shows `view` where and while the network shows the first of `strips`.
-void Strip(GameObject* view, const std::vector<LocalAdNetwork::Strip>& strips, float w, float h) {
+}  // namespace
+
+void AdScreens::Strip(StripParts& parts, GameObject* view,
+                      const std::vector<LocalAdNetwork::Strip>& strips, float w, float h) {
     if (!view) return;
     const bool shown = !strips.empty() && strips.front().shown;
     view->SetActive(shown);
     if (!shown) return;
+    const std::uint64_t version = scene().ComponentsVersion();
+    if (parts.view != view || parts.version != version) {
+        parts = {view, version, view->GetComponent<engine::RectTransform>(),
+                 view->GetComponent<engine::Image>()};
+    }
     engine::UiPoint at = Place(strips.front().position, w, h);
-    view->GetComponent<engine::RectTransform>()->Anchored({0, 0}, w, h, at.x, at.y);
-    if (auto* back = view->GetComponent<engine::Image>())
-        back->color = Color::Hex(strips.front().background);
+    parts.rect->Anchored({0, 0}, w, h, at.x, at.y);
+    if (parts.back) parts.back->color = Color::Hex(strips.front().background);
 }
-
-}  // namespace
 
 std::string AdScreens::PlacementOf(const std::string& unit) const {
     for (const auto& [id, name] : placements)
@@ -177,8 +181,8 @@ void AdScreens::LateUpdate() {
         }
     }
     // The game has one banner and one medium rectangle unit.
-    Strip(banner, network->Banners(), kW, AdScreens::kBannerHeight);
-    Strip(mrec, network->MRecs(), kMrecW, kMrecH);
+    Strip(bannerParts_, banner, network->Banners(), kW, AdScreens::kBannerHeight);
+    Strip(mrecParts_, mrec, network->MRecs(), kMrecW, kMrecH);
 }
 
 AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> network) {

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -62,6 +63,18 @@ class AdScreens : public engine::Component {
   private:
     void ShowCard(const platform::LocalAdNetwork::FullScreen& ad);
     void ShowCountdown(const platform::LocalAdNetwork::FullScreen& ad);
+    // A strip's rect and backdrop, looked up again when its object changes or a component
+    // joins or leaves the scene.
+    struct StripParts {
+        const engine::GameObject* view = nullptr;
+        std::uint64_t version = 0;
+        engine::RectTransform* rect = nullptr;
+        engine::Image* back = nullptr;
+    };
+    // Shows `view` where and while the network shows the first of `strips`.
+    void Strip(StripParts& parts, engine::GameObject* view,
+               const std::vector<platform::LocalAdNetwork::Strip>& strips, float w, float h);
+    StripParts bannerParts_, mrecParts_;
     static inline engine::Ref<AdScreens> active_;
     int cardSerial_ = -1;
     // What the countdown line says now; it is written again only when this changes.
