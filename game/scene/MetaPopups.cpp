@@ -66,12 +66,25 @@ void Close(GameObject& root) {
     if (auto* popup = root.GetComponent<Popup>()) popup->Close();
 }
 
-// An amount with its icon in a pill; returns the amount's label.
+// Lays `boxes` of `row` out from the right in Arabic. At once, rather than on the row's
+// first frame: rows spawned on their popup's first frame would read left to right for
+// a frame.
+void MirrorInArabic(GameObject& row, std::vector<GameObject*> boxes,
+                    std::vector<Text*> texts = {}) {
+    auto& rtl = row.AddComponent<RtlLayout>();
+    for (GameObject* box : boxes) rtl.mirrored.push_back(box->GetComponent<RectTransform>());
+    rtl.aligned = std::move(texts);
+    rtl.Apply(RtlLayout::RightToLeft());
+}
+
+// An amount with its icon in a pill, the icon leading; returns the amount's label.
 Text& AmountPill(GameObject& parent, const char* name, const char* icon, float x, float y) {
     GameObject& pill = Box(parent, name, x, y, 380, 130);
     Panel(pill, Color(60, 24, 92, 220), 65, false).raycastTarget = false;
-    PictureBox(pill, "icon", icon, 16, 15, 100, 100);
-    return Label(Box(pill, "amount", 120, 0, 240, 130), "0", 70);
+    Image& picture = PictureBox(pill, "icon", icon, 16, 15, 100, 100);
+    Text& amount = Label(Box(pill, "amount", 120, 0, 240, 130), "0", 70);
+    MirrorInArabic(pill, {&picture.gameObject(), &amount.gameObject()});
+    return amount;
 }
 
 void BuildVictory(GameObject& root) {
@@ -81,6 +94,10 @@ void BuildVictory(GameObject& root) {
     Label(Box(card, "title", 0, 30, 940, 150), "You Win!", 110, labels::kWin);
     v.奖杯 = &AmountPill(card, "trophies", "ui_trophy", 70, 210);
     v.钻石 = &AmountPill(card, "diamonds", "ui_diamond", 490, 210);
+    // Trophies are read first; the next outfit's bar fills from the reader's side.
+    auto& rtl = card.AddComponent<RtlLayout>();
+    rtl.mirrored = {v.奖杯->gameObject().Parent()->GetComponent<RectTransform>(),
+                    v.钻石->gameObject().Parent()->GetComponent<RectTransform>()};
 
     Ink(Box(card, "caption", 0, 380, 940, 80), "Next outfit", 56, labels::kNextOutfit);
     v.背景 = &PictureBox(card, "backdrop", "piece_backdrop", 300, 470, 340, 340);
@@ -88,7 +105,7 @@ void BuildVictory(GameObject& root) {
     GameObject& barObj = Box(card, "bar", 120, 850, 700, 56);
     v.进度条 = &barObj.AddComponent<ProgressBar>();
     v.进度条->fillColor = kPink;
-    card.AddComponent<RtlLayout>().bars = {v.进度条};  // fills from the right in Arabic
+    rtl.bars = {v.进度条};
 
     GameObject& b1 = Box(card, "B1", 0, 950, 940, 190);
     v.rvButton =
@@ -136,10 +153,12 @@ void BuildNewUnlocked(GameObject& root) {
     GameObject& buyObj = Box(card, "buy", 120, 890, 700, 170);
     Panel(buyObj, kGreen, 68);
     n.buy = &buyObj.AddComponent<engine::Button>();
-    Label(Box(buyObj, "caption", 30, 0, 300, 170), "Buy", 70, labels::kBuy);
-    PictureBox(buyObj, "diamond", "ui_diamond", 350, 35, 100, 100);
+    Text& buy = Label(Box(buyObj, "caption", 30, 0, 300, 170), "Buy", 70, labels::kBuy);
+    Image& diamond = PictureBox(buyObj, "diamond", "ui_diamond", 350, 35, 100, 100);
     n.money =
         &Label(Box(buyObj, "price", 450, 0, 230, 170), "1500", 70, nullptr, Text::Align::Left);
+    MirrorInArabic(buyObj, {&buy.gameObject(), &diamond.gameObject(), &n.money->gameObject()},
+                   {n.money});
     n.buy->AddListener([&n, &root] {
         if (n.Diamond()) Close(root);
     });
@@ -153,17 +172,8 @@ void BuildNewUnlocked(GameObject& root) {
     Keys(root, n.buy, n.decline);
 }
 
-// The leaderboard reads from the right in Arabic: rank, name, then the trophy icon
-// before its count. Its rows are spawned on the board's first frame, so they are laid
-// out at once rather than a frame later.
-void MirrorInArabic(GameObject& row, std::vector<GameObject*> boxes, std::vector<Text*> texts) {
-    auto& rtl = row.AddComponent<RtlLayout>();
-    for (GameObject* box : boxes) rtl.mirrored.push_back(box->GetComponent<RectTransform>());
-    rtl.aligned = std::move(texts);
-    rtl.Apply(RtlLayout::RightToLeft());
-}
-
-// One rival row: rank, name, then a box holding the trophy icon and the trophies.
+// One rival row: rank, name, then a box holding the trophy icon and the trophies; all of
+// it read from the right in Arabic.
 void BuildRankRow(GameObject& row) {
     row.AddComponent<RectTransform>().Anchored({0, 0}, 860, 170, 20, 0);
     Panel(row, kRow, 40, false).raycastTarget = false;
@@ -212,7 +222,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     Panel(header, Color(60, 24, 92, 220), 55, false).raycastTarget = false;
     Image& icon = PictureBox(header, "icon", "ui_trophy", 20, 10, 90, 90);
     board.主奖杯 = &Label(Box(header, "amount", 110, 0, 250, 110), "0", 64);
-    MirrorInArabic(header, {&icon.gameObject(), &board.主奖杯->gameObject()}, {});
+    MirrorInArabic(header, {&icon.gameObject(), &board.主奖杯->gameObject()});
 
     RowLabels above = HeaderRow(card, "rival above", 290, kRow);
     board.T排名 = above.rank;
@@ -225,7 +235,7 @@ void BuildRank(GameObject& root, const std::string& names) {
     engine::Button& rename =
         uibuild::Button(card, "rename", 490, 150, 380, 110, kViolet, "Rename", labels::kRename, 52);
     rename.AddListener([&board] { board.Rename(); });
-    MirrorInArabic(card, {&header, &rename.gameObject()}, {});
+    MirrorInArabic(card, {&header, &rename.gameObject()});
 
     // The list: a clipped viewport whose content stacks the rows.
     GameObject& viewport = Box(card, "list", 20, 640, 900, 896);
@@ -303,8 +313,9 @@ void BuildSpecialOffer(GameObject& root) {
     // What the piece would cost in diamonds; the video makes it free.
     GameObject& price = Box(card, "price", 290, 660, 360, 120);
     Panel(price, Color(60, 24, 92, 220), 60, false).raycastTarget = false;
-    PictureBox(price, "diamond", "ui_diamond", 24, 10, 100, 100);
+    Image& diamond = PictureBox(price, "diamond", "ui_diamond", 24, 10, 100, 100);
     offer.money = &Label(Box(price, "amount", 130, 0, 210, 120), "1500", 64);
+    MirrorInArabic(price, {&diamond.gameObject(), &offer.money->gameObject()});
     Text& hint = Ink(Box(card, "hint", 50, 800, 840, 130), "Watch a video to get it free!", 52,
                      labels::kWatchVideoFree);
     hint.wrap = true;

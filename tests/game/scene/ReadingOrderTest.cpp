@@ -38,6 +38,11 @@ const Row kRows[] = {
     {"Ads/MediumRectangle/Line/Icon", "Ads/MediumRectangle/Line/AdTag"},
     {"Broad/Panel/Mark1", "Broad/Panel/Mark2"},
     {"Broad/Panel/Mark2", "Broad/Panel/Mark3"},
+    {"Victory/Panel/trophies", "Victory/Panel/diamonds"},
+    {"Victory/Panel/trophies/icon", "Victory/Panel/trophies/amount"},
+    {"NewUnlocked/Panel/buy/caption", "NewUnlocked/Panel/buy/diamond"},
+    {"NewUnlocked/Panel/buy/diamond", "NewUnlocked/Panel/buy/price"},
+    {"so/Panel/price/diamond", "so/Panel/price/amount"},
     {"Rank/Panel/header", "Rank/Panel/rename"},
     {"Rank/Panel/header/icon", "Rank/Panel/header/amount"},
     {"Rank/Panel/you/rank", "Rank/Panel/you/name"},
@@ -102,7 +107,7 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
     with.ads = true;
     ASSERT_TRUE(Build(with));
     testing_support::RunFor(*scene, 3.5f);
-    for (const char* name : {"Broad", "Victory", "Rank"})
+    for (const char* name : {"Broad", "Victory", "NewUnlocked", "so", "Rank"})
         if (engine::Popup* popup = engine::PopupRegistry::Get(name)) popup->Show();
     // Every row's screen at once: their direction is set on their first frame, and the
     // controllers that hide screens nobody asked for have had theirs.
