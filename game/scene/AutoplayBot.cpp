@@ -132,6 +132,10 @@ bool AutoplayBot::HandleAd() {
     return true;
 }
 
+bool AutoplayBot::MenuCovered() const {
+    return loading && loading->IsShown();
+}
+
 void AutoplayBot::Update() {
     if (Done()) return;
     if (HandleAd()) return;
@@ -141,7 +145,7 @@ void AutoplayBot::Update() {
         if (menu && !menu->IsShown()) return;
         if (VisitRoom()) return;
         if (HandleWheel()) return;
-        if (!Tap(play)) return;  // still loading, or the menu is animating in
+        if (MenuCovered() || !Tap(play)) return;  // still loading, or the menu is animating in
         StartMatch();
         return;
     }
@@ -247,7 +251,7 @@ bool AutoplayBot::HandleWheel() {
         wheelWaited_ += scene().UnscaledDeltaTime();
         return ads && wheelWaited_ < kWheelWait;
     }
-    if (Tap(wheel)) wheelTried_ = true;
+    if (!MenuCovered() && Tap(wheel)) wheelTried_ = true;
     return wheelTried_;
 }
 

@@ -54,6 +54,8 @@ class AutoplayBot : public engine::Component {
 
     engine::Button* play = nullptr;
     engine::View* menu = nullptr;
+    // While shown it covers the menu and takes every tap.
+    engine::View* loading = nullptr;
     Game* game = nullptr;
     std::array<engine::Button*, 3> options{};
     engine::GameObject* choice = nullptr;
@@ -150,6 +152,8 @@ class AutoplayBot : public engine::Component {
     // Taps once `what` has been on screen for lookDelay; true when it tapped.
     bool TapWhenReady(const void* what, engine::Button* button);
     bool Idle() const { return kind == platform::Options::Bot::Idle; }
+    // No tap can reach the menu yet: spare the tap checks (a layout each) until one can.
+    bool MenuCovered() const;
 
     static inline engine::Ref<AutoplayBot> active_;
     std::mt19937_64 rng_;

@@ -146,7 +146,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     BuildCrossPromotionPanel(menu.view->gameObject(), deployment);
     MatchScreens screens = BuildMatchScreens(canvas, world, match);
     screens.screens->MainMenu = menu.view;
-    BuildLoadingScreen(canvas);
+    const LoadingScreen loading = BuildLoadingScreen(canvas);
     BuildPopupLayer(canvas, ui);
     SettingsScreens settingsUi =
         BuildSettingsScreens(canvas, ui, *menu.view, *screens.gameView,
@@ -196,6 +196,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         bot.seed = settings.seed;
         bot.play = menu.play;
         bot.menu = menu.view;
+        bot.loading = loading.view;
         bot.game = screens.match.game;
         bot.options = screens.match.options;
         bot.choice = screens.match.choice;
