@@ -46,19 +46,25 @@ float Animator::GetFloat(std::string_view name) const {
     return p ? p->value : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    Ensure(name, Type::Trigger).value = 1.0f;
+    Param& p = Ensure(name, Type::Trigger);
+    if (p.value == 0) ++triggersSet_;
+    p.value = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = FindParam(name, Type::Trigger)) p->value = 0;
+    ConsumeTrigger(name);
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
+    if (triggersSet_ == 0) return false;
     const Param* p = FindParam(name, Type::Trigger);
     return p && p->value != 0;
 }
 bool Animator::ConsumeTrigger(std::string_view name) {
+    // Figures ask for each of their triggers every frame, and mostly none is set.
+    if (triggersSet_ == 0) return false;
     Param* p = FindParam(name, Type::Trigger);
     if (!p || p->value == 0) return false;
     p->value = 0;
+    --triggersSet_;
     return true;
 }
 

@@ -53,6 +53,7 @@ class Animator : public Component {
     Param& Ensure(std::string_view name, Type type);
 
     std::vector<Param> params_;
+    int triggersSet_ = 0;  // triggers among params_ now set; only the trigger calls change it
     std::vector<Layer> layers_;
     float time_ = 0;
 };

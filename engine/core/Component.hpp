@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -19,6 +20,28 @@ namespace detail {
 // One address per component class, given to each component AddComponent makes.
 template <class T>
 inline constexpr char kTypeTag = 0;
+
+// Whether the class a type tag stands for derives from T, as a dynamic_cast first
+// answered for one of its components: every component with that tag is of that very
+// class, so the answer holds for all of them. A small table per T, a slot per tag,
+// where a tag that lands on a taken slot simply takes it over.
+template <class T>
+struct DerivesFrom {
+    struct Slot {
+        const char* tag = nullptr;
+        bool yes = false;
+    };
+    static constexpr std::size_t kSlots = 64;
+    static inline thread_local Slot slots[kSlots];
+
+    template <class C>
+    static bool Of(C* c, const char* tag) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(tag);
+        Slot& slot = slots[(bits ^ (bits >> 6)) % kSlots];
+        if (slot.tag != tag) slot = {tag, dynamic_cast<T*>(c) != nullptr};
+        return slot.yes;
+    }
+};
 }  // namespace detail
 
 // Base of every controller attached to a scene object. The scene calls the hooks:
@@ -49,14 +72,19 @@ class Component : public Object {
     T* GetComponent() const;
 
     // `c` as a T, or nullptr, as a dynamic_cast answers. To a class marked final it is a
-    // comparison of two addresses instead of a walk of the class tree: finds by type
+    // comparison of two addresses, to others a look-up of the answer kept for the
+    // component's class, instead of a walk of the class tree each time: finds by type
     // run over every component of an object or a scene, many times a frame.
     template <class T>
     static T* Cast(Component* c) {
-        if constexpr (std::is_final_v<T>)
-            if (c && c->typeTag_)
-                return c->typeTag_ == &detail::kTypeTag<std::remove_cv_t<T>> ? static_cast<T*>(c)
-                                                                             : nullptr;
+        using Plain = std::remove_cv_t<T>;
+        if (c && c->typeTag_) {
+            if constexpr (std::is_final_v<Plain>)
+                return c->typeTag_ == &detail::kTypeTag<Plain> ? static_cast<T*>(c) : nullptr;
+            else
+                return detail::DerivesFrom<Plain>::Of(c, c->typeTag_) ? static_cast<T*>(c)
+                                                                      : nullptr;
+        }
         return dynamic_cast<T*>(c);
     }
 

@@ -43,14 +43,18 @@ void ParticleSystem::Update() {
     float dt = scene().DeltaTime();
     if (dt <= 0) return;
     Vec3 g = scene().Physics().gravity * gravityScale;
+    bool spent = false;
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
+        spent = spent || p.age >= p.life;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    // Most frames none runs out: no pass to drop them.
+    if (spent)
+        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                        [](const Particle& p) { return p.age >= p.life; }),
+                         particles_.end());
     if (!emitting_) return;
     emitTime_ += dt;
     if (rate > 0) {

@@ -76,7 +76,7 @@ void UiRoot::Layout() {
         raycasts = g->blocksRaycasts;
     }
     for (const auto& c : root.Components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
+        if (auto* gr = Component::Cast<Graphic>(c.get()); gr && gr->IsActiveAndEnabled()) {
             drawList_.push_back({gr, canvas, alpha, 0, interactable, false, {}});
             raycastable_.push_back(raycasts && gr->raycastTarget);
         }
@@ -116,7 +116,10 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
     float nox = ox + sx * px * (1 - kx), noy = oy + sy * py * (1 - ky);
     UiRect onCanvas{nox + nsx * local.x, noy + nsy * local.y, nsx * local.w, nsy * local.h};
     if (rt) rt->canvasRect_ = onCanvas;
-    float spin = rotation - t.LocalEulerAngles().z;  // engine z is counter-clockwise
+    // Engine z is counter-clockwise. Most of the tree is unturned, and that needs no
+    // trigonometry.
+    const bool turned = !(t.localRotation == Quat::Identity());
+    float spin = rotation - (turned ? t.LocalEulerAngles().z : 0.0f);
 
     for (const auto& c : obj.Components()) {
         if (auto* g = Component::Cast<CanvasGroup>(c.get()); g && g->IsActiveAndEnabled()) {
@@ -126,7 +129,7 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
         }
     }
     for (const auto& c : obj.Components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
+        if (auto* gr = Component::Cast<Graphic>(c.get()); gr && gr->IsActiveAndEnabled()) {
             drawList_.push_back({gr, onCanvas, alpha, spin, interactable, clip != nullptr,
                                  clip ? *clip : UiRect{}});
             raycastable_.push_back(raycasts && gr->raycastTarget);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.hpp"
@@ -212,6 +214,29 @@ TEST(Lifecycle, FailingHookIsLoggedAndFrameGoesOn) {
     EXPECT_NE(errors[0].find("kaput"), std::string::npos);
 }
 
+namespace {
+struct Even : Component {};
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Even, Component> {};
+template <int... N>
+void AddNumbered(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Numbered<N>>(), ...);
+}
+}  // namespace
+
+// More classes than the kept answers have room for: those that share a place take it
+// over from each other, and every answer stays right.
+TEST(Lifecycle, FindByTypeStaysRightForManyClasses) {
+    Scene scene;
+    auto& o = scene.CreateObject("many");
+    AddNumbered(o, std::make_integer_sequence<int, 200>{});
+    std::vector<Even*> even;
+    for (const auto& c : o.Components())
+        if (auto* e = dynamic_cast<Even*>(c.get())) even.push_back(e);
+    ASSERT_EQ(even.size(), 100u);
+    for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(scene.FindObjectsOfType<Even>(), even);
+}
+
 TEST(Lifecycle, FindByTypeSkipsInactiveUnlessAsked) {
     struct Marker : Component {};
     Scene scene;
@@ -224,28 +249,45 @@ TEST(Lifecycle, FindByTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(kid.GetComponentInParent<Marker>(), &m);
 }
 
-// Classes nobody derives from are told apart by a short cut of their own; the answers
-// are those of a dynamic_cast, for final classes, their bases and const look-ups alike.
+// Finds by type take short cuts (final classes by address, others by the answer kept
+// for their class); the answers are those of a dynamic_cast, for final classes, their
+// bases, const look-ups and a component whose base sits behind another one alike, the
+// first time and every time after.
 TEST(Lifecycle, FindByTypeTellsClassesApartAsACastWould) {
     struct Base : Component {};
     struct Sealed final : Base {};
     struct Other final : Component {};
     struct Open : Base {};
+    struct Payload {
+        double data[3] = {};
+        virtual ~Payload() = default;
+    };
+    struct Behind : Payload, Open {};  // its Component part is not at its start
     Scene scene;
     auto& a = scene.CreateObject("a");
     auto& sealed = a.AddComponent<Sealed>();
     auto& b = scene.CreateObject("b");
     auto& open = b.AddComponent<Open>();
     auto& other = b.AddComponent<Other>();
+    auto& c = scene.CreateObject("c");
+    auto& behind = c.AddComponent<Behind>();
 
-    EXPECT_EQ(a.GetComponent<Sealed>(), &sealed);
-    EXPECT_EQ(a.GetComponent<const Sealed>(), &sealed);
-    EXPECT_EQ(a.GetComponent<Base>(), &sealed);
-    EXPECT_EQ(a.GetComponent<Other>(), nullptr);
-    EXPECT_EQ(b.GetComponent<Sealed>(), nullptr);
-    EXPECT_EQ(b.GetComponent<Base>(), &open);
-    EXPECT_EQ(b.GetComponent<Other>(), &other);
-    EXPECT_EQ(scene.FindObjectOfType<Other>(), &other);
-    EXPECT_EQ(scene.FindObjectsOfType<Base>(), (std::vector<Base*>{&sealed, &open}));
-    EXPECT_EQ(scene.FindObjectsOfType<Sealed>(), std::vector<Sealed*>{&sealed});
+    for (int ask = 0; ask < 2; ++ask) {
+        SCOPED_TRACE(ask);
+        EXPECT_EQ(a.GetComponent<Sealed>(), &sealed);
+        EXPECT_EQ(a.GetComponent<const Sealed>(), &sealed);
+        EXPECT_EQ(a.GetComponent<Base>(), &sealed);
+        EXPECT_EQ(a.GetComponent<Open>(), nullptr);
+        EXPECT_EQ(a.GetComponent<Other>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Sealed>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Base>(), &open);
+        EXPECT_EQ(b.GetComponent<const Base>(), &open);
+        EXPECT_EQ(b.GetComponent<Other>(), &other);
+        EXPECT_EQ(c.GetComponent<Base>(), &behind);
+        EXPECT_EQ(c.GetComponent<Behind>(), &behind);
+        EXPECT_EQ(scene.FindObjectOfType<Other>(), &other);
+        EXPECT_EQ(scene.FindObjectsOfType<Base>(), (std::vector<Base*>{&sealed, &open, &behind}));
+        EXPECT_EQ(scene.FindObjectsOfType<Open>(), (std::vector<Open*>{&open, &behind}));
+        EXPECT_EQ(scene.FindObjectsOfType<Sealed>(), std::vector<Sealed*>{&sealed});
+    }
 }

@@ -143,6 +143,28 @@ TEST(Animator, ParametersTriggersAndLayers) {
     EXPECT_EQ(anim.GetLayerWeight(layer), 1.0f);
 }
 
+// Each trigger is its own: setting one twice, resetting or consuming one leaves the
+// others as they were.
+TEST(Animator, TriggersAreSetAndConsumedEachOnItsOwn) {
+    Scene scene;
+    auto& anim = scene.CreateObject("model").AddComponent<Animator>();
+    anim.SetTrigger("Kick");
+    anim.SetTrigger("Kick");
+    anim.SetTrigger("Fall");
+    anim.SetTrigger("Die");
+    anim.SetBool("Walk", true);
+    anim.ResetTrigger("Fall");
+    anim.ResetTrigger("Fall");
+    EXPECT_FALSE(anim.IsTriggerSet("Fall"));
+    EXPECT_TRUE(anim.ConsumeTrigger("Kick"));
+    EXPECT_FALSE(anim.ConsumeTrigger("Kick")) << "set twice, consumed once";
+    EXPECT_FALSE(anim.ConsumeTrigger("Walk")) << "a bool is no trigger";
+    EXPECT_TRUE(anim.IsTriggerSet("Die"));
+    EXPECT_TRUE(anim.ConsumeTrigger("Die"));
+    anim.SetTrigger("Fall");
+    EXPECT_TRUE(anim.ConsumeTrigger("Fall")) << "set again after a reset";
+}
+
 TEST(Particles, PlayStopAndRunOut) {
     Scene scene;
     auto& ps = scene.CreateObject("splash").AddComponent<ParticleSystem>();
