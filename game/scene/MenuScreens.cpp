@@ -81,6 +81,12 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     menu.moneyP = &gem.transform;  // the wheel's diamonds fly here
     GameObject& gemText = Box(gemPill, "amount", 120, 0, 240, 120);
     menu.钻石 = &Label(gemText, "0", 60);
+    // Arabic reads the bar from the right: the level first, then the diamonds, each
+    // with its icon leading.
+    top.AddComponent<RtlLayout>().mirrored = {levelPill.GetComponent<RectTransform>(),
+                                              gemPill.GetComponent<RectTransform>()};
+    gemPill.AddComponent<RtlLayout>().mirrored = {gem.GetComponent<RectTransform>(),
+                                                  gemText.GetComponent<RectTransform>()};
 
     GameObject& title = Box(root, "title", 60, 230, 960, 200);
     Label(title, "Runway Duel", 130, labels::kGameTitle);

@@ -288,6 +288,7 @@ void BuildRename(GameObject& root) {
     engine::Button& cancel =
         uibuild::Button(card, "cancel", 80, 450, 360, 150, kGrey, "Cancel", labels::kCancel, 64);
     cancel.AddListener([&root] { Close(root); });
+    MirrorInArabic(card, {&cancel.gameObject(), &ok.gameObject()});  // OK trails the row
     Keys(root, &ok, &cancel);
 }
 

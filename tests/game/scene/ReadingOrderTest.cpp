@@ -43,6 +43,9 @@ const Row kRows[] = {
     {"NewUnlocked/Panel/buy/caption", "NewUnlocked/Panel/buy/diamond"},
     {"NewUnlocked/Panel/buy/diamond", "NewUnlocked/Panel/buy/price"},
     {"so/Panel/price/diamond", "so/Panel/price/amount"},
+    {"MainMenu/top bar/level pill", "MainMenu/top bar/diamond pill"},
+    {"MainMenu/top bar/diamond pill/diamond", "MainMenu/top bar/diamond pill/amount"},
+    {"Rename/Panel/cancel", "Rename/Panel/ok"},
     {"Rank/Panel/header", "Rank/Panel/rename"},
     {"Rank/Panel/header/icon", "Rank/Panel/header/amount"},
     {"Rank/Panel/you/rank", "Rank/Panel/you/name"},
@@ -107,7 +110,7 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
     with.ads = true;
     ASSERT_TRUE(Build(with));
     testing_support::RunFor(*scene, 3.5f);
-    for (const char* name : {"Broad", "Victory", "NewUnlocked", "so", "Rank"})
+    for (const char* name : {"Broad", "Victory", "NewUnlocked", "so", "Rank", "Rename"})
         if (engine::Popup* popup = engine::PopupRegistry::Get(name)) popup->Show();
     // Every row's screen at once: their direction is set on their first frame, and the
     // controllers that hide screens nobody asked for have had theirs.
