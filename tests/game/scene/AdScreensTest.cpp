@@ -18,6 +18,8 @@
 #include "game/GameSceneEnvironment.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
+#include "game/services/Labels.hpp"
+#include "game/services/LanguageRepo.hpp"
 #include "platform/Files.hpp"
 #include "support/Frames.hpp"
 
@@ -120,7 +122,13 @@ TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAndThenCloses) {
     scene->timeScale = 0;
     AdManager::MuteAllSounds(true);
     AdManager::ShowRv([&paid] { ++paid; }, {});
-    testing_support::RunFor(*scene, 5.1f);
+    // The line under the bar counts the seconds down, then says the reward is earned.
+    testing_support::RunFor(*scene, 0.5f);
+    for (char left = '5'; left >= '1'; --left) {
+        EXPECT_NE(ads->countdown->text.find(left), std::string::npos) << ads->countdown->text;
+        testing_support::RunFor(*scene, left > '1' ? 1.0f : 0.6f);
+    }
+    EXPECT_EQ(ads->countdown->text, LanguageRepo::GetTextByLabel(labels::kAdRewardEarned));
     EXPECT_EQ(paid, 1);
     ASSERT_NE(ads->Showing(), nullptr);
     EXPECT_TRUE(ads->Showing()->rewarded);
