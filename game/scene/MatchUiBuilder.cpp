@@ -76,7 +76,8 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     Panel(Box(gameView, "HudBand", 0, -60, 1080, 360), kChoicePanel, 48).raycastTarget = false;
     game.levelTitle =
         &Label(Box(gameView, "levelTitle", 290, 120, 500, 100), 64, engine::Text::Align::Center);
-    // The player walks on the right of the picture, the rival on the left.
+    // The player walks on the right of the picture, the rival on the left: the totals
+    // keep those sides in Arabic too.
     game.NpcScore = &ScoreBadge(gameView, "NpcScoreBadge", 40, labels::kRival);
     game.PlayerScore = &ScoreBadge(gameView, "PlayerScoreBadge", 800, labels::kYou);
 
@@ -108,6 +109,8 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
                     game.Title->GetComponent<engine::RectTransform>()};
     rtl.aligned = {game.Title};
 
+    // The cards keep the order of the gate sign's pictures (and of the keys 1 to 3) in
+    // every language.
     auto& looks = choice.AddComponent<ChoiceCards>();
     looks.game = &game;
     for (std::size_t k = 0; k < 3; ++k) {

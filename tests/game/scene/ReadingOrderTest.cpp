@@ -56,10 +56,13 @@ const Row kRows[] = {
     {"RankRow/trophies/icon", "RankRow/trophies/amount"},
 };
 
-// Rows that keep their order in every language: the score boxes stand on the sides the
-// rival and the player walk on in the picture.
+// Rows that keep their order in every language because they stand for the world: the
+// score boxes for the sides the rival and the player walk on, the option cards for the
+// pictures on the gate sign (and the keys 1 to 3).
 const Row kWorldRows[] = {
     {"Canvas/Game/NpcScoreBadge", "Canvas/Game/PlayerScoreBadge"},
+    {"Canvas/Game/Choice/Option1", "Canvas/Game/Choice/Option2"},
+    {"Canvas/Game/Choice/Option2", "Canvas/Game/Choice/Option3"},
 };
 
 // Bars that fill from where the reader starts: timers run down towards it.
