@@ -16,10 +16,13 @@ const engine::Transform& Anchor(const engine::GameObject* anchor, const char* fi
 
 }  // namespace
 
-void CameraManager::Glide(engine::Transform& camera, const engine::Transform& anchor, float f) {
+engine::Vec3 CameraManager::Glide(engine::Transform& camera, const engine::Transform& anchor,
+                                  float f) {
     f = engine::Clamp01(f);
-    camera.SetPosition(engine::Lerp(camera.Position(), anchor.Position(), f));
+    const engine::Vec3 to = anchor.Position();
+    camera.SetPosition(engine::Lerp(camera.Position(), to, f));
     camera.SetRotation(engine::Lerp(camera.Rotation(), anchor.Rotation(), f));
+    return to;
 }
 
 void CameraManager::Update() {
@@ -34,8 +37,9 @@ void CameraManager::Update() {
         if (time <= 0) isWatch = false;
     } else if (isRun) {
         const engine::Transform& run = Anchor(cameraRunPosition, "cameraRunPosition");
-        Glide(cam, run, kRunFactor);
-        if (engine::Distance(cam.Position(), run.Position()) < kWalkDistance) {
+        // The anchor rides on the runner, not on the camera: the glide leaves it in place.
+        const engine::Vec3 runAt = Glide(cam, run, kRunFactor);
+        if (engine::Distance(cam.Position(), runAt) < kWalkDistance) {
             if (!PlayerManager::instance || !NpcController::instance || !GameManager::instance)
                 throw std::runtime_error(
                     "CameraManager: the avatars or the game manager are missing");

@@ -49,5 +49,6 @@ class CameraManager : public engine::Singleton<CameraManager> {
 
   private:
     engine::Sequence WinSequence(bool b);
-    void Glide(engine::Transform& camera, const engine::Transform& anchor, float f);
+    // Returns the anchor's world position it glided toward.
+    engine::Vec3 Glide(engine::Transform& camera, const engine::Transform& anchor, float f);
 };
