@@ -4,10 +4,6 @@
 
 namespace engine {
 
-const std::string& Component::Name() const {
-    return owner_->name;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

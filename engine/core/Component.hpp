@@ -61,7 +61,7 @@ class Component : public Object {
     // Inline, in GameObject.hpp.
     inline Transform& transform() const;
     inline Scene& scene() const;
-    const std::string& Name() const;
+    inline const std::string& Name() const;  // in GameObject.hpp
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -107,6 +107,9 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+inline const std::string& Component::Name() const {
+    return owner_->name;
+}
 inline Transform& Component::transform() const {
     return owner_->transform;
 }

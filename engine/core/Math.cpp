@@ -80,13 +80,6 @@ float Angle(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-Quat Lerp(Quat a, Quat b, float t) {
-    if (Dot(a, b) < 0) b = {-b.w, -b.x, -b.y, -b.z};
-    Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-           a.z + (b.z - a.z) * t};
-    return q.Normalized();
-}
-
 Quat Slerp(Quat a, Quat b, float t) {
     float cosTheta = Dot(a, b);
     if (cosTheta < 0) {

@@ -99,8 +99,14 @@ constexpr float Dot(Quat a, Quat b) {
 }
 // Angle in degrees between two orientations.
 float Angle(Quat a, Quat b);
-// Normalized linear interpolation along the shorter way.
-Quat Lerp(Quat a, Quat b, float t);
+// Normalized linear interpolation along the shorter way. Inline: glides call it every
+// frame.
+inline Quat Lerp(Quat a, Quat b, float t) {
+    if (Dot(a, b) < 0) b = {-b.w, -b.x, -b.y, -b.z};
+    Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+           a.z + (b.z - a.z) * t};
+    return q.Normalized();
+}
 // Spherical interpolation along the shorter way.
 Quat Slerp(Quat a, Quat b, float t);
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "platform/Log.hpp"
 
 namespace engine {

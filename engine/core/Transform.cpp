@@ -40,9 +40,10 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 here = localRotation * Scale(localScale, local) + localPosition;
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(here) : here;
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->Parent())
+        p = t->localRotation * Scale(t->localScale, p) + t->localPosition;
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

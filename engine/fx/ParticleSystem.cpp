@@ -43,18 +43,18 @@ void ParticleSystem::Update() {
     float dt = scene().DeltaTime();
     if (dt <= 0) return;
     Vec3 g = scene().Physics().gravity * gravityScale;
-    bool spent = false;
-    for (auto& p : particles_) {
+    // One pass ages and moves them and closes up over the spent ones, in order; each is
+    // written back whether kept or not, which is cheaper than a branch.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += dt;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
-        spent = spent || p.age >= p.life;
+        particles_[kept] = p;
+        kept += p.age >= p.life ? 0 : 1;
     }
-    // Most frames none runs out: no pass to drop them.
-    if (spent)
-        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                        [](const Particle& p) { return p.age >= p.life; }),
-                         particles_.end());
+    particles_.resize(kept);
     if (!emitting_) return;
     emitTime_ += dt;
     if (rate > 0) {
