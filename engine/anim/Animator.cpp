@@ -58,9 +58,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     const Param* p = FindParam(name, Type::Trigger);
     return p && p->value != 0;
 }
-bool Animator::ConsumeTrigger(std::string_view name) {
-    // Figures ask for each of their triggers every frame, and mostly none is set.
-    if (triggersSet_ == 0) return false;
+bool Animator::ConsumeSet(std::string_view name) {
     Param* p = FindParam(name, Type::Trigger);
     if (!p || p->value == 0) return false;
     p->value = 0;

@@ -22,8 +22,9 @@ class Animator : public Component {
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
-    // True once per SetTrigger: reads and clears it.
-    bool ConsumeTrigger(std::string_view name);
+    // True once per SetTrigger: reads and clears it. Figures ask for each of their
+    // triggers every frame and mostly none is set: that answer needs no look-up.
+    bool ConsumeTrigger(std::string_view name) { return triggersSet_ > 0 && ConsumeSet(name); }
 
     // Layers are named when authored; weights are 0..1.
     int AddLayer(std::string name, float weight = 0.0f);
@@ -51,6 +52,7 @@ class Animator : public Component {
     Param* FindParam(std::string_view name, Type type);
     const Param* FindParam(std::string_view name, Type type) const;
     Param& Ensure(std::string_view name, Type type);
+    bool ConsumeSet(std::string_view name);
 
     std::vector<Param> params_;
     int triggersSet_ = 0;  // triggers among params_ now set; only the trigger calls change it

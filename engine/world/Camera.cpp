@@ -18,10 +18,12 @@ Camera* Camera::Main() {
 std::optional<Camera::CanvasPoint> Camera::WorldToCanvas(Vec3 world) const {
     Vec3 v = transform().Rotation().Inverse() * (world - transform().Position());
     if (v.z < nearClip) return std::nullopt;
-    const float focal =
-        (CanvasFit::kCanvasHeight * 0.5f) / std::tan(fieldOfView * 0.5f * kDegToRad);
-    return CanvasPoint{CanvasFit::kCanvasWidth * 0.5f + v.x / v.z * focal,
-                       CanvasFit::kCanvasHeight * 0.5f - v.y / v.z * focal};
+    if (!(fieldOfView == focalFov_)) {
+        focalFov_ = fieldOfView;
+        focal_ = (CanvasFit::kCanvasHeight * 0.5f) / std::tan(fieldOfView * 0.5f * kDegToRad);
+    }
+    return CanvasPoint{CanvasFit::kCanvasWidth * 0.5f + v.x / v.z * focal_,
+                       CanvasFit::kCanvasHeight * 0.5f - v.y / v.z * focal_};
 }
 
 void Camera::Awake() {

@@ -25,6 +25,11 @@ class Camera : public Component {
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The projection's focal length, kept for the field of view it was worked out for:
+    // markers project points every frame.
+    mutable float focalFov_ = -1.0f, focal_ = 0.0f;
 };
 
 }  // namespace engine
