@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -55,8 +56,10 @@ void PhysicsWorld::Step(float gameDelta) {
             continue;
         }
         const Bounds b = c->WorldBounds();
+        // Bit for bit: kept bounds come back as they were, and a mere change of the sign
+        // of a zero only costs a test of its pairs.
         c->changed_ = !c->seenLive_ || c->seenTrigger_ != c->isTrigger ||
-                      !(b.min == c->seenBounds_.min) || !(b.max == c->seenBounds_.max);
+                      std::memcmp(&b, &c->seenBounds_, sizeof b) != 0;
         c->seenLive_ = true;
         c->seenTrigger_ = c->isTrigger;
         c->seenBounds_ = b;
