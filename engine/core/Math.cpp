@@ -2,17 +2,25 @@
 
 namespace engine {
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
+namespace {
+// A turn about an axis of unit length: what AngleAxis gives for it to the bit, as
+// normalizing such an axis leaves it as it is.
+Quat TurnAbout(float degrees, Vec3 unitAxis) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
-    return {std::cos(half), n.x * s, n.y * s, n.z * s};
+    return {std::cos(half), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s};
+}
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    return TurnAbout(degrees, axis.Normalized());
 }
 
 Quat Quat::Euler(Vec3 d) {
-    Quat qx = AngleAxis(d.x, Vec3::Right());
-    Quat qy = AngleAxis(d.y, Vec3::Up());
-    Quat qz = AngleAxis(d.z, Vec3::Forward());
+    // Spinning things set Euler angles every frame.
+    Quat qx = TurnAbout(d.x, Vec3::Right());
+    Quat qy = TurnAbout(d.y, Vec3::Up());
+    Quat qz = TurnAbout(d.z, Vec3::Forward());
     return qy * qx * qz;
 }
 
