@@ -6,6 +6,22 @@
 
 namespace engine {
 
+namespace {
+// Calls fn on each transform from the root down to `leaf`: world rotation, scale and the
+// way back from world space are built parents first. A loop rather than a recursion,
+// which costs twice as much at the depths scenes have.
+template <class F>
+void FromRoot(const Transform& leaf, F&& fn) {
+    constexpr int kRoom = 32;
+    const Transform* chain[kRoom];
+    int n = 0;
+    const Transform* t = &leaf;
+    for (; t && n < kRoom; t = t->Parent()) chain[n++] = t;
+    if (t) FromRoot(*t, fn);  // deeper than the room: the part above goes first
+    while (n > 0) fn(*chain[--n]);
+}
+}  // namespace
+
 std::size_t Transform::ChildCount() const {
     return owner_->ChildCount();
 }
@@ -25,8 +41,14 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? (p->Rotation() * localRotation).Normalized() : localRotation;
+    if (!Parent()) return localRotation;
+    Quat q;
+    bool root = true;
+    FromRoot(*this, [&](const Transform& t) {
+        q = root ? t.localRotation : (q * t.localRotation).Normalized();
+        root = false;
+    });
+    return q;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -35,8 +57,14 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? Scale(p->LossyScale(), localScale) : localScale;
+    if (!Parent()) return localScale;
+    Vec3 s;
+    bool root = true;
+    FromRoot(*this, [&](const Transform& t) {
+        s = root ? t.localScale : Scale(s, t.localScale);
+        root = false;
+    });
+    return s;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -47,11 +75,13 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Transform* p = Parent();
-    Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    Vec3 v = localRotation.Inverse() * (inParent - localPosition);
-    auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-    return {v.x / safe(localScale.x), v.y / safe(localScale.y), v.z / safe(localScale.z)};
+    Vec3 p = world;
+    FromRoot(*this, [&p](const Transform& t) {
+        Vec3 v = t.localRotation.Inverse() * (p - t.localPosition);
+        auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+        p = {v.x / safe(t.localScale.x), v.y / safe(t.localScale.y), v.z / safe(t.localScale.z)};
+    });
+    return p;
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.hpp"
 
 #include "support/Frames.hpp"
@@ -48,6 +50,29 @@ TEST(Transform, WorldAndLocalThroughParents) {
     auto& looker = scene.CreateObject("l");
     looker.transform.LookAt({0, 0, -5});
     ExpectNear(looker.transform.Forward(), {0, 0, -1});
+}
+
+// World values are built from the root down, points from the leaf up; a chain deeper
+// than the walk keeps room for must agree either way.
+TEST(Transform, WorldValuesThroughADeepChain) {
+    Scene scene;
+    GameObject* leaf = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        leaf = &scene.CreateObject("link", leaf);
+        leaf->transform.localPosition = {1, 0.1f * static_cast<float>(i % 5), 0};
+        leaf->transform.localRotation = Quat::Euler(static_cast<float>(i % 7), 9, 0);
+        leaf->transform.localScale = {1.01f, 1.01f, 1.01f};
+    }
+    Transform& t = leaf->transform;
+    const Vec3 origin = t.TransformPoint({});
+    ExpectNear((t.TransformPoint(Vec3::Forward()) - origin).Normalized(),
+               t.Rotation() * Vec3::Forward());
+    EXPECT_NEAR(t.LossyScale().x, std::pow(1.01f, 40.0f), 1e-3f);
+    const Vec3 p{0.5f, 2, -3};
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(p)), p);
+    auto& probe = scene.CreateObject("probe", leaf);
+    probe.transform.SetPosition({7, 8, 9});
+    ExpectNear(probe.transform.Position(), {7, 8, 9});
 }
 
 TEST(Tween, ReachesExactEndStatesInGameTime) {
