@@ -75,6 +75,12 @@ void BM_AutoplayedMatch(benchmark::State& state) {
     double simulated = 0, wall = 0, cpu = 0;
     long steadyFrames = 0, steadyAllocs = 0;
     std::uint64_t folderSyncs = 0;
+    {
+        // One match untimed first: a fresh process's first one runs with cold caches and
+        // files, which is start-up, not the loop.
+        OneMatch warm;
+        for (long f = 0; !warm.Over() && f < kFrameLimit; ++f) warm.scene->Tick(kStep);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto match = std::make_unique<OneMatch>();  // the same first match every time
