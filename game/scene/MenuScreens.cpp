@@ -19,7 +19,6 @@ using namespace engine;
 using namespace uibuild;
 
 namespace {
-const Color kPink = Color::Hex(0xFF5FA2);
 const Color kPill(60, 24, 92, 190);
 
 View& FullView(GameObject& canvas, const char* name) {
@@ -44,7 +43,7 @@ LoadingScreen BuildLoadingScreen(GameObject& canvas) {
 
     GameObject& barObj = Box(root, "bar", 140, 1480, 800, 64);
     auto& bar = barObj.AddComponent<ProgressBar>();
-    bar.fillColor = kPink;
+    bar.fillColor = kBrandPink;
     root.AddComponent<RtlLayout>().bars = {&bar};  // fills from the right in Arabic
     GameObject& count = Box(root, "count", 140, 1560, 800, 90);
     auto& countText = Label(count, "0%", 64);
@@ -120,7 +119,8 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     Label(wheelCaption, "Lucky Wheel", 30, labels::kLuckyWheel);
     menu.spinVFX = WheelSparkle();
 
-    s.play = &uibuild::Button(root, "Play", 190, 1540, 700, 210, kPink, "Play", labels::kPlay, 96);
+    s.play =
+        &uibuild::Button(root, "Play", 190, 1540, 700, 210, kBrandPink, "Play", labels::kPlay, 96);
     s.view = &view;
     s.menu = &menu;
     return s;

@@ -32,10 +32,6 @@ using namespace uibuild;
 
 namespace {
 
-const Color kDim(20, 8, 36, 150);
-const Color kCard = Color::Hex(0xFFF3FA);
-const Color kPink = Color::Hex(0xFF5FA2);
-const Color kViolet = Color::Hex(0x8B5CF6);
 const Color kGreen = Color::Hex(0x2FC46B);
 const Color kGrey = Color::Hex(0xB9A7C9);
 const Color kRow(255, 255, 255, 235);
@@ -52,13 +48,13 @@ void Keys(GameObject& root, engine::Button* primary, engine::Button* decline) {
 GameObject& Backdrop(GameObject& root) {
     root.AddComponent<Popup>();
     root.AddComponent<RectTransform>().Stretch();
-    root.AddComponent<Image>().color = kDim;
+    root.AddComponent<Image>().color = kPopupDim;
     return root;
 }
 
 GameObject& Card(GameObject& root, float y, float h) {
     GameObject& card = Box(root, "Panel", 70, y, 940, h);
-    Panel(card, kCard, 48).raycastTarget = false;
+    Panel(card, kPopupCard, 48).raycastTarget = false;
     return card;
 }
 
@@ -104,17 +100,17 @@ void BuildVictory(GameObject& root) {
     v.图片 = &PictureBox(card, "picture", "piece_backdrop", 320, 490, 300, 300);
     GameObject& barObj = Box(card, "bar", 120, 850, 700, 56);
     v.进度条 = &barObj.AddComponent<ProgressBar>();
-    v.进度条->fillColor = kPink;
+    v.进度条->fillColor = kBrandPink;
     rtl.bars = {v.进度条};
 
     GameObject& b1 = Box(card, "B1", 0, 950, 940, 190);
-    v.rvButton =
-        &uibuild::Button(b1, "double", 120, 0, 700, 170, kViolet, "Claim x2", labels::kClaimX2, 76);
+    v.rvButton = &uibuild::Button(b1, "double", 120, 0, 700, 170, kBrandViolet, "Claim x2",
+                                  labels::kClaimX2, 76);
     v.rvButton->AddListener([&v] { v.RvClaim(); });
     v.B1 = &b1;
     GameObject& b2 = Box(card, "B2", 0, 1160, 940, 140);
     v.claimButton =
-        &uibuild::Button(b2, "claim", 220, 0, 500, 130, kPink, "Claim", labels::kClaim, 64);
+        &uibuild::Button(b2, "claim", 220, 0, 500, 130, kBrandPink, "Claim", labels::kClaim, 64);
     v.claimButton->AddListener([&v, &root] {
         v.Claim();
         Close(root);
@@ -129,7 +125,7 @@ void BuildDefeat(GameObject& root) {
     GameObject& card = Card(root, 560, 760);
     Label(Box(card, "title", 0, 40, 940, 160), "You Lose", 110, labels::kLose);
     PictureBox(card, "splash", "ui_close", 370, 230, 200, 200);
-    d.tryAgain = &uibuild::Button(card, "try again", 170, 520, 600, 170, kPink, "Try Again",
+    d.tryAgain = &uibuild::Button(card, "try again", 170, 520, 600, 170, kBrandPink, "Try Again",
                                   labels::kRetry, 76);
     d.tryAgain->AddListener([&d, &root] {
         d.TryAgain();
@@ -146,7 +142,7 @@ void BuildNewUnlocked(GameObject& root) {
     PictureBox(card, "backdrop", "piece_backdrop", 250, 200, 440, 440);
     n.Icon = &PictureBox(card, "piece", "piece_backdrop", 280, 230, 380, 380);
 
-    n.rvButton = &uibuild::Button(card, "free", 120, 690, 700, 170, kViolet, "Get It Free",
+    n.rvButton = &uibuild::Button(card, "free", 120, 690, 700, 170, kBrandViolet, "Get It Free",
                                   labels::kUnlockFree, 70);
     n.rvButton->AddListener([&n] { n.Free(); });
 
@@ -232,8 +228,8 @@ void BuildRank(GameObject& root, const std::string& names) {
     board.排名 = you.rank;
     board.name = you.name;
     board.奖杯 = you.trophies;
-    engine::Button& rename =
-        uibuild::Button(card, "rename", 490, 150, 380, 110, kViolet, "Rename", labels::kRename, 52);
+    engine::Button& rename = uibuild::Button(card, "rename", 490, 150, 380, 110, kBrandViolet,
+                                             "Rename", labels::kRename, 52);
     rename.AddListener([&board] { board.Rename(); });
     MirrorInArabic(card, {&header, &rename.gameObject()});
 
@@ -254,8 +250,8 @@ void BuildRank(GameObject& root, const std::string& names) {
     board.Scroll = &contentRect;
     board.RankPrefeb = Template{"RankRow", BuildRankRow};
 
-    engine::Button& back = uibuild::Button(card, "continue", 170, 1560, 600, 140, kPink, "Continue",
-                                           labels::kContinue, 70);
+    engine::Button& back = uibuild::Button(card, "continue", 170, 1560, 600, 140, kBrandPink,
+                                           "Continue", labels::kContinue, 70);
     back.AddListener([&board] { board.Continue(); });
     board.Back = &back.gameObject();
     board.Back->SetActive(false);
@@ -280,7 +276,7 @@ void BuildRename(GameObject& root) {
     r.input = &field;
     field.AddChangeListener([&r](const std::string&) { r.Change(); });
     engine::Button& ok =
-        uibuild::Button(card, "ok", 500, 450, 360, 150, kPink, "OK", labels::kOk, 64);
+        uibuild::Button(card, "ok", 500, 450, 360, 150, kBrandPink, "OK", labels::kOk, 64);
     ok.AddListener([&r, &root] {
         r.Done();
         Close(root);
@@ -321,8 +317,8 @@ void BuildSpecialOffer(GameObject& root) {
                      labels::kWatchVideoFree);
     hint.wrap = true;
 
-    offer.claim =
-        &uibuild::Button(card, "claim", 170, 980, 600, 170, kViolet, "Free", labels::kFree, 80);
+    offer.claim = &uibuild::Button(card, "claim", 170, 980, 600, 170, kBrandViolet, "Free",
+                                   labels::kFree, 80);
     Badge(offer.claim->gameObject(), labels::kVideo, 200);
     offer.claim->AddListener([&offer] { offer.Cliam(); });
     Keys(root, offer.claim, &close);
@@ -341,8 +337,8 @@ void BuildRate(GameObject& root, const std::string& applicationId) {
         PictureBox(card, "star", "ui_star", 170.0f + 120.0f * static_cast<float>(k), 270, 110, 110);
     Ink(Box(card, "text", 40, 400, 860, 100), "Rate us 5 stars!", 60, labels::kRateText);
 
-    engine::Button& yes =
-        uibuild::Button(card, "yes", 120, 540, 700, 160, kPink, "Rate Now", labels::kRateYes, 70);
+    engine::Button& yes = uibuild::Button(card, "yes", 120, 540, 700, 160, kBrandPink, "Rate Now",
+                                          labels::kRateYes, 70);
     engine::Button& no =
         uibuild::Button(card, "no", 220, 740, 500, 120, kGrey, "Not Now", labels::kRateNo, 56);
     // Each answer closes the prompt; close goes on the way no does.

@@ -34,9 +34,7 @@ namespace {
 
 const Color kBackdrop = Color::Hex(0xFFE3F1);
 const Color kStage(255, 255, 255, 150);
-const Color kCard = Color::Hex(0xFFF3FA);
 const Color kRow(255, 255, 255, 235);
-const Color kPink = Color::Hex(0xFF5FA2);
 const Color kMarker = Color::Hex(0xF2465A);
 
 // One theme's row: icon, name, count and the marker, mirrored for right-to-left.
@@ -69,7 +67,7 @@ void BuildRoomButton(GameObject& root) {
 GameObject& SlotCard(GameObject& parent, const char* name, float y, const char* caption,
                      const char* label) {
     GameObject& card = Box(parent, name, 600, y, 440, 185);
-    Panel(card, kCard, 36).raycastTarget = false;
+    Panel(card, kPopupCard, 36).raycastTarget = false;
     auto& rtl = card.AddComponent<RtlLayout>();
     GameObject& empty = Box(card, "empty", 15, 15, 155, 155);
     Panel(empty, Color(226, 212, 236), 28, false).raycastTarget = false;
@@ -160,7 +158,8 @@ RoomScreen BuildRoomScreen(GameObject& canvas) {
     placeholder.wrap = true;
     room.Nocloth = &nothing;
 
-    s.back = &uibuild::Button(root, "back", 340, 1660, 400, 120, kPink, "Back", labels::kBack, 64);
+    s.back =
+        &uibuild::Button(root, "back", 340, 1660, 400, 120, kBrandPink, "Back", labels::kBack, 64);
     s.back->AddListener([] {
         if (UIManager::instance) UIManager::instance->HideRoom();
     });

@@ -21,7 +21,6 @@ using namespace uibuild;
 
 namespace {
 
-const Color kPink = Color::Hex(0xFF5FA2);
 const Color kViolet(90, 50, 130);
 const Color kPanelColor(60, 24, 92);
 const Color kDim(20, 8, 30, 170);
@@ -86,8 +85,8 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     }
     GameObject& note = Box(*panel, "Note", 0, 1060, 900, 70);
     Label(note, "Takes effect at the next start", 38, labels::kLanguageNote);
-    engine::Button& close =
-        uibuild::Button(*panel, "Close", 250, 1170, 400, 120, kPink, "Close", labels::kClose, 60);
+    engine::Button& close = uibuild::Button(*panel, "Close", 250, 1170, 400, 120, kBrandPink,
+                                            "Close", labels::kClose, 60);
     close.AddListener([&settings] { settings.Close(); });
     auto& settingsKeys = settingsLayer.AddComponent<DialogKeys>();
     settingsKeys.primary = &close;
@@ -106,8 +105,8 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     pause.panel = &pauseLayer;
     pause.match = &match;
     Label(Box(*panel, "Title", 0, 30, 900, 110), "Paused", 72, labels::kPaused);
-    engine::Button& resume =
-        uibuild::Button(*panel, "Resume", 160, 170, 580, 140, kPink, "Resume", labels::kResume, 64);
+    engine::Button& resume = uibuild::Button(*panel, "Resume", 160, 170, 580, 140, kBrandPink,
+                                             "Resume", labels::kResume, 64);
     resume.AddListener([&pause] { pause.Resume(); });
     SwitchRow(*panel, "Effects", 350, labels::kSoundEffects, SoundSwitch::Kind::Effects);
     SwitchRow(*panel, "Music", 500, labels::kMusic, SoundSwitch::Kind::Music);
@@ -129,7 +128,7 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     quit.panel = &quitLayer;
     Label(Box(*panel, "Question", 0, 50, 900, 160), "Quit the game?", 64, labels::kQuitAsk);
     engine::Button& yes =
-        uibuild::Button(*panel, "Quit", 60, 260, 370, 140, kPink, "Quit", labels::kQuit, 60);
+        uibuild::Button(*panel, "Quit", 60, 260, 370, 140, kBrandPink, "Quit", labels::kQuit, 60);
     engine::Button& no =
         uibuild::Button(*panel, "Stay", 470, 260, 370, 140, kViolet, "Cancel", labels::kCancel, 60);
     yes.AddListener([&quit] { quit.Quit(); });

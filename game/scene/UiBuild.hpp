@@ -27,6 +27,12 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, float s
                     engine::Text::Align align = engine::Text::Align::Center);
 // Dark ink for text on the light cards.
 extern const engine::Color kInk;
+// The menu screens' palette: the dim behind a popup, its light card, the game's pink and
+// violet.
+inline constexpr engine::Color kPopupDim(20, 8, 36, 150);
+inline constexpr engine::Color kPopupCard = engine::Color::Hex(0xFFF3FA);
+inline constexpr engine::Color kBrandPink = engine::Color::Hex(0xFF5FA2);
+inline constexpr engine::Color kBrandViolet = engine::Color::Hex(0x8B5CF6);
 // A label in dark ink, without the outline that light text wears.
 engine::Text& Ink(engine::GameObject& object, const std::string& text, float size,
                   const char* label = nullptr,

@@ -22,19 +22,15 @@ using namespace uibuild;
 
 namespace {
 
-const Color kDim(20, 8, 36, 150);
-const Color kCard = Color::Hex(0xFFF3FA);
-const Color kViolet = Color::Hex(0x8B5CF6);
-
 void BuildWheel(GameObject& root) {
     AssetLibrary& art = AssetLibrary::Global();
     root.AddComponent<Popup>();
     root.AddComponent<RectTransform>().Stretch();
-    root.AddComponent<Image>().color = kDim;
+    root.AddComponent<Image>().color = kPopupDim;
     Spin& wheel = root.AddComponent<Spin>();
 
     GameObject& card = Box(root, "Panel", 70, 240, 940, 1440);
-    Panel(card, kCard, 48).raycastTarget = false;
+    Panel(card, kPopupCard, 48).raycastTarget = false;
     Label(Box(card, "title", 150, 30, 640, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
 
     // The disc turns; the pointer above it stays.
@@ -48,7 +44,7 @@ void BuildWheel(GameObject& root) {
     wheel.timesText = &Ink(Box(card, "times", 40, 1000, 860, 100), "", 54);
 
     engine::Button& roll =
-        uibuild::Button(card, "roll", 170, 1160, 600, 180, kViolet, "Spin", labels::kSpin, 80);
+        uibuild::Button(card, "roll", 170, 1160, 600, 180, kBrandViolet, "Spin", labels::kSpin, 80);
     Badge(roll.gameObject(), labels::kVideo, 200);
     roll.AddListener([&wheel] { wheel.SpinRoll(); });
     wheel.roll = &roll;
