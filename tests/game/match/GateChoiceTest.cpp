@@ -17,10 +17,6 @@ class GateChoiceTest : public MatchFixture {
     const std::string& SlotOf(std::size_t gate) const {
         return game::TitleEunm::SlotName(signs.at(gate)->部位);
     }
-    // Steps until the close step has run for the open gate.
-    void StepToClose() {
-        for (int i = 0; i < 2000 && game->canClick; ++i) Step();
-    }
     int SparklesUnderRunner() const {
         int n = 0;
         for (const auto* child : runner->Children())
@@ -45,13 +41,21 @@ TEST_F(GateChoiceTest, NoTapScoresNothingAndPutsNoPieceOnWhileTheRivalPicksAfter
     EXPECT_EQ(scores->playerScore, 0);
     EXPECT_EQ(scores->玩家正确数量, 0);
     EXPECT_EQ(ShownOfSlot(*player, SlotOf(0)), 0);
-    EXPECT_GE(scores->npcScore, 1);
-    EXPECT_LE(scores->npcScore, 6);
-    EXPECT_EQ(scores->对手正确数量, scores->npcScore > 4 ? 1 : 0);
+    // The rival's pick scores what its option was drawn with, and is a good pick exactly
+    // when it is the level theme's piece.
+    int worn = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!Wears(*rival, Key(*signs[0], k))) continue;
+        ++worn;
+        EXPECT_EQ(scores->npcScore, signs[0]->Score[k]);
+        EXPECT_EQ(scores->对手正确数量, signs[0]->title[k] == Theme::学生 ? 1 : 0);
+    }
+    EXPECT_EQ(worn, 1);
 }
 
 TEST_F(GateChoiceTest, TheLastOfTwoTapsCountsAndStaysOnAtTheNextGate) {
     Build();
+    signs[0]->Score = {6, 1, 4};
     OpenGate(0);
     Step();
     TapOption(0);
@@ -60,10 +64,10 @@ TEST_F(GateChoiceTest, TheLastOfTwoTapsCountsAndStaysOnAtTheNextGate) {
     TapOption(2);
     EXPECT_FALSE(Wears(*player, Key(*signs[0], 0)));
     EXPECT_TRUE(Wears(*player, Key(*signs[0], 2)));
-    EXPECT_EQ(game->CurrentScore(), signs[0]->Score[2]);
+    EXPECT_EQ(game->CurrentScore(), 4);
     StepToClose();
-    EXPECT_EQ(scores->playerScore, signs[0]->Score[2]);
-    EXPECT_EQ(scores->玩家正确数量, signs[0]->Score[2] > 4 ? 1 : 0);
+    EXPECT_EQ(scores->playerScore, 4) << "the 6 tapped first no longer counts";
+    EXPECT_EQ(scores->玩家正确数量, 0) << "nor does its good pick";
 
     StepFor(game->maxTime);
     OpenGate(1);

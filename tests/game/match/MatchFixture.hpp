@@ -55,6 +55,7 @@ class MatchFixture : public GameTestEnvironment {
 
     // Builds the scene and runs its first frame (the level director spawns the signs).
     void Build(Theme theme = Theme::学生, bool fullOutfit = false, float maxTime = 5.0f) {
+        levelTheme = theme;
         {
             engine::Scene::BuildScope build(scene);
             MatchSettings settings;
@@ -116,10 +117,14 @@ class MatchFixture : public GameTestEnvironment {
         return game::TitleEunm::ItemKey(sign.title.at(option), sign.部位);
     }
     // The option of the level's theme at that gate.
-    static std::size_t ThemeOption(const Sign& sign) {
+    std::size_t ThemeOption(const Sign& sign) const {
         for (std::size_t k = 0; k < 3; ++k)
-            if (sign.Score.at(k) > 4) return k;
+            if (sign.title.at(k) == levelTheme) return k;
         return 3;
+    }
+    // Steps until the close step has run for the open gate.
+    void StepToClose() {
+        for (int i = 0; i < 2000 && game->canClick; ++i) Step();
     }
     bool Wears(const Avatar& avatar, const std::string& key) const {
         return avatar.服装.at(key)->ActiveSelf();
@@ -133,6 +138,7 @@ class MatchFixture : public GameTestEnvironment {
     }
 
     engine::AssetLibrary art;
+    Theme levelTheme = Theme::学生;
     engine::Scene scene;
     engine::UiRoot* ui = nullptr;
     engine::View* gameView = nullptr;

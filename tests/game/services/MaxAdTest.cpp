@@ -10,7 +10,7 @@
 #include "game/GameTestEnvironment.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
-#include "platform/ads/ScriptedAdNetwork.hpp"
+#include "support/ScriptedAdNetwork.hpp"
 
 namespace {
 
@@ -65,7 +65,7 @@ class MaxAdTest : public GameTestEnvironment {
 
     engine::Scene scene;
     AdSlots slots;
-    platform::ScriptedAdNetwork net;
+    testing_support::ScriptedAdNetwork net;
     MaxAd* ad = nullptr;
     bool muted = false;
 };

@@ -5,12 +5,12 @@
 
 #include "platform/ads/AdNetworkClient.hpp"
 
-namespace platform {
+namespace testing_support {
 
 // An ad network for tests: it records every request as a line ("load-interstitial u1")
 // and answers readiness from `ready`; the test raises each event itself, as the network
 // would between two frames.
-class ScriptedAdNetwork : public AdNetworkClient {
+class ScriptedAdNetwork : public platform::AdNetworkClient {
   public:
     std::vector<std::string> calls;
     std::set<std::string> ready;
@@ -18,11 +18,11 @@ class ScriptedAdNetwork : public AdNetworkClient {
 
     void SetSdkKey(const std::string& key) override;
     void Initialize() override;
-    void CreateBanner(const std::string& unit, AdViewPosition position) override;
+    void CreateBanner(const std::string& unit, platform::AdViewPosition position) override;
     void SetBannerBackgroundColor(const std::string& unit, std::uint32_t rgb) override;
     void ShowBanner(const std::string& unit) override;
     void HideBanner(const std::string& unit) override;
-    void CreateMRec(const std::string& unit, AdViewPosition position) override;
+    void CreateMRec(const std::string& unit, platform::AdViewPosition position) override;
     void ShowMRec(const std::string& unit) override;
     void HideMRec(const std::string& unit) override;
     void LoadInterstitial(const std::string& unit) override;
@@ -42,4 +42,4 @@ class ScriptedAdNetwork : public AdNetworkClient {
     }
 };
 
-}  // namespace platform
+}  // namespace testing_support

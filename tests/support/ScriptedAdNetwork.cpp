@@ -1,8 +1,8 @@
-#include "platform/ads/ScriptedAdNetwork.hpp"
+#include "support/ScriptedAdNetwork.hpp"
 
 #include <algorithm>
 
-namespace platform {
+namespace testing_support {
 
 void ScriptedAdNetwork::SetSdkKey(const std::string& key) {
     sdkKey = key;
@@ -11,7 +11,7 @@ void ScriptedAdNetwork::SetSdkKey(const std::string& key) {
 void ScriptedAdNetwork::Initialize() {
     calls.push_back("initialize");
 }
-void ScriptedAdNetwork::CreateBanner(const std::string& unit, AdViewPosition position) {
+void ScriptedAdNetwork::CreateBanner(const std::string& unit, platform::AdViewPosition position) {
     Record("create-banner", unit + " " + std::to_string(static_cast<int>(position)));
 }
 void ScriptedAdNetwork::SetBannerBackgroundColor(const std::string& unit, std::uint32_t rgb) {
@@ -23,7 +23,7 @@ void ScriptedAdNetwork::ShowBanner(const std::string& unit) {
 void ScriptedAdNetwork::HideBanner(const std::string& unit) {
     Record("hide-banner", unit);
 }
-void ScriptedAdNetwork::CreateMRec(const std::string& unit, AdViewPosition position) {
+void ScriptedAdNetwork::CreateMRec(const std::string& unit, platform::AdViewPosition position) {
     Record("create-mrec", unit + " " + std::to_string(static_cast<int>(position)));
 }
 void ScriptedAdNetwork::ShowMRec(const std::string& unit) {
@@ -55,4 +55,4 @@ int ScriptedAdNetwork::Count(const std::string& line) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), line));
 }
 
-}  // namespace platform
+}  // namespace testing_support
