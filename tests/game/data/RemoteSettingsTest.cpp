@@ -2,17 +2,10 @@
 
 #include <fstream>
 
-#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/ui/PopupRegistry.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/View.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
-#include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/meta/MainMenu.hpp"
-#include "game/services/AdManager.hpp"
 #include "platform/Files.hpp"
 #include "platform/HttpClient.hpp"
 #include "platform/RemoteConfigClient.hpp"
@@ -175,52 +168,4 @@ TEST_F(RemoteSettingsTest, FramesGoOnWhileTheOperatorIsSlow) {
     EXPECT_EQ(scene.FrameCount(), 600);
     EXPECT_EQ(data->ratingLevel, 4);
     EXPECT_EQ(http.Pending(), 1u);
-}
-
-// The effect the design relies on: with "Special-Offer" missing, the offer's threshold
-// of 0 is met at every opening of the main menu.
-TEST_F(RemoteSettingsTest, AMissingOfferIntervalOpensTheOfferAtEveryMenu) {
-    ServeSettings("production", R"({"rating-level": 2})");
-    engine::Scene scene;
-    DataManager* data;
-    MainMenu* menu;
-    {
-        engine::Scene::BuildScope build(scene);
-        data = &scene.CreateObject("DataManager").AddComponent<DataManager>();
-        data->remoteSettings = &remote;
-        data->SO = 3;
-        // One untouched piece, so that the offer has something to show.
-        static const engine::Sprite piece = [] {
-            engine::Sprite s;
-            s.name = "和服_衣物";
-            return s;
-        }();
-        auto& cloth = scene.CreateObject("ClothManager").AddComponent<ClothManager>();
-        cloth.服装 = {&piece};
-        cloth.解锁进度 = {0};
-        scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-        auto& menuObj = scene.CreateObject("MainMenu");
-        menu = &menuObj.AddComponent<MainMenu>();
-        menu->level = &scene.CreateObject("level", &menuObj).AddComponent<engine::Text>();
-        menu->钻石 = &scene.CreateObject("diamonds", &menuObj).AddComponent<engine::Text>();
-        menu->green = &scene.CreateObject("green", &menuObj);
-    }
-    engine::PopupRegistry::Register("so", engine::Template{"so", [](engine::GameObject& root) {
-                                                               root.AddComponent<engine::Popup>();
-                                                           }});
-    AdManager::IsRvFunc = [] { return true; };
-    ASSERT_TRUE(testing_support::DeliverUntil(http, [&] {
-        scene.Tick(1.0f / 60);
-        return data->ratingLevel == 2;
-    }));
-    EXPECT_EQ(data->SO, 0);
-    for (int opening = 0; opening < 3; ++opening) {
-        menu->Init();
-        engine::Popup* offer = engine::PopupRegistry::FindOpen("so");
-        ASSERT_NE(offer, nullptr) << "opening " << opening;
-        scene.Destroy(&offer->gameObject());
-        scene.Tick(1.0f / 60);
-    }
-    AdManager::IsRvFunc = nullptr;
-    engine::PopupRegistry::Clear();
 }

@@ -1,6 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -56,15 +57,21 @@ class SpinTest : public MetaScene {
 
 }  // namespace
 
+// Every bound of the prize table and the draw on either side of it.
 TEST_F(SpinTest, EachDrawPaysItsRowOfThePrizeTable) {
     struct Case {
         int draw;
         int diamonds;  // 0: the outfit piece
         float angle;
+        std::size_t picture;
     };
-    const Case cases[] = {{1, 0, 300},    {5, 0, 300},    {6, 800, 240},  {20, 800, 240},
-                          {21, 500, 180}, {40, 500, 180}, {41, 300, 120}, {60, 300, 120},
-                          {61, 200, 60},  {80, 200, 60},  {81, 100, 0},   {100, 100, 0}};
+    const Case cases[] = {
+        {1, 0, 300, 0},     {2, 0, 300, 0},     {4, 0, 300, 0},     {5, 0, 300, 0},
+        {6, 800, 240, 1},   {7, 800, 240, 1},   {19, 800, 240, 1},  {20, 800, 240, 1},
+        {21, 500, 180, 2},  {22, 500, 180, 2},  {39, 500, 180, 2},  {40, 500, 180, 2},
+        {41, 300, 120, 3},  {42, 300, 120, 3},  {59, 300, 120, 3},  {60, 300, 120, 3},
+        {61, 200, 60, 4},   {62, 200, 60, 4},   {79, 200, 60, 4},   {80, 200, 60, 4},
+        {81, 100, 0, 5},    {82, 100, 0, 5},    {99, 100, 0, 5},    {100, 100, 0, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE("draw " + std::to_string(c.draw));
         GameManager::instance->spinReward = 7;
@@ -73,8 +80,9 @@ TEST_F(SpinTest, EachDrawPaysItsRowOfThePrizeTable) {
         EXPECT_EQ(wheel.result, c.angle);
         EXPECT_EQ(wheel.isCloth, c.diamonds == 0);
         EXPECT_EQ(wheel.Diamonds(), c.diamonds);
-        ASSERT_EQ(wheel.sprites.size(), Spin::kPrizes.size());
-        EXPECT_EQ(wheel.resultS, wheel.sprites[Spin::PrizeIndex(c.draw)]);
+        ASSERT_EQ(wheel.sprites.size(), 6u);
+        EXPECT_EQ(wheel.resultS, wheel.sprites[c.picture]);
+        EXPECT_EQ(wheel.resultS->name, "wheel_prize_" + std::to_string(c.picture));
         EXPECT_NE(wheel.resultS, nullptr);
         // A piece leaves the last diamond prize alone and starts the count again.
         EXPECT_EQ(GameManager::instance->spinReward, c.diamonds == 0 ? 7.0f : c.diamonds);
@@ -303,31 +311,57 @@ TEST_F(SpinTest, ARollPlaysOutToThePrizeOnTheMenuAndTheClosedPopupSaves) {
     EXPECT_EQ(onDisk.GetInt(Spin::kRollKey), piece ? 0 : 2);
 }
 
-TEST_F(SpinTest, ManySeededRollsFollowTheTableAndNeverGoThreeWithoutAPiece) {
+// Each roll pays the row its own draw falls in, and over many rolls every row is paid as
+// often as its share of 1..100 says. A bound one draw off moves a row by a whole point,
+// twice the spread allowed here, which is four standard deviations of this many rolls.
+TEST_F(SpinTest, ManySeededRollsPayTheTablesChancesAndNeverGoThreeWithoutAPiece) {
+    struct Row {
+        int lastDraw;
+        int diamonds;  // 0: the outfit piece
+        float angle;
+        double chance;
+    };
+    const Row rows[] = {{5, 0, 300, 0.05},    {20, 800, 240, 0.15}, {40, 500, 180, 0.20},
+                        {60, 300, 120, 0.20}, {80, 200, 60, 0.20},  {100, 100, 0, 0.20}};
     Spin& wheel = OpenWheel(0);
-    constexpr int kRolls = 30000;
-    std::array<int, Spin::kPrizes.size()> drawn{};
-    int free = 0, withoutPiece = 0;
+    constexpr int kRolls = 160000;
+    std::array<int, 6> paid{};
+    int free = 0, withoutPiece = 0, lowest = 101, highest = 0;
     for (int i = 0; i < kRolls; ++i) {
-        const bool forced = wheel.rollCount == Spin::kForcedAfter - 1;
+        const bool forced = withoutPiece == 2;
         const Random::State state = Random::Save();
         const int draw = Random::Range(1, 101);
         Random::Restore(state);
+        lowest = std::min(lowest, draw);
+        highest = std::max(highest, draw);
+        GameManager::instance->spinReward = 0;
         wheel.Roll();
-        if (!forced) {
-            ++free;
-            ++drawn[Spin::PrizeIndex(draw)];
-        }
         withoutPiece = wheel.isCloth ? 0 : withoutPiece + 1;
         ASSERT_LT(withoutPiece, 3) << "roll " << i;
         ASSERT_EQ(wheel.rollCount, StoredRolls());
+        if (forced) {
+            ASSERT_TRUE(wheel.isCloth) << "roll " << i;
+            continue;
+        }
+        ++free;
+        std::size_t row = 0;
+        while (draw > rows[row].lastDraw) ++row;
+        ASSERT_EQ(wheel.isCloth, rows[row].diamonds == 0) << "draw " << draw;
+        ASSERT_EQ(wheel.result, rows[row].angle) << "draw " << draw;
+        if (!wheel.isCloth) {
+            ASSERT_EQ(GameManager::instance->spinReward, static_cast<float>(rows[row].diamonds))
+                << "draw " << draw;
+        }
+        std::size_t paidRow = 0;
+        while (paidRow < 6 && rows[paidRow].angle != wheel.result) ++paidRow;
+        ASSERT_LT(paidRow, 6u);
+        ++paid[paidRow];
     }
-    int previous = 0;
-    for (std::size_t row = 0; row < Spin::kPrizes.size(); ++row) {
-        const double chance = (Spin::kPrizes[row].lastDraw - previous) / 100.0;
-        previous = Spin::kPrizes[row].lastDraw;
-        EXPECT_NEAR(drawn[row] / static_cast<double>(free), chance, 0.012) << "row " << row;
-    }
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(highest, 100);
+    for (std::size_t row = 0; row < 6; ++row)
+        EXPECT_NEAR(paid[row] / static_cast<double>(free), rows[row].chance, 0.005)
+            << "row " << row;
 }
 
 TEST_F(SpinTest, ThePrizeAndItsSparkleFlyToTheirPlaceOnTheMenuInOneSecond) {

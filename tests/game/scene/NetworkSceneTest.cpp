@@ -4,16 +4,21 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
+#include "game/meta/SpecialOffer.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/data/UIManager.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/UIAds.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Files.hpp"
@@ -39,6 +44,7 @@ class NetworkSceneTest : public GameSceneEnvironment {
     }
     void TearDown() override {
         scene.reset();
+        AdManager::IsRvFunc = nullptr;
         DeploymentSettings{}.Apply();
         platform::SetUrlOpener(std::move(previousOpener_));
         GameSceneEnvironment::TearDown();
@@ -157,4 +163,49 @@ TEST_F(NetworkSceneTest, AMissingRatingLevelNeverOpensTheRatingPrompt) {
     GameManager::instance->StartEnd(0);
     for (int i = 0; i < 60; ++i) scene->Tick(1.0f / 60);
     EXPECT_NE(engine::PopupRegistry::FindOpen("Rate"), nullptr);
+}
+
+// Fresh values without "Special-Offer" read 0, so the offer's turn comes at every visit
+// to the menu: the game's own offer opens each time the menu is shown again.
+TEST_F(NetworkSceneTest, AMissingOfferIntervalOpensTheOfferAtEveryMenu) {
+    TempDir operatorDir;
+    std::filesystem::create_directories(operatorDir.Path() / "settings");
+    std::ofstream(operatorDir.Path() / "settings" / "production.json") << R"({"rating-level": 2})";
+    OperatorServer server(operatorDir.Path());
+    ASSERT_TRUE(server.Start());
+    const std::string file = dir / "settings.json";
+    std::ofstream(file) << R"({"remoteSettings": {"address": ")" << server.BaseUrl() << R"("}})";
+    platform::Options with;
+    with.settingsFile = file;
+    with.ads = false;
+    ASSERT_TRUE(Build(with));
+    ASSERT_NE(DataManager::instance->SO, 0) << "the authored interval";
+    ASSERT_TRUE(
+        RunUntil([] { return DataManager::instance && DataManager::instance->ratingLevel == 2; }));
+    EXPECT_EQ(DataManager::instance->SO, 0);
+
+    AdManager::IsRvFunc = [] { return true; };
+    engine::View* menu = UIManager::instance->MainMenu;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        menu->Hide();
+        testing_support::RunFor(*scene, 0.5f);
+        ASSERT_EQ(engine::PopupRegistry::FindOpen("so"), nullptr);
+        menu->Show();
+        testing_support::RunFor(*scene, 0.5f);
+        engine::Popup* offer = engine::PopupRegistry::FindOpen("so");
+        ASSERT_NE(offer, nullptr);
+        const SpecialOffer* shown = offer->GetComponent<SpecialOffer>();
+        ASSERT_NE(shown, nullptr) << "the game's own offer";
+        EXPECT_GE(shown->r, 0) << "with a piece on it";
+        // On screen, not just spawned: faded in, and its claim takes a tap.
+        const auto* group = offer->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->alpha, 1.0f);
+        ASSERT_NE(shown->claim, nullptr);
+        const engine::UiPoint at = engine::UiRoot::CenterOf(*shown->claim);
+        EXPECT_EQ(engine::UiRoot::Main()->ButtonAt(at.x, at.y), shown->claim);
+        offer->Close();
+        testing_support::RunFor(*scene, 0.5f);
+    }
 }
