@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "FixedStepClock.hpp"
 #include "StopSignal.hpp"
@@ -26,6 +31,19 @@ namespace {
 constexpr float kFixedStep = FixedStepClock::kStep;
 constexpr int kDefaultHeadlessFrames = 600;
 }  // namespace
+
+// What the window's loop keeps from one frame to the next.
+struct GameApp::Window {
+    using Clock = std::chrono::steady_clock;
+    engine::Display display;
+    FixedStepClock clock;
+    Clock::time_point last = Clock::now();
+    long frame = 0;
+    bool shown = false;
+    bool first = true;
+    // Drawing happens on the last step of a frame only; the steps before it just play.
+    std::function<void()> render;
+};
 
 GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
@@ -152,7 +170,36 @@ int GameApp::RunScreenshot() {
 }
 
 int GameApp::RunWindow() {
-    engine::Display display;
+    if (!OpenWindow()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own frame callback, once a screen refresh;
+    // this returns at once and the app lives on the heap (see main).
+    emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, false);
+    return 0;
+#else
+    while (WindowFrame()) {
+    }
+    return CloseWindow();
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+// The page shows that the game has ended (and its test reads the status).
+EM_JS(void, TellPageTheGameEnded, (int status), {
+    if (Module.onGameEnd) Module.onGameEnd(status);
+});
+
+void GameApp::BrowserFrame(void* arg) {
+    auto* app = static_cast<GameApp*>(arg);
+    if (app->WindowFrame()) return;
+    emscripten_cancel_main_loop();
+    const int status = app->CloseWindow();
+    TellPageTheGameEnded(status);
+}
+#endif
+
+bool GameApp::OpenWindow() {
+    window_ = std::make_unique<Window>();
     engine::Display::Options out;
     out.mode = engine::Display::Mode::Window;
     out.software = options_.software;
@@ -160,56 +207,64 @@ int GameApp::RunWindow() {
         out.width = options_.width;
         out.height = options_.height;
     }
-    if (!display.Open(out)) {
+    if (!window_->display.Open(out)) {
         std::fprintf(stderr,
                      "runway-duel: no window could be opened (is there a display?).\n"
                      "  Headless:   runway-duel --headless --frames 600\n"
                      "  Screenshot: runway-duel --screenshot shot.png --after 3\n");
-        return 1;
+        return false;
     }
-    if (!BuildScene(&display)) return 1;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    FixedStepClock clock;
-    long frame = 0;
-    bool shown = false;
-    // Drawing happens on the last step of a frame only; the steps before it just play.
-    auto render = std::move(scene_->renderPhase);
+    if (!BuildScene(&window_->display)) return false;
+    window_->render = std::move(scene_->renderPhase);
     scene_->renderPhase = nullptr;
-    bool first = true;
-    while (!display.QuitRequested() && !StopSignal::Requested()) {
-        for (auto& e : display.PollEvents()) {
-            if (e.type == engine::InputEvent::Type::Quit) break;
-            pending_.push_back(std::move(e));
-        }
-        if (display.QuitRequested()) break;
-        auto now = Clock::now();
-        // The first frame is drawn at once, without waiting for a step to fall due.
-        const int steps =
-            first ? 1 : clock.Advance(std::chrono::duration<float>(now - last).count());
-        first = false;
-        last = now;
-        if (steps == 0) {
-            // Early for the next step (a fast screen without vsync): wait for it.
-            SDL_Delay(static_cast<Uint32>(clock.UntilNext() * 1000) + 1);
-            continue;
-        }
-        for (int i = 0; i < steps; ++i) {
-            if (i + 1 == steps) scene_->renderPhase = render;
-            Step(FixedStepClock::kStep);
-            scene_->renderPhase = nullptr;
-        }
-        display.Present();
-        if (!shown) {
-            platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
-            // Only a window has a listener. The device opens once the first picture is
-            // up: finding out that a machine has no sound card takes a while.
-            engine::SoundManager::Instance().OpenOutput();
-            shown = true;
-        }
-        if (ShouldStop()) break;
-        if (options_.frames >= 0 && ++frame >= options_.frames) break;
+    window_->last = Window::Clock::now();
+    return true;
+}
+
+bool GameApp::WindowFrame() {
+    Window& w = *window_;
+    engine::Display& display = w.display;
+    if (display.QuitRequested() || StopSignal::Requested()) return false;
+    for (auto& e : display.PollEvents()) {
+        if (e.type == engine::InputEvent::Type::Quit) break;
+        pending_.push_back(std::move(e));
     }
-    scene_->renderPhase = std::move(render);
-    return Finish() ? 0 : 1;
+    if (display.QuitRequested()) return false;
+    const auto now = Window::Clock::now();
+    // The first frame is drawn at once, without waiting for a step to fall due.
+    const int steps =
+        w.first ? 1 : w.clock.Advance(std::chrono::duration<float>(now - w.last).count());
+    w.first = false;
+    w.last = now;
+    if (steps == 0) {
+#ifndef __EMSCRIPTEN__
+        // Early for the next step (a fast screen without vsync): wait for it. The browser
+        // paces its frame callback itself.
+        SDL_Delay(static_cast<Uint32>(w.clock.UntilNext() * 1000) + 1);
+#endif
+        return true;
+    }
+    for (int i = 0; i < steps; ++i) {
+        if (i + 1 == steps) scene_->renderPhase = w.render;
+        Step(FixedStepClock::kStep);
+        scene_->renderPhase = nullptr;
+    }
+    display.Present();
+    if (!w.shown) {
+        platform::LogInfo("first frame shown");  // the start-up benchmark waits for it
+        // Only a window has a listener. The device opens once the first picture is
+        // up: finding out that a machine has no sound card takes a while.
+        engine::SoundManager::Instance().OpenOutput();
+        w.shown = true;
+    }
+    if (ShouldStop()) return false;
+    if (options_.frames >= 0 && ++w.frame >= options_.frames) return false;
+    return true;
+}
+
+int GameApp::CloseWindow() {
+    scene_->renderPhase = std::move(window_->render);
+    const bool ok = Finish();
+    window_.reset();
+    return ok ? 0 : 1;
 }

@@ -25,6 +25,15 @@ class GameApp {
     int RunHeadless();
     int RunScreenshot();
     int RunWindow();
+    // The window's loop in three parts, so that a browser can call the frames itself.
+    bool OpenWindow();
+    // One drawn frame: input, the steps real time asks for, the picture. False once the
+    // game should end.
+    bool WindowFrame();
+    int CloseWindow();
+#ifdef __EMSCRIPTEN__
+    static void BrowserFrame(void* app);
+#endif
     bool BuildScene(engine::Display* display);
     void Step(float dt);
     // Saves and writes what the exit owes; false when any of it failed.
@@ -36,4 +45,6 @@ class GameApp {
     std::uint64_t seed_ = 0;
     std::unique_ptr<engine::Scene> scene_;
     std::vector<engine::InputEvent> pending_;
+    struct Window;
+    std::unique_ptr<Window> window_;
 };

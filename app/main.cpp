@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
     for (const std::string& warning : parsed.warnings)
         std::fprintf(stderr, "runway-duel: warning: %s\n", warning.c_str());
     StopSignal::Install();
+#ifdef __EMSCRIPTEN__
+    // In a browser the window's frames run after main has returned: the app outlives
+    // this stack frame and is never freed (closing the tab ends it).
+    GameApp* app = new GameApp(options);
+    return app->Run();
+#else
     GameApp app(options);
     return app.Run();
+#endif
 }

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/BrowserStorage.hpp"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -219,6 +221,13 @@ std::string UtcStamp() {
 
 // Renames without ever replacing: EEXIST when `to` is taken.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in this one process's memory and has no hard links:
+    // nobody else can take the name between the look and the rename.
+    struct stat taken {};
+    if (lstat(to.c_str(), &taken) == 0) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without the flag: a hard link fails on a taken name just the same.
@@ -229,6 +238,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
         return err;
     }
     return 0;
+#endif
 }
 
 bool ProcessIsRunning(long pid) {
@@ -410,6 +420,7 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
     }
     if (known) memo.Remember(key, written, text, folder);
     if (!FolderSyncBatch::Defer(folder)) SyncDirectory(folder);
+    StoredFilesChanged();
     return true;
 }
 

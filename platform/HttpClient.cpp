@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -89,8 +90,20 @@ void HttpClient::Get(HttpRequest request, Callback done) {
         impl_->finished.push_back(std::move(t));
         return;
     }
-    if (!impl_->worker.joinable())
-        impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+    if (!impl_->worker.joinable()) {
+        try {
+            impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+        } catch (const std::system_error& e) {
+            // No thread to be had (a page built without threads): offline, not a throw
+            // into the game's frame.
+            impl_->offline = std::string("no thread for the network: ") + e.what();
+            LogError("HTTP: " + impl_->offline + "; the game plays offline");
+            t->net.failure = impl_->offline;
+            Complete(*t);
+            impl_->finished.push_back(std::move(t));
+            return;
+        }
+    }
     impl_->incoming.push_back(std::move(t));
     if (impl_->transport) impl_->transport->Wake();
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include "platform/FloatChars.hpp"
 
 #include "platform/Files.hpp"
 
@@ -70,12 +73,18 @@ JsonFile ReadJsonFile(const std::filesystem::path& path, std::size_t maxBytes) {
 
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
-    char buffer[32];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     // The double nearest to the shortest float text prints back as that text. from_chars
     // reads it regardless of the C locale, unlike strtod. Zero is always 0.0, never -0.0.
     double nearest = 0;
+#if defined(__cpp_lib_to_chars)
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     std::from_chars(buffer, end, nearest);
+#else
+    // A library without floating-point charconv (the browser build's): a page's C
+    // locale is always "C", so strtod reads the same text.
+    nearest = std::strtod(ShortestFloatChars(value).c_str(), nullptr);
+#endif
     return nearest == 0 ? 0.0 : nearest;
 }
 

@@ -20,6 +20,7 @@ extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) 
 // On a machine without a sound card the ALSA library prints a screenful of lines of
 // its own as SDL probes it; the game already says that it runs silent.
 void SilenceAlsaMessages() {
+#ifndef __EMSCRIPTEN__  // the browser's sound is no ALSA, and a page loads no libraries
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -27,6 +28,7 @@ void SilenceAlsaMessages() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&QuietAlsa);
     // Left open: SDL keeps using the same library, handler and all.
+#endif
 }
 }  // namespace
 

@@ -143,7 +143,12 @@ std::vector<InputEvent> Display::PollEvents() {
                     e.type = InputEvent::Type::Resized;
                     out.push_back(e);
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED
+#ifdef __EMSCRIPTEN__
+                           // A hidden tab: the page's counterpart of a minimized window.
+                           || ev.window.event == SDL_WINDOWEVENT_HIDDEN
+#endif
+                ) {
                     e.type = InputEvent::Type::FocusLost;
                     out.push_back(e);
                 }

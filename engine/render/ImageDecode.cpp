@@ -69,9 +69,11 @@ bool DeclaredSize(std::string_view b, long& w, long& h) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 // SDL_image and the codecs it brings (TIFF, WebP, JPEG and theirs) are loaded with the
 // first downloaded picture, not with every start: most runs never decode one.
 constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+#endif
 
 struct ImageLibrary {
     decltype(&IMG_Load_RW) load = nullptr;
@@ -81,12 +83,16 @@ struct ImageLibrary {
 const ImageLibrary& LoadImageLibrary() {
     static const ImageLibrary library = [] {
         ImageLibrary l;
+#ifdef __EMSCRIPTEN__
+        l.load = &IMG_Load_RW;  // linked into the page
+#else
         void* handle = dlopen(kImageLibrary, RTLD_NOW | RTLD_LOCAL);
         if (handle) l.load = reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(handle, "IMG_Load_RW"));
         if (!l.load) {
             const char* why = dlerror();
             l.error = std::string("pictures cannot be read: ") + (why ? why : kImageLibrary);
         }
+#endif
         return l;
     }();
     return library;

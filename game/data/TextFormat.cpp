@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/FloatChars.hpp"
+
 std::string FloatText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also for -0
+#if defined(__cpp_lib_to_chars)
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
@@ -15,6 +18,12 @@ std::string FloatText(float value) {
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         text.assign(buffer, result.ptr);
     }
+#else
+    // The same texts where the C++ library has no floating-point to_chars.
+    std::string text = platform::ShortestFloatChars(value);
+    if (text.find('e') != std::string::npos && std::fabs(value) < 1e15f)
+        text = platform::ShortestFloatChars(value, true);
+#endif
     return text;
 }
 

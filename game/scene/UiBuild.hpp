@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Button;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 // Small helpers for authoring screens in canvas units (1080 x 1920, y down).

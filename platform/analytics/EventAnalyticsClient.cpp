@@ -77,6 +77,17 @@ DependencyStatus EventAnalyticsClient::CheckDependencies(const std::string& anal
 
 void EventAnalyticsClient::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> then) {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads (a std::async task would never run) and its files are in
+    // memory: the check is a few calls, made at once.
+    try {
+        const DependencyStatus status = CheckDependencies(AnalyticsDir());
+        if (then) then(status);
+    } catch (const std::exception& e) {
+        LogError(std::string("analytics dependency check failed: ") + e.what());
+    }
+    return;
+#endif
     // The folder is read here: the data root belongs to the main thread.
     auto task = std::async(std::launch::async, [folder = AnalyticsDir(), then = std::move(then)] {
         try {

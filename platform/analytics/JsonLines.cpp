@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/BrowserStorage.hpp"
 #include "platform/Files.hpp"
 
 namespace platform {
@@ -66,6 +67,7 @@ class OpenLogs {
             logs_.erase(it);
             return false;
         }
+        StoredFilesChanged();
         return true;
     }
 
