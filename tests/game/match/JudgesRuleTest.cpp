@@ -35,9 +35,9 @@ class JudgesRuleTest : public MatchFixture {
 
 // The marks the board may hold for a number of good picks.
 const std::set<int>& MarksFor(int goodPicks) {
-    static const std::array<std::set<int>, 5> kMarks = {
-        std::set<int>{1}, std::set<int>{2, 3}, std::set<int>{4, 5}, std::set<int>{6, 7},
-        std::set<int>{8, 9}};
+    static const std::array<std::set<int>, 5> kMarks = {std::set<int>{1}, std::set<int>{2, 3},
+                                                        std::set<int>{4, 5}, std::set<int>{6, 7},
+                                                        std::set<int>{8, 9}};
     return kMarks.at(static_cast<std::size_t>(goodPicks));
 }
 
@@ -109,14 +109,14 @@ TEST_P(WholeRunTest, TheBoardsMarksComeFromTheGoodPicksOfTheWholeRun) {
     EXPECT_FLOAT_EQ(scores->奖牌分, static_cast<float>(Sum(scores->pScoreBorad)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, WholeRunTest,
-    testing::Values(RunCase{{4, 4, 4, 4}, 0}, RunCase{{3, 4, 1, 2}, 0}, RunCase{{5, 4, 3, 4}, 1},
-                    RunCase{{4, 6, 2, 4}, 1}, RunCase{{6, 4, 5, 3}, 2}, RunCase{{4, 5, 6, 4}, 2},
-                    RunCase{{5, 6, 4, 6}, 3}, RunCase{{4, 5, 5, 5}, 3}, RunCase{{6, 5, 6, 5}, 4},
-                    RunCase{{5, 5, 5, 5}, 4}),
-    [](const testing::TestParamInfo<RunCase>& info) {
-        std::string name = "Picks";
-        for (int p : info.param.picks) name += std::to_string(p);
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, WholeRunTest,
+                         testing::Values(RunCase{{4, 4, 4, 4}, 0}, RunCase{{3, 4, 1, 2}, 0},
+                                         RunCase{{5, 4, 3, 4}, 1}, RunCase{{4, 6, 2, 4}, 1},
+                                         RunCase{{6, 4, 5, 3}, 2}, RunCase{{4, 5, 6, 4}, 2},
+                                         RunCase{{5, 6, 4, 6}, 3}, RunCase{{4, 5, 5, 5}, 3},
+                                         RunCase{{6, 5, 6, 5}, 4}, RunCase{{5, 5, 5, 5}, 4}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             std::string name = "Picks";
+                             for (int p : info.param.picks) name += std::to_string(p);
+                             return name;
+                         });

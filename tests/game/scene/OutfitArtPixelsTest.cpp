@@ -56,6 +56,9 @@ std::uint64_t HashOf(const engine::Material& m) {
 // The pixels of every picture and the values of every material at the default sizes, as
 // drawn when this table was taken. Restructuring the painters must leave them all as
 // they are; when a picture is redrawn on purpose, the failure prints the line to paste.
+// What a redrawn picture must still be (its registered size, ink on it, a round badge,
+// clothing in its theme's colours, the paid prize under the wheel's pointer) is checked
+// by OutfitArtTest.cpp and WheelArtTest.cpp, which hold whatever the pixels.
 // clang-format off
 const std::map<std::string, std::uint64_t> kExpected = {
     {"街头_头部", 0x36FF25FEFC2ABB05ull},

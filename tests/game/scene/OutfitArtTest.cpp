@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/TitleEunm.hpp"
+#include "game/scene/art/ThemeLook.hpp"
 
 namespace {
 
@@ -131,6 +134,90 @@ TEST_F(OutfitArtTest, DollBoxesPlaceLayersOnTheBody) {
     EXPECT_FLOAT_EQ(head.w, head.h * 2.0f);  // square pictures on a 1:2 body
     EXPECT_EQ(OutfitArt::DollBox("街头_头部_x").w, 0.0f);
     EXPECT_EQ(OutfitArt::DollBox("nothing").w, 0.0f);
+}
+
+// Every piece and badge has the size it was registered with and something drawn on it,
+// at the default sizes and at smaller ones.
+TEST(OutfitArtSizesTest, PiecesAndBadgesHaveTheirRegisteredSizeAndInk) {
+    for (const auto& [pieceSize, iconSize] : {std::pair{128, 96}, std::pair{64, 40}}) {
+        SCOPED_TRACE(pieceSize);
+        OutfitArt::Options o;
+        o.pieceSize = pieceSize;
+        o.iconSize = iconSize;
+        engine::AssetLibrary library;
+        OutfitArt::Generate(library, o);
+        for (const std::string& theme : TitleEunm::ThemeNames()) {
+            std::vector<std::pair<std::string, int>> pictures = {{"icon_" + theme, iconSize}};
+            for (const std::string& slot : TitleEunm::SlotNames())
+                pictures.emplace_back(theme + "_" + slot, pieceSize);
+            for (const auto& [name, size] : pictures) {
+                SCOPED_TRACE(name);
+                const engine::Sprite* s = library.FindSprite(name);
+                ASSERT_NE(s, nullptr);
+                EXPECT_EQ(s->width, size);
+                EXPECT_EQ(s->height, size);
+                ASSERT_EQ(s->Pixels().size(), static_cast<std::size_t>(size * size));
+                EXPECT_GT(OpaqueRows(*s), size / 16) << "blank";
+            }
+        }
+    }
+}
+
+// A theme badge is a round disc: opaque over its middle, and nothing outside its rim
+// but the piece it shows (a tall wig or a veil may poke out of it).
+TEST_F(OutfitArtTest, ThemeBadgesAreRound) {
+    for (const std::string& theme : TitleEunm::ThemeNames()) {
+        SCOPED_TRACE(theme);
+        const engine::Sprite& s = Get("icon_" + theme);
+        ASSERT_EQ(s.Pixels().size(), static_cast<std::size_t>(s.width * s.height));
+        const float half = static_cast<float>(s.width) / 2;
+        int inside = 0, insideOpaque = 0, outsideInk = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - half;
+                const float dy = static_cast<float>(y) + 0.5f - half;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                std::uint8_t p[4];
+                std::memcpy(p, &s.Pixels()[static_cast<std::size_t>(y) * s.width + x], 4);
+                if (r < 0.8f * half) {
+                    ++inside;
+                    if (p[3] >= 250) ++insideOpaque;
+                } else if (r > 0.92f * half + 3 && p[3] > 0) {
+                    // The piece sits on the middle 76 % of the badge, its outline around it.
+                    const float lo = 0.24f * half - 2, hi = 1.76f * half + 2;
+                    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                    if (fx < lo || fx > hi || fy < lo || fy > hi) ++outsideInk;
+                }
+            }
+        EXPECT_EQ(insideOpaque, inside);
+        EXPECT_EQ(outsideInk, 0);
+    }
+}
+
+// A theme's clothing is cut from its own fabric: most of it is in the theme's main,
+// second or accent colour (shading and trim aside).
+TEST_F(OutfitArtTest, ClothingIsMostlyInItsThemesColours) {
+    int themes = 0;
+    for (const game::art::Look& look : game::art::ThemeLooks()) {
+        SCOPED_TRACE(look.theme);
+        ++themes;
+        const engine::Sprite& s = Get(std::string(look.theme) + "_衣物");
+        auto near = [](const std::uint8_t p[4], engine::Color c) {
+            return std::abs(p[0] - c.r) <= 48 && std::abs(p[1] - c.g) <= 48 &&
+                   std::abs(p[2] - c.b) <= 48;
+        };
+        int opaque = 0, ownColours = 0;
+        for (std::uint32_t px : s.Pixels()) {
+            std::uint8_t p[4];
+            std::memcpy(p, &px, 4);
+            if (p[3] < 250) continue;
+            ++opaque;
+            if (near(p, look.main) || near(p, look.second) || near(p, look.accent)) ++ownColours;
+        }
+        ASSERT_GT(opaque, 0);
+        EXPECT_GE(static_cast<double>(ownColours) / opaque, 0.5) << ownColours << " of " << opaque;
+    }
+    EXPECT_EQ(themes, static_cast<int>(TitleEunm::ThemeNames().size()));
 }
 
 TEST(OutfitArtSameEverywhereTest, GeneratingTwiceGivesTheSamePixels) {
