@@ -26,8 +26,8 @@
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
-#include "platform/Files.hpp"
 #include "platform/Log.hpp"
+#include "support/SyscallLog.hpp"
 
 namespace {
 
@@ -90,7 +90,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
 
         auto start = std::chrono::steady_clock::now();
         const double cpuStart = bench_support::ThreadSeconds();
-        const std::uint64_t syncsStart = platform::FolderSyncCount();
+        syscall_log::Recording calls;
         long frames = 0;
         while (!match->Over() && frames < kFrameLimit) {
             // A steady frame: walking between gates, before and after it (a frame that
@@ -111,7 +111,7 @@ void BM_AutoplayedMatch(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += bench_support::ThreadSeconds() - cpuStart;
-        folderSyncs += platform::FolderSyncCount() - syncsStart;
+        folderSyncs += static_cast<std::uint64_t>(syscall_log::FolderSyncsOfAnyFolder(calls.Events()));
         simulated += static_cast<double>(frames) * kStep;
 
         state.PauseTiming();

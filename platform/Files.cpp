@@ -56,8 +56,6 @@ fs::path FolderOf(const fs::path& path) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-std::atomic<std::uint64_t> g_folderSyncs{0};
-
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
@@ -70,9 +68,11 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // since (replaced, removed, edited, touched) and it is written as usual.
 class WriteMemo {
   public:
+    // Never destroyed: a write made while the process ends (a static destructor's, a
+    // thread's) must not find it gone.
     static WriteMemo& Global() {
-        static WriteMemo memo;
-        return memo;
+        static WriteMemo* memo = new WriteMemo;
+        return *memo;
     }
 
     // True the first time for `target`: its folder is then looked through for stale
@@ -161,11 +161,35 @@ void SyncDirectory(const fs::path& folder) {
     if (fd < 0) return;
     const bool synced = fsync(fd) == 0;
     close(fd);
-    g_folderSyncs.fetch_add(1, std::memory_order_relaxed);
     if (synced) WriteMemo::Global().FolderSynced(folder);
 }
 
 thread_local FolderSyncBatch* t_batch = nullptr;
+
+// Creates `folder` and its missing parents. A folder is an entry of its parent like a
+// file, so each one made is synced in its parent: a file in it is only as durable as it.
+bool MakeFolders(const fs::path& folder, std::string* error) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    if (!EnsureDirectory(folder, error)) return false;
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) SyncDirectory(FolderOf(*made));
+    return true;
+}
+
+struct FailureRecord {
+    std::mutex mutex;
+    WriteFailures failures;
+};
+
+// Never destroyed, like the memo: writes may fail while the process ends.
+FailureRecord& Failures() {
+    static FailureRecord* record = new FailureRecord;
+    return *record;
+}
 
 // Where a chain of symlinks ends: a path that is no symlink, and its lstat.
 struct LinkEnd {
@@ -346,7 +370,9 @@ std::optional<std::string> ReadTextFile(const fs::path& path, std::string* error
     return std::move(read.text);
 }
 
-bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
+namespace {
+
+bool WriteAtomic(const fs::path& path, std::string_view text, std::string* error) {
     const auto end = FollowLinks(path, error);
     if (!end) return false;
     const fs::path& target = end->path;
@@ -360,7 +386,7 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
             SetError(error, Describe("cannot replace", target, ErrnoText(end->err)));
             return false;
         }
-        if (!EnsureDirectory(folder, error)) return false;
+        if (!MakeFolders(folder, error)) return false;
     } else if (!S_ISREG(old.st_mode)) {
         SetError(error, Describe("cannot replace", target, "not a regular file"));
         return false;
@@ -424,6 +450,29 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
     return true;
 }
 
+}  // namespace
+
+bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
+    std::string reason;
+    if (WriteAtomic(path, text, &reason)) return true;
+    NoteWriteFailure(reason);
+    SetError(error, std::move(reason));
+    return false;
+}
+
+void NoteWriteFailure(const std::string& message) {
+    FailureRecord& record = Failures();
+    std::lock_guard<std::mutex> lock(record.mutex);
+    ++record.failures.count;
+    record.failures.last = message;
+}
+
+WriteFailures WriteFailuresSoFar() {
+    FailureRecord& record = Failures();
+    std::lock_guard<std::mutex> lock(record.mutex);
+    return record.failures;
+}
+
 FolderSyncBatch::FolderSyncBatch() {
     if (t_batch) return;
     t_batch = this;
@@ -442,10 +491,6 @@ bool FolderSyncBatch::Defer(const fs::path& folder) {
     if (std::find(folders.begin(), folders.end(), folder) == folders.end())
         folders.push_back(folder);
     return true;
-}
-
-std::uint64_t FolderSyncCount() {
-    return g_folderSyncs.load(std::memory_order_relaxed);
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {

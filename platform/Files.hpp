@@ -71,8 +71,16 @@ class FolderSyncBatch {
     std::vector<std::filesystem::path> folders_;
 };
 
-// How many folder syncs (each a wait for the disk) this process has made.
-std::uint64_t FolderSyncCount();
+// The writes of this process that failed: the atomic writes above, and whatever else
+// its owner could not store (an appended line, a save refused so as not to write over a
+// file that could not be read). The game ends with status 1 when one failed while it ran.
+struct WriteFailures {
+    std::uint64_t count = 0;
+    std::string last;  // the last one's message, naming the path
+};
+WriteFailures WriteFailuresSoFar();
+// Counts a failed write that did not go through WriteTextFileAtomic.
+void NoteWriteFailure(const std::string& message);
 
 // Removes temporary files that killed writes of `path` left beside its target. Those of
 // a running process are kept, as it may still rename one; those with our own pid are

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/TempDir.hpp"
+#include "support/SyscallLog.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace fs = std::filesystem;
 
@@ -153,14 +156,22 @@ TEST(Files, BoundedReadAcceptsOnlyRegularFilesWithinTheLimit) {
     }
 }
 
-// Root reads every file whatever its mode, so this case only runs for other users; the
-// same failure branch is covered above by the loop and the I/O error.
+// Root reads every file whatever its mode: the read runs as an ordinary user.
 TEST(Files, BoundedReadReportsAFileWithoutReadPermission) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
     TempDir dir;
-    WriteRaw(dir / "locked", "secret");
-    fs::permissions(dir / "locked", fs::perms::none);
-    EXPECT_EQ(platform::ReadBoundedFile(dir / "locked", 100).status, platform::ReadStatus::Failed);
+    const std::string path = dir / "locked";
+    WriteRaw(path, "secret");
+    fs::permissions(path, fs::perms::owner_write);
+    EXPECT_TRUE(WithoutRoot(dir.Path(), [&] {
+        const platform::FileRead read = platform::ReadBoundedFile(path, 100);
+        return read.status == platform::ReadStatus::Failed && read.text.empty() &&
+               read.error.find("locked") != std::string::npos;
+    }));
+    // The same user can read it once it may.
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_TRUE(WithoutRoot(dir.Path(), [&] {
+        return platform::ReadBoundedFile(path, 100).status == platform::ReadStatus::Ok;
+    }));
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -218,6 +229,54 @@ TEST(Files, WriteLeavesSomethingOtherThanAFileAlone) {
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"fifo"});
+}
+
+// What the kernel was asked to do, not what the code says it did: the new file is synced
+// before it is renamed into place, and its folder after the rename, for every kind of
+// target. A symlinked target is replaced in its own folder, which is the one to sync.
+TEST(Files, WriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> before;
+        std::string written;  // relative to the folder
+        std::string target;   // where the bytes must end up
+    };
+    const std::vector<Case> cases = {
+        {"a new file", [](const TempDir&) {}, "prefs.json", "prefs.json"},
+        {"a file replaced", [](const TempDir& d) { WriteRaw(d / "prefs.json", "old"); },
+         "prefs.json", "prefs.json"},
+        {"a file replaced by a longer one",
+         [](const TempDir& d) { WriteRaw(d / "prefs.json", "o"); }, "prefs.json", "prefs.json"},
+        {"through a symlink into another folder",
+         [](const TempDir& d) {
+             fs::create_directories(d.Path() / "elsewhere");
+             WriteRaw(d / "elsewhere/real.json", "old");
+             fs::create_symlink("elsewhere/real.json", d.Path() / "prefs.json");
+         },
+         "prefs.json", "elsewhere/real.json"},
+        {"in folders made for it", [](const TempDir&) {}, "a/b/save.json", "a/b/save.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.before(dir);
+        syscall_log::Recording calls;
+        std::string error;
+        ASSERT_TRUE(platform::WriteTextFileAtomic(dir / c.written, "new bytes", &error)) << error;
+        EXPECT_EQ(platform::ReadTextFile(dir / c.target), "new bytes");
+        EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), dir / c.target), "");
+    }
+}
+
+// A folder made for a file is an entry of its parent: that entry must reach the disk too,
+// or the file is lost with the folder it is in.
+TEST(Files, FoldersMadeForAWriteAreSyncedInTheirParents) {
+    TempDir dir;
+    syscall_log::Recording calls;
+    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "a/b/save.json", "x"));
+    EXPECT_GE(calls.FolderSyncs(dir.Path()), 1) << "the entry of a";
+    EXPECT_GE(calls.FolderSyncs(dir.Path() / "a"), 1) << "the entry of b";
+    EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), dir / "a/b/save.json"), "");
 }
 
 // A child that has exited: its pid is certainly not running any more.
@@ -278,8 +337,10 @@ TEST(Files, KeepAsideNeverReplacesAnEarlierKeptCopy) {
     for (const char* content : {"first", "second", "third"}) {
         WriteRaw(dir / "real/save.json", content);
         std::string error;
+        syscall_log::Recording calls;
         const auto aside = platform::KeepAside(dir / "save.json", &error);
         ASSERT_TRUE(aside) << error;
+        EXPECT_EQ(syscall_log::RenameNotDurable(calls.Events(), *aside), "");
         EXPECT_EQ(platform::ReadTextFile(*aside), content);
         EXPECT_EQ(fs::path(*aside).parent_path(), dir.Path() / "real");
         EXPECT_EQ(fs::path(*aside).filename().string().rfind("save.json.unreadable-", 0), 0u)
@@ -342,12 +403,16 @@ TEST(Files, RewriteOfTheSameBytesIsSkippedOnlyWhileNobodyTouchedTheFile) {
         ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7")) << c.what;
         const ino_t written = InodeOf(path);
         c.meanwhile(path);
-        const std::uint64_t syncs = platform::FolderSyncCount();
+        syscall_log::Recording calls;
         std::string error;
         ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7", &error)) << c.what << error;
         EXPECT_EQ(platform::ReadTextFile(path), "level=7") << c.what;
-        EXPECT_EQ(InodeOf(path) == written && platform::FolderSyncCount() == syncs, c.skipped)
-            << c.what;
+        if (c.skipped) {
+            EXPECT_EQ(InodeOf(path), written) << c.what;
+            EXPECT_TRUE(calls.Events().empty()) << c.what << ": the disk was asked for something";
+        } else {
+            EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), path), "") << c.what;
+        }
     }
 }
 
@@ -371,7 +436,14 @@ TEST(Files, ABatchSyncsEachFolderOnceWhenItCloses) {
         TempDir dir;
         for (const std::string& f : c.files)
             fs::create_directories(fs::path(dir / f).parent_path());
-        const std::uint64_t before = platform::FolderSyncCount();
+        std::set<fs::path> folders;
+        for (const std::string& f : c.files) folders.insert(fs::path(dir / f).parent_path());
+        syscall_log::Recording calls;
+        const auto syncs = [&] {
+            int n = 0;
+            for (const fs::path& folder : folders) n += calls.FolderSyncs(folder);
+            return n;
+        };
         {
             platform::FolderSyncBatch batch;
             {
@@ -380,13 +452,17 @@ TEST(Files, ABatchSyncsEachFolderOnceWhenItCloses) {
                 for (const std::string& f : c.files)
                     ASSERT_TRUE(platform::WriteTextFileAtomic(dir / f, f)) << c.what;
             }
-            EXPECT_EQ(platform::FolderSyncCount(), before) << c.what;
+            EXPECT_EQ(syncs(), 0) << c.what;
         }
-        EXPECT_EQ(platform::FolderSyncCount() - before, c.syncs) << c.what;
-        for (const std::string& f : c.files)
+        for (const fs::path& folder : folders)
+            EXPECT_EQ(calls.FolderSyncs(folder), 1) << c.what << ": " << folder;
+        EXPECT_EQ(syncs(), c.syncs) << c.what;
+        for (const std::string& f : c.files) {
             EXPECT_EQ(platform::ReadTextFile(dir / f), f) << c.what;
+            EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), dir / f), "") << c.what;
+        }
         ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "after.json", "x"));
-        EXPECT_EQ(platform::FolderSyncCount() - before, c.syncs + 1) << c.what;
+        EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), dir / "after.json"), "") << c.what;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ inline bool WithoutRoot(const std::filesystem::path& folder, const std::function
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Gives a file its mode back once a test is done with it: the file itself, never what a
+// symlink the code under test left in its place points at (as root, /dev/null say).
+inline bool RestoreMode(const std::filesystem::path& path, mode_t mode) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && chmod(path.c_str(), mode) == 0;
 }
 
 // The bytes of every copy of `name` kept aside in `folder`, sorted.
