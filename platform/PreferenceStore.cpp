@@ -80,14 +80,14 @@ PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {}
 
-PreferenceStore::~PreferenceStore() {
-    if (saveAtExit_ && dirty_) Save();
-}
+PreferenceStore::~PreferenceStore() = default;
 
+// Never destroyed, and it saves nothing on its own as the process ends: by then the
+// objects a save goes through may be gone. The game saves it at every save point and as
+// it exits.
 PreferenceStore& PreferenceStore::Global() {
-    static PreferenceStore store;
-    store.saveAtExit_ = true;
-    return store;
+    static PreferenceStore* store = new PreferenceStore;
+    return *store;
 }
 
 const std::string& PreferenceStore::Path() {
@@ -106,7 +106,6 @@ bool PreferenceStore::Load(const std::string& path) {
     }
     path_ = path;
     loaded_ = true;
-    dirty_ = false;
     ints_.clear();
     floats_.clear();
     strings_.clear();
@@ -195,21 +194,18 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
     EnsureLoaded();
     ints_[key] = value;
     keptInts_.erase(key);
-    dirty_ = true;
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     EnsureLoaded();
     floats_[key] = value;
     keptFloats_.erase(key);
-    dirty_ = true;
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     EnsureLoaded();
     strings_[key] = value;
     keptStrings_.erase(key);
-    dirty_ = true;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
@@ -226,16 +222,16 @@ void PreferenceStore::DeleteAll() {
     keptFloats_.clear();
     keptStrings_.clear();
     keptMembers_.clear();
-    dirty_ = true;
 }
 
 bool PreferenceStore::Save() {
     EnsureLoaded();
     if (!unreadablePath_.empty() && unreadablePath_ == Path()) {
-        if (!refusalLogged_)
-            LogError("preferences not saved: " + Path() +
-                     " could not be read at start and is left as it was");
+        const std::string message =
+            "preferences not saved: " + Path() + " could not be read at start and is left as it was";
+        if (!refusalLogged_) LogError(message);
         refusalLogged_ = true;
+        NoteWriteFailure(message);
         return false;
     }
     Json root = Json::object();
@@ -250,7 +246,6 @@ bool PreferenceStore::Save() {
         LogError("preferences not saved: " + error);
         return false;
     }
-    dirty_ = false;
     return true;
 }
 

@@ -21,7 +21,8 @@ class PreferenceStore {
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The store the game uses. It saves pending changes at process exit.
+    // The store the game uses, for the whole process. Whoever changes it saves it: the
+    // game does at its save points and as it exits; nothing is saved behind its back.
     static PreferenceStore& Global();
 
     // Replaces the contents with those of the file and binds the store to it; stale
@@ -55,8 +56,6 @@ class PreferenceStore {
 
     std::string path_;
     bool loaded_ = false;
-    bool dirty_ = false;
-    bool saveAtExit_ = false;
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::string> strings_;
