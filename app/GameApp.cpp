@@ -22,7 +22,9 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
+#include "platform/DataLock.hpp"
 #include "platform/DataPaths.hpp"
+#include "platform/Files.hpp"
 #include "platform/HttpClient.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -49,8 +51,6 @@ GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
     platform::SetLogQuiet(options_.quiet);
     platform::SetLogVerbose(options_.verbose);
-    // The preferences of this app's profile, whatever an earlier app in the process read.
-    platform::PreferenceStore::Global().Load(platform::PrefsPath());
     seed_ = options_.seed ? *options_.seed : static_cast<std::uint64_t>(std::time(nullptr));
     engine::Random::Seed(seed_);
 }
@@ -69,6 +69,17 @@ std::string GameApp::AssetsDir() const {
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
+    // Before anything in the data folder is read or written.
+    const platform::DataLock lock = platform::LockDataFolder(platform::DataRoot());
+    if (lock.state == platform::DataLockState::InUse) {
+        std::fprintf(stderr, "runway-duel: %s\n", lock.message.c_str());
+        return 1;
+    }
+    if (lock.state == platform::DataLockState::Unavailable)
+        platform::LogWarning(lock.message + "; playing on without the lock");
+    // The preferences of this app's profile, whatever an earlier app in the process read.
+    platform::PreferenceStore::Global().Load(platform::PrefsPath());
+    writeFailuresBefore_ = platform::WriteFailuresSoFar().count;
     // Nobody listens to a headless run or a screenshot: skip the sound card.
     if (options_.headless || !options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options_.screenshot.empty()) return RunScreenshot();
@@ -112,6 +123,13 @@ bool GameApp::Finish() {
     // Requests still in flight are dropped; nobody is left to read their answers.
     platform::HttpClient::Global().Shutdown();
     if (!platform::PreferenceStore::Global().Save()) ok = false;
+    // A write that failed while the game played on (a save, a log line) still fails the run.
+    const platform::WriteFailures failures = platform::WriteFailuresSoFar();
+    if (failures.count > writeFailuresBefore_) {
+        platform::LogError(std::to_string(failures.count - writeFailuresBefore_) +
+                           " write(s) failed in this run, the last: " + failures.last);
+        ok = false;
+    }
     return ok;
 }
 

@@ -43,6 +43,7 @@ class GameApp {
 
     platform::Options options_;
     std::uint64_t seed_ = 0;
+    std::uint64_t writeFailuresBefore_ = 0;  // failed writes of the process before this run
     std::unique_ptr<engine::Scene> scene_;
     std::vector<engine::InputEvent> pending_;
     struct Window;

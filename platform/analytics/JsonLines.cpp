@@ -134,7 +134,11 @@ class OpenLogs {
 }  // namespace
 
 bool JsonLines::Append(const std::string& path, const std::string& line, std::string* error) {
-    return OpenLogs::Global().Append(path, line, error);
+    std::string reason;
+    if (OpenLogs::Global().Append(path, line, &reason)) return true;
+    NoteWriteFailure(reason);
+    if (error) *error = std::move(reason);
+    return false;
 }
 
 void JsonLines::CloseAll() {

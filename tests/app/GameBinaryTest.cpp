@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameProcess.hpp"
+#include "platform/DataLock.hpp"
 #include "platform/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -28,8 +29,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Every file the game leaves in its data folder must be one it reads back whole: a JSON
-// document, or a log of one JSON object per line. Anything else (a temporary file of a
-// write that never finished, say) is named in the result.
+// document, a log of one JSON object per line, or the folder's lock with the pid of its
+// last holder. Anything else (a temporary file of a write that never finished, say) is
+// named in the result.
 std::vector<std::string> UnreadableFiles(const fs::path& root) {
     std::vector<std::string> bad;
     if (!fs::exists(root)) return bad;
@@ -44,6 +46,9 @@ std::vector<std::string> UnreadableFiles(const fs::path& root) {
             ok = text.empty() || text.back() == '\n';
             std::istringstream lines(text);
             for (std::string line; ok && std::getline(lines, line);) ok = Json::accept(line);
+        } else if (path.filename() == platform::kDataLockName) {
+            ok = text.size() > 1 && text.back() == '\n' &&
+                 text.find_first_not_of("0123456789") == text.size() - 1;
         }
         if (!ok) bad.push_back(fs::relative(path, root).string());
     }
