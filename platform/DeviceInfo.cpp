@@ -109,17 +109,46 @@ std::string MachineKind() {
 std::string DeviceIdentifier(const std::string& file) {
     // An identifier is a few dozen bytes; read no more than that could need.
     FileRead read = ReadBoundedFile(file, 1024);
-    if (read.status == ReadStatus::Ok) {
-        std::string text = std::move(read.text);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-            text.pop_back();
-        if (LooksLikeIdentifier(text)) return text;
-        LogWarning("device identifier in " + file + " is malformed; making a new one");
-    } else if (read.status != ReadStatus::Missing) {
-        LogWarning("device identifier: " + read.error + "; making a new one");
+    std::string problem;
+    switch (read.status) {
+        case ReadStatus::Missing:
+            break;
+        case ReadStatus::Ok: {
+            std::string text = std::move(read.text);
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                text.pop_back();
+            if (LooksLikeIdentifier(text)) return text;
+            problem = "malformed";
+            break;
+        }
+        case ReadStatus::TooLarge:
+            problem = "far too large";
+            break;
+        case ReadStatus::NotRegular:
+        case ReadStatus::Failed: {
+            // What cannot be read is left as it is, like the other files of the profile.
+            const std::string message = "device identifier not kept: " + read.error +
+                                        "; the file is left as it is, this run uses a new one";
+            LogWarning(message);
+            NoteWriteFailure(message);
+            return NewIdentifier();
+        }
+    }
+    std::string error;
+    if (!problem.empty()) {
+        const auto aside = KeepAside(file, &error);
+        if (!aside) {
+            const std::string message = "device identifier in " + file + " is " + problem +
+                                        " and could not be moved aside, so it is left as it "
+                                        "is and this run uses a new one: " + error;
+            LogWarning(message);
+            NoteWriteFailure(message);
+            return NewIdentifier();
+        }
+        LogWarning("device identifier in " + file + " is " + problem + "; kept as " + *aside +
+                   ", making a new one");
     }
     const std::string id = NewIdentifier();
-    std::string error;
     if (!WriteTextFileAtomic(file, id + "\n", &error))
         LogWarning("device identifier not kept: " + error);
     return id;
