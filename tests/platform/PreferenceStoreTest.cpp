@@ -224,9 +224,9 @@ TEST_F(PreferenceStoreTest, FileWithoutReadPermissionIsNeverWrittenOver) {
         platform::PreferenceStore store(path_);
         const bool loaded = store.Load(path_);
         store.SetInt("排名", 5);
-        return !loaded && !store.Save() && geteuid() != 0;
+        return !loaded && !store.Save();
     }));
-    ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+    ASSERT_TRUE(RestoreMode(path_, 0600));
     EXPECT_EQ(platform::ReadTextFile(path_), stored);
     EXPECT_TRUE(KeptCopies(dir_.Path(), "prefs.json").empty());
 }

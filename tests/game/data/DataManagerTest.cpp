@@ -362,6 +362,7 @@ TEST_F(DataManagerTest, CraftedSaveFilesNeverCostStoredBytes) {
         const char* name;
         std::function<void(const std::string&)> make;
         bool keptAside;  // else left in place and never written
+        const char* linkTo = nullptr;  // what a symlink left in place still points at
     };
     const Case cases[] = {
         {"deep nesting", [&](const std::string& p) { write(p, deep); }, true},
@@ -373,9 +374,10 @@ TEST_F(DataManagerTest, CraftedSaveFilesNeverCostStoredBytes) {
          },
          true},
         {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, false},
-        {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, false},
+        {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, false,
+         "/dev/zero"},
         {"read error", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
-         false},
+         false, "/proc/self/mem"},
     };
     const std::string path = platform::SaveFilePath();
     for (const auto& c : cases) {
@@ -399,7 +401,13 @@ TEST_F(DataManagerTest, CraftedSaveFilesNeverCostStoredBytes) {
             EXPECT_NE(SaveText().find("街头_头部"), std::string::npos);
         } else {
             EXPECT_TRUE(KeptCopies(dir.Path(), "dataJSONdata.json").empty());
-            EXPECT_TRUE(fs::is_fifo(path) || fs::is_symlink(path));
+            const fs::file_status left = fs::symlink_status(path);
+            if (c.linkTo) {
+                ASSERT_TRUE(fs::is_symlink(left));
+                EXPECT_EQ(fs::read_symlink(path), c.linkTo);
+            } else {
+                EXPECT_TRUE(fs::is_fifo(left));
+            }
         }
     }
 }
@@ -415,9 +423,9 @@ TEST_F(DataManagerTest, SaveFileWithoutReadPermissionIsNeverWrittenOver) {
         s.data->LoadByJSON();
         const bool authored = s.data->部件 == std::vector<std::string>{"authored_头部"};
         s.data->SaveByJSON();
-        return authored && geteuid() != 0;
+        return authored;
     }));
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(RestoreMode(path, 0600));
     EXPECT_EQ(SaveText(), stored);
     EXPECT_TRUE(KeptCopies(dir.Path(), "dataJSONdata.json").empty());
 }
