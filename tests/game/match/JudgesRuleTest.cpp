@@ -43,46 +43,51 @@ const std::set<int>& MarksFor(int goodPicks) {
 
 }  // namespace
 
-// Every score a pick can have, at each of the four gates; 0 is a gate the player let pass.
+// Every score a pick can have, at each of the four gates, for both contestants: with the
+// player tapping (both pick the score), and with the player letting every gate pass (the
+// player scores 0, the rival still picks the score).
 struct PickCase {
     int score;
-    bool tapped;
     bool good;
+    bool tapped;
 };
 
 class EveryPickScoreTest : public JudgesRuleTest, public testing::WithParamInterface<PickCase> {};
 
 TEST_P(EveryPickScoreTest, APickIsGoodExactlyWhenItScoresFiveOrSixAtEveryGate) {
     const PickCase& c = GetParam();
+    const int mine = c.tapped ? c.score : 0;
+    const bool myGood = c.tapped && c.good;
     Build();
     for (std::size_t gate = 0; gate < 4; ++gate) {
         SCOPED_TRACE("gate " + std::to_string(gate));
         PlayGate(gate, c.score, c.tapped ? gate % 3 : 3);
         const int gates = static_cast<int>(gate) + 1;
-        EXPECT_EQ(scores->playerScore, c.score * gates);
-        EXPECT_EQ(scores->玩家正确数量, c.good ? gates : 0);
+        EXPECT_EQ(scores->playerScore, mine * gates);
+        EXPECT_EQ(scores->玩家正确数量, myGood ? gates : 0);
         EXPECT_EQ(scores->npcScore, c.score * gates) << "the rival's pick";
         EXPECT_EQ(scores->对手正确数量, c.good ? gates : 0);
     }
     // Four good picks or none: the board's marks are 8 or 9 each, or exactly 1 each.
     scores->End();
-    const std::set<int>& allowed = c.good ? MarksFor(4) : MarksFor(0);
     ASSERT_EQ(scores->pScoreBorad.size(), 3u);
     ASSERT_EQ(scores->nScoreBorad.size(), 3u);
-    for (int mark : scores->pScoreBorad) EXPECT_TRUE(allowed.count(mark)) << mark;
-    for (int mark : scores->nScoreBorad) EXPECT_TRUE(allowed.count(mark)) << mark;
-    EXPECT_EQ(scores->playerScore, 4 * c.score + Sum(scores->pScoreBorad));
+    for (int mark : scores->pScoreBorad) EXPECT_TRUE(MarksFor(myGood ? 4 : 0).count(mark)) << mark;
+    for (int mark : scores->nScoreBorad) EXPECT_TRUE(MarksFor(c.good ? 4 : 0).count(mark)) << mark;
+    EXPECT_EQ(scores->playerScore, 4 * mine + Sum(scores->pScoreBorad));
     EXPECT_EQ(scores->npcScore, 4 * c.score + Sum(scores->nScoreBorad));
     EXPECT_FLOAT_EQ(scores->奖牌分, static_cast<float>(Sum(scores->pScoreBorad)));
 }
 
-INSTANTIATE_TEST_SUITE_P(PickScores, EveryPickScoreTest,
-                         testing::Values(PickCase{0, false, false}, PickCase{1, true, false},
-                                         PickCase{2, true, false}, PickCase{3, true, false},
-                                         PickCase{4, true, false}, PickCase{5, true, true},
-                                         PickCase{6, true, true}),
+const PickCase kPickCases[] = {{1, false, true},  {2, false, true},  {3, false, true},
+                               {4, false, true},  {5, true, true},   {6, true, true},
+                               {1, false, false}, {2, false, false}, {3, false, false},
+                               {4, false, false}, {5, true, false},  {6, true, false}};
+
+INSTANTIATE_TEST_SUITE_P(PickScores, EveryPickScoreTest, testing::ValuesIn(kPickCases),
                          [](const testing::TestParamInfo<PickCase>& info) {
-                             return "Score" + std::to_string(info.param.score);
+                             return "Score" + std::to_string(info.param.score) +
+                                    (info.param.tapped ? "BothPick" : "OnlyTheRivalPicks");
                          });
 
 // Whole runs of mixed picks: the count of good picks picks the row of marks, and the
