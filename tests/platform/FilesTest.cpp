@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/TempDir.hpp"
@@ -414,6 +416,31 @@ TEST(Files, RewriteOfTheSameBytesIsSkippedOnlyWhileNobodyTouchedTheFile) {
             EXPECT_EQ(syscall_log::WriteNotDurable(calls.Events(), path), "") << c.what;
         }
     }
+}
+
+// The bytes already in place are not written again, but while their rename is not
+// durable yet (another thread's batch still holds the folder's sync) the rewrite syncs
+// the folder itself: it returns with the file on the disk, like any write.
+TEST(Files, ASkippedRewriteStillSyncsAFolderThatIsNotSyncedYet) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    std::promise<void> written, done;
+    std::thread other([&] {
+        platform::FolderSyncBatch batch;
+        EXPECT_TRUE(platform::WriteTextFileAtomic(path, "level=7"));
+        written.set_value();
+        done.get_future().wait();
+    });
+    written.get_future().wait();
+    {
+        syscall_log::Recording calls;
+        ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7"));
+        EXPECT_EQ(calls.FolderSyncs(dir.Path()), 1);
+        for (const auto& e : calls.Events())
+            EXPECT_EQ(e.kind, syscall_log::Event::Kind::FolderSync) << "written again: " << e.path;
+    }
+    done.set_value();
+    other.join();
 }
 
 // Writes made inside a batch sync their folders when the batch closes, once a folder,

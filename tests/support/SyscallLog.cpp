@@ -107,7 +107,8 @@ std::vector<Event> Recording::Events() const {
 }
 
 int Recording::FolderSyncs(const fs::path& folder) const {
-    const fs::path wanted = Resolved(AT_FDCWD, (folder / "x").c_str()).parent_path();
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(fs::absolute(folder), ec);
     int count = 0;
     for (const Event& e : Events())
         if (e.kind == Event::Kind::FolderSync && e.ok && e.path == wanted) ++count;
