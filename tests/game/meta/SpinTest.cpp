@@ -136,11 +136,14 @@ TEST_F(SpinTest, AStoredRollCountOutsideZeroToTwoReadsAsZero) {
 }
 
 TEST_F(SpinTest, TheWheelStopsInsideTheOneDegreeWindowOnlyOnceItHasSlowed) {
-    for (std::size_t row = 0; row < Spin::kPrizes.size(); ++row) {
-        const int draw = Spin::kPrizes[row].lastDraw;
+    // A draw of each row of the prize table and the angle that row stops at.
+    const struct {
+        int draw;
+        float angle;
+    } rows[] = {{5, 300}, {20, 240}, {40, 180}, {60, 120}, {80, 60}, {100, 0}};
+    for (const auto& [draw, result] : rows) {
         SCOPED_TRACE("draw " + std::to_string(draw));
         Spin& wheel = OpenWheel(0);
-        const float result = Spin::kPrizes[row].angle;
         wheel.Roll(draw);
         bool wrapped = false, passedWindowFast = false;
         float last = wheel.rSpeed;
