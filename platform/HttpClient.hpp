@@ -18,12 +18,17 @@ struct HttpRequest {
     std::size_t maxBytes = 256u << 10;  // a larger answer is refused
     long connectTimeoutMs = 5000;
     long timeoutMs = 15000;  // the whole transfer
+    // Certificate authorities (PEM) trusted for https instead of the system's, for a
+    // server under an authority of its own; empty: the system's. The host name is checked
+    // against the certificate either way. A browser keeps to its own store.
+    std::string trustedCaPem{};
 };
 
 class HttpTransport;
 
 // GET over http and https on one worker thread, many transfers in flight at once. TLS
-// peers are verified, redirects are followed a few times and only to http or https.
+// peers are verified against the host name asked for, redirects are followed a few times
+// and only to http or https.
 // Callbacks never run on the worker: Deliver(), called between frames, runs those of
 // finished requests on the calling thread, so game code needs no locks.
 class HttpClient {

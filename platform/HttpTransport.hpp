@@ -24,7 +24,8 @@ class HttpTransport {
     virtual ~HttpTransport() = default;  // abandons the transfers in flight
 
     // Starts `transfer`, which stays alive until Perform returns it or the transport ends.
-    // Only http and https, with TLS peers verified and a few redirects.
+    // Only http and https, with TLS peers and their host names verified (trusting
+    // request.trustedCaPem when it is given) and a few redirects.
     virtual void Begin(HttpTransfer& transfer) = 0;
     // Moves the transfers along, waiting up to `waitMs` for the network or Wake(), and
     // returns those that finished since the last call.

@@ -66,6 +66,12 @@ void CurlTransport::Begin(HttpTransfer& transfer) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.trustedCaPem.empty()) {
+        curl_blob authorities{const_cast<char*>(r.trustedCaPem.data()), r.trustedCaPem.size(),
+                              CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &authorities);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);  // nor the system's folder
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
     // Refuses an announced oversized answer before its body arrives.

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -8,12 +6,14 @@
 
 #include "platform/HttpClient.hpp"
 #include "support/LocalServer.hpp"
+#include "support/TestCertificates.hpp"
 
 using platform::HttpClient;
 using platform::HttpRequest;
 using platform::HttpResponse;
 using testing_support::DeliverUntil;
 using testing_support::LocalServer;
+using testing_support::TestCertificate;
 
 namespace {
 
@@ -253,54 +253,90 @@ TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
 
 namespace {
 
-// A self-signed certificate for 127.0.0.1: one no authority vouches for.
-struct SelfSignedCertificate {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
+// An https server on 127.0.0.1 with the given identity, on its own thread while it lives.
+class LocalTlsServer {
+  public:
+    explicit LocalTlsServer(const TestCertificate& identity)
+        : server_(identity.cert, identity.key) {
+        server_.set_keep_alive_max_count(1);
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("secret", "text/plain");
+        });
+        port_ = server_.is_valid() ? server_.bind_to_any_port("127.0.0.1") : -1;
+        if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LocalTlsServer() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    bool Running() const { return port_ > 0; }
+    std::string Url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-    SelfSignedCertificate() {
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key, EVP_sha256());
-    }
-    ~SelfSignedCertificate() {
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
+  private:
+    httplib::SSLServer server_;
+    int port_ = -1;
+    std::thread thread_;
 };
 
-}  // namespace
-
-TEST(HttpClientTls, AServerWithoutATrustedCertificateIsRefused) {
-    SelfSignedCertificate identity;
-    httplib::SSLServer server(identity.cert, identity.key);
-    ASSERT_TRUE(server.is_valid());
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("secret", "text/plain");
-    });
-    int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread listening([&] { server.listen_after_bind(); });
-
+HttpResponse FetchOnce(HttpRequest request) {
     HttpClient client;
     HttpResponse got;
     bool done = false;
-    client.Get({"https://127.0.0.1:" + std::to_string(port) + "/hello"},
-               [&](const HttpResponse& r) {
-                   got = r;
-                   done = true;
-               });
-    EXPECT_TRUE(DeliverUntil(client, [&] { return done; }));
+    client.Get(std::move(request), [&](const HttpResponse& r) {
+        got = r;
+        done = true;
+    });
+    EXPECT_TRUE(DeliverUntil(client, [&] { return done; })) << "no answer";
+    return got;
+}
+
+}  // namespace
+
+// The client trusts only the authority it is given, and of that authority's certificates
+// only the one issued for the host it asked for.
+TEST(HttpClientTls, OnlyACertificateForThisHostFromATrustedAuthorityIsAccepted) {
+    const TestCertificate authority("Runway Duel test authority", "", true, nullptr);
+    const TestCertificate stranger("Someone else's authority", "", true, nullptr);
+    const TestCertificate rightHost("127.0.0.1", "IP:127.0.0.1", false, &authority);
+    const TestCertificate otherName("127.0.0.1", "DNS:elsewhere.test", false, &authority);
+    const TestCertificate otherAddress("127.0.0.2", "IP:127.0.0.2", false, &authority);
+    const TestCertificate unknownIssuer("127.0.0.1", "IP:127.0.0.1", false, &stranger);
+    const TestCertificate selfSigned("127.0.0.1", "IP:127.0.0.1", false, nullptr);
+    struct Case {
+        const TestCertificate& identity;
+        bool ok;
+        const char* why;
+    };
+    const Case cases[] = {
+        {rightHost, true, "issued for 127.0.0.1 by the trusted authority"},
+        {otherName, false, "a host name that is not ours (the common name does not count)"},
+        {otherAddress, false, "issued for another address"},
+        {unknownIssuer, false, "signed by an authority we were not told to trust"},
+        {selfSigned, false, "vouched for by nobody"},
+    };
+    for (const Case& c : cases) {
+        LocalTlsServer server(c.identity);
+        ASSERT_TRUE(server.Running()) << c.why;
+        HttpRequest request{server.Url("/hello")};
+        request.trustedCaPem = authority.Pem();
+        HttpResponse got = FetchOnce(request);
+        EXPECT_EQ(got.ok, c.ok) << c.why << ": " << got.error;
+        EXPECT_EQ(got.body, c.ok ? "secret" : "") << c.why;
+        if (!c.ok) {
+            EXPECT_NE(got.error.find("/hello"), std::string::npos) << got.error;
+        }
+    }
+}
+
+TEST(HttpClientTls, WithoutAnAuthorityOfItsOwnTheSystemsDoesNotVouchForATestCertificate) {
+    const TestCertificate authority("Runway Duel test authority", "", true, nullptr);
+    const TestCertificate rightHost("127.0.0.1", "IP:127.0.0.1", false, &authority);
+    LocalTlsServer server(rightHost);
+    ASSERT_TRUE(server.Running());
+    HttpResponse got = FetchOnce(HttpRequest{server.Url("/hello")});
     EXPECT_FALSE(got.ok);
     EXPECT_TRUE(got.body.empty());
     EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
-    server.stop();
-    listening.join();
 }
