@@ -2,6 +2,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -9,9 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+class GuardedHttpServer;
 
 // The operator's side on one machine: remote settings per environment, cross-promotion
 // campaigns and their images, all from files in one folder, and a record of every call.
@@ -23,7 +23,9 @@ class Server;
 //
 // Routes: GET /settings?environment=E, GET /get_ads?..., GET /images/F, GET /landing/N
 // (a stand-in store page), GET /track/... (recorded, answers "ok"), GET /calls (the record as
-// JSON), GET /control?mode=M&delay=S. It listens on 127.0.0.1 only.
+// JSON), GET /control?mode=M&delay=S. It listens on 127.0.0.1 only. A route serves no file
+// from outside its own folder, through a symlink or otherwise. Every answer allows any web page to
+// read it (CORS), and OPTIONS answers a browser's preflight, so the browser build can use it too.
 class OperatorServer {
   public:
     enum class Mode { Normal, NotMatch, Error, Slow };
@@ -33,7 +35,15 @@ class OperatorServer {
         std::string query;  // as sent, without the "?"
     };
 
+    struct Limits {
+        std::size_t calls = 1000;  // the record keeps the newest, counting the rest
+        // A client has this long to send its request, and to take its answer.
+        std::chrono::milliseconds read{10000};
+        std::chrono::milliseconds write{30000};
+    };
+
     explicit OperatorServer(std::filesystem::path dir);
+    OperatorServer(std::filesystem::path dir, Limits limits);
     ~OperatorServer();  // Stop()
     OperatorServer(const OperatorServer&) = delete;
     OperatorServer& operator=(const OperatorServer&) = delete;
@@ -51,10 +61,13 @@ class OperatorServer {
     void SetDelay(std::chrono::milliseconds delay);
     static bool ParseMode(const std::string& text, Mode& mode);
 
-    // Prints every call on stdout as it comes (the command does; tests keep quiet).
-    void SetEcho(bool echo) { echo_ = echo; }
+    // Prints every call on `out` as it comes, bytes that are not printable ASCII written
+    // as \xHH (the command prints on stdout; nullptr, the default, keeps quiet).
+    void SetEcho(std::FILE* out) { echo_ = out; }
 
+    // The newest calls, oldest first, and how many older ones the record let go.
     std::vector<Call> Calls() const;
+    std::size_t DroppedCalls() const;
     // The calls whose path starts with `prefix`.
     std::vector<Call> CallsTo(const std::string& prefix) const;
 
@@ -65,8 +78,14 @@ class OperatorServer {
     bool HoldIfSlow();
     Mode CurrentMode() const;
 
+    // DIR/folder/name if it is a regular file inside DIR/folder, symlinks resolved.
+    bool ReadServed(const std::string& folder, const std::filesystem::path& name,
+                    std::string& out) const;
+
     std::filesystem::path dir_;
-    std::unique_ptr<httplib::Server> server_;
+    std::filesystem::path root_;  // dir_ with every symlink resolved
+    Limits limits_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::thread thread_;
     int port_ = 0;
 
@@ -75,7 +94,8 @@ class OperatorServer {
     bool stopping_ = false;
     Mode mode_ = Mode::Normal;
     std::chrono::milliseconds delay_{10000};
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::size_t dropped_ = 0;
     std::size_t nextCampaign_ = 0;
-    std::atomic<bool> echo_{false};
+    std::atomic<std::FILE*> echo_{nullptr};
 };

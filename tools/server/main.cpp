@@ -24,8 +24,8 @@ int Usage(const char* error) {
                  "  --port P      port on 127.0.0.1 (default 8765; 0 picks a free one)\n"
                  "  --mode MODE   normal, not-match, error or slow (default normal)\n"
                  "  --delay S     seconds a slow answer waits (default 10)\n"
-                 "Every call is printed; GET /calls lists them, GET /control?mode=M&delay=S\n"
-                 "switches the answers while running.\n");
+                 "Every call is printed; GET /calls lists the newest thousand and counts the\n"
+                 "rest, GET /control?mode=M&delay=S switches the answers while running.\n");
     return error ? 2 : 0;
 }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     if (dir.empty()) return Usage("--dir is required");
 
     OperatorServer server(dir);
-    server.SetEcho(true);
+    server.SetEcho(stdout);
     server.SetMode(mode);
     server.SetDelay(std::chrono::milliseconds(static_cast<long long>(delay * 1000)));
     if (!server.Start(static_cast<int>(port))) {
