@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
+#include "game/services/ServerText.hpp"
 #include "game/services/TrafficInfo.hpp"
 #include "platform/HttpClient.hpp"
 #include "platform/Json.hpp"
@@ -87,8 +88,10 @@ bool UIAds::Campaign::FromJson(const std::string& text, Campaign& out, std::stri
               ReadText(j, "LandingPage", c.LandingPage, error) &&
               ReadList(j, "ImpTracking", c.ImpTracking, error) &&
               ReadList(j, "ClickTracking", c.ClickTracking, error);
-    if (ok) out = std::move(c);
-    return ok;
+    if (!ok) return false;
+    c.CtaText = BoundServerText(c.CtaText);
+    out = std::move(c);
+    return true;
 }
 
 void UIAds::OnEnable() {

@@ -28,7 +28,7 @@ class UIAds : public engine::Component {
     struct Campaign {
         std::string ImgMain;
         std::string ImgVice;  // empty when the campaign has none
-        std::string CtaText;  // empty: "Play"
+        std::string CtaText;  // empty: "Play"; bounded as it is read (BoundServerText)
         std::string LandingPage;
         std::vector<std::string> ImpTracking;
         std::vector<std::string> ClickTracking;

@@ -19,6 +19,7 @@
 #include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/services/LanguageRepo.hpp"
+#include "game/services/ServerText.hpp"
 #include "game/services/TrafficInfo.hpp"
 #include "game/services/UIAdsMotion.hpp"
 #include "game/services/VonuManager.hpp"
@@ -323,6 +324,20 @@ TEST_F(UIAdsTest, AFailedOrOversizedPictureKeepsTheDefaultAndSaysWhy) {
         EXPECT_EQ(ads->ctaText->text, "Go") << c.picture << ": the rest of the campaign shows";
         EXPECT_TRUE(Logged(LogLevel::Error, c.why)) << c.picture;
     }
+}
+
+TEST_F(UIAdsTest, AServersButtonTextIsBoundedBeforeItIsDrawn) {
+    // 200 KB on one line, and then a great many lines.
+    Serve("a.json", R"({"CtaText": ")" + std::string(200 << 10, 'W') + R"("})");
+    Build();
+    Settle();
+    EXPECT_EQ(ads->ctaText->text, std::string(kServerTextChars - 1, 'W') + "\u2026");
+    std::string lines;
+    for (int i = 0; i < 5000; ++i) lines += "Go\\n";
+    Serve("a.json", R"({"CtaText": ")" + lines + R"("})");
+    ads->LoadAd();
+    Settle();
+    EXPECT_EQ(ads->ctaText->text, "Go\nGo\nGo\u2026");
 }
 
 TEST_F(UIAdsTest, AnswersThatAreNoCampaignLeaveThePanelAsItWas) {
