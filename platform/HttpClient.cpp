@@ -201,7 +201,10 @@ void HttpClient::Impl::Loop(HttpTransport& net, std::vector<std::unique_ptr<Tran
         std::deque<std::unique_ptr<Transfer>> starting;
         {
             std::lock_guard lock(mutex);
-            starting.swap(incoming);
+            while (!incoming.empty() && active.size() + starting.size() < kMaxInFlight) {
+                starting.push_back(std::move(incoming.front()));
+                incoming.pop_front();
+            }
         }
         for (auto& t : starting) {
             net.Begin(t->net);

@@ -26,7 +26,8 @@ struct HttpRequest {
 
 class HttpTransport;
 
-// GET over http and https on one worker thread, many transfers in flight at once. TLS
+// GET over http and https on one worker thread, up to kMaxInFlight transfers in flight at
+// once (later ones wait their turn, in order, and their timeouts start with them). TLS
 // peers are verified against the host name asked for, redirects are followed a few times
 // and only to http or https.
 // Callbacks never run on the worker: Deliver(), called between frames, runs those of
@@ -36,6 +37,9 @@ class HttpClient {
     static constexpr std::size_t kJsonLimit = 256u << 10;
     static constexpr std::size_t kImageLimit = 4u << 20;
     static constexpr long kMaxRedirects = 3;
+    // Each transfer holds a connection, and so a file descriptor the game's fonts and
+    // pictures need too: however many requests a server's answer asks for, this many at most.
+    static constexpr std::size_t kMaxInFlight = 8;
 
     using Callback = std::function<void(const HttpResponse&)>;
     // Makes the transport on the worker's first request; nullptr (with `error` saying

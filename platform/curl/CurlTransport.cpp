@@ -33,6 +33,13 @@ CurlTransport::CurlTransport() {
     // from libcurl 7.84 (Debian 12 has 7.88).
     std::call_once(curlInit, [] { curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     if (curlReady) multi_ = curl_multi_init();
+    // HttpClient starts no more transfers than this; the connections kept for reuse are
+    // held to the same number.
+    if (multi_) {
+        const long connections = static_cast<long>(HttpClient::kMaxInFlight);
+        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, connections);
+    }
 }
 
 CurlTransport::~CurlTransport() {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/HttpClient.hpp"
+#include "platform/HttpTransport.hpp"
 #include "support/LocalServer.hpp"
 #include "support/TestCertificates.hpp"
 
@@ -31,6 +32,10 @@ class Gate {
         std::lock_guard lock(mutex_);
         open_ = true;
         changed_.notify_all();
+    }
+    int Waiting() {
+        std::lock_guard lock(mutex_);
+        return waiting_;
     }
     // Waits until `n` handlers are held.
     bool WaitFor(int n, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
@@ -208,6 +213,89 @@ TEST_F(HttpClientTest, ManyRequestsAreInFlightAtOnce) {
     ASSERT_TRUE(gate.WaitFor(kCount)) << "the requests were not all sent side by side";
     gate.Open();
     EXPECT_TRUE(DeliverUntil(client, [&] { return answered == kCount; }));
+}
+
+TEST_F(HttpClientTest, NoMoreThanItsLimitOfTransfersAreInFlightAndTheRestFollow) {
+    // However many requests an answer asks for, a few connections at a time.
+    constexpr int kCount = 3 * static_cast<int>(HttpClient::kMaxInFlight);
+    std::vector<int> order;
+    for (int i = 0; i < kCount; ++i)
+        client.Get({local.Url("/held")}, [&order, i](const HttpResponse& r) {
+            EXPECT_TRUE(r.ok) << r.error;
+            order.push_back(i);
+        });
+    ASSERT_TRUE(gate.WaitFor(static_cast<int>(HttpClient::kMaxInFlight)));
+    // The server has room for all of them: none more arrives while those are held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(gate.Waiting(), static_cast<int>(HttpClient::kMaxInFlight));
+    EXPECT_EQ(client.Pending(), static_cast<std::size_t>(kCount));
+    gate.Open();
+    ASSERT_TRUE(DeliverUntil(client, [&] { return order.size() == kCount; }));
+    EXPECT_EQ(gate.Waiting(), kCount);
+}
+
+namespace {
+
+// A transport that holds every transfer until the test lets them all go, counting how
+// many it was given and how many it held at most.
+struct Holding {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t begun = 0, held = 0, mostHeld = 0;
+    bool release = false;
+};
+
+class HoldingTransport : public platform::HttpTransport {
+  public:
+    explicit HoldingTransport(std::shared_ptr<Holding> state) : state_(std::move(state)) {}
+    void Begin(platform::HttpTransfer& transfer) override {
+        std::lock_guard lock(state_->mutex);
+        transfers_.push_back(&transfer);
+        ++state_->begun;
+        state_->mostHeld = std::max(state_->mostHeld, ++state_->held);
+    }
+    std::vector<platform::HttpTransfer*> Perform(int waitMs) override {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait_for(lock, std::chrono::milliseconds(std::min(waitMs, 20)));
+        std::vector<platform::HttpTransfer*> done;
+        if (!state_->release) return done;
+        done.swap(transfers_);
+        for (platform::HttpTransfer* t : done) t->status = 200;
+        state_->held -= done.size();
+        return done;
+    }
+    void Wake() override { state_->changed.notify_all(); }
+
+  private:
+    std::shared_ptr<Holding> state_;
+    std::vector<platform::HttpTransfer*> transfers_;
+};
+
+}  // namespace
+
+// The limit is the client's own, so it holds over any transport (the browser's too).
+TEST(HttpClientLimits, TheClientHandsATransportNoMoreThanItsLimitAtOnce) {
+    auto state = std::make_shared<Holding>();
+    HttpClient client([state](std::string&) { return std::make_unique<HoldingTransport>(state); });
+    constexpr std::size_t kCount = 30;
+    std::size_t answered = 0;
+    for (std::size_t i = 0; i < kCount; ++i)
+        client.Get({"http://127.0.0.1:1/t"}, [&](const HttpResponse& r) { answered += r.ok; });
+    auto begun = [&] {
+        std::lock_guard lock(state->mutex);
+        return state->begun;
+    };
+    ASSERT_TRUE(DeliverUntil(client, [&] { return begun() == HttpClient::kMaxInFlight; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(begun(), HttpClient::kMaxInFlight) << "the rest wait for a place";
+    {
+        std::lock_guard lock(state->mutex);
+        state->release = true;
+    }
+    ASSERT_TRUE(DeliverUntil(client, [&] { return answered == kCount; }));
+    EXPECT_EQ(begun(), kCount);
+    std::lock_guard lock(state->mutex);
+    EXPECT_EQ(state->mostHeld, HttpClient::kMaxInFlight);
 }
 
 TEST_F(HttpClientTest, TimeoutsEndASilentServer) {

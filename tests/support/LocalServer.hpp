@@ -15,8 +15,12 @@ class LocalServer {
   public:
     httplib::Server server;
 
-    // One answer per connection, so stopping never waits for an idle client.
-    LocalServer() { server.set_keep_alive_max_count(1); }
+    // One answer per connection, so stopping never waits for an idle client; threads
+    // enough to hold more requests at once than a client should send.
+    LocalServer() {
+        server.set_keep_alive_max_count(1);
+        server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    }
     ~LocalServer() { Stop(); }
 
     // False when no port could be bound.
