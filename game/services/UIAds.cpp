@@ -166,11 +166,21 @@ void UIAds::UpdateCampaign(const Campaign& result) {
     if (animator) animator->SetTrigger(clip);
     platform::LogInfo("cross-promotion: showing " + result.LandingPage + " with \"" + clip + "\"");
 
+    // A list longer than the limit calls its first few, and says so once.
+    auto firstFew = [&](const std::vector<std::string>& list, const char* kind) {
+        if (list.size() > kMaxTrackers)
+            platform::LogWarning(
+                "cross-promotion: the campaign names " + std::to_string(list.size()) + " " + kind +
+                " trackers; the first " + std::to_string(kMaxTrackers) + " are called");
+        return std::vector<std::string>(
+            list.begin(),
+            list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), kMaxTrackers)));
+    };
     if (button) {
         button->RemoveAllListeners();
         engine::Ref<UIAds> self(this);
         std::string landing = result.LandingPage;
-        std::vector<std::string> clicks = result.ClickTracking;
+        std::vector<std::string> clicks = firstFew(result.ClickTracking, "click");
         button->AddListener([self, landing, clicks] {
             UIAds* ads = self.Get();
             if (!ads) return;
@@ -178,7 +188,23 @@ void UIAds::UpdateCampaign(const Campaign& result) {
             for (const std::string& url : clicks) ads->StartSequence(ads->FireLink(url));
         });
     }
-    for (const std::string& url : result.ImpTracking) StartSequence(FireLink(url));
+    for (const std::string& url : firstFew(result.ImpTracking, "impression"))
+        StartSequence(FireLink(url));
+}
+
+bool UIAds::TakeTrackerCall() {
+    const auto now = Now();
+    if (now < trackerRefill_) trackerRefill_ = now;  // a clock set back earns nothing
+    const auto earned = (now - trackerRefill_) / kTrackerInterval;
+    if (earned > 0) {
+        trackerCalls_ = static_cast<int>(
+            std::min<long long>(kTrackerBurst, trackerCalls_ + static_cast<long long>(earned)));
+        trackerRefill_ += earned * std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                       kTrackerInterval);
+    }
+    if (trackerCalls_ == 0) return false;
+    --trackerCalls_;
+    return true;
 }
 
 engine::Sequence UIAds::FireLink(std::string url) {
@@ -186,6 +212,10 @@ engine::Sequence UIAds::FireLink(std::string url) {
     if (!platform::IsWebUrl(url)) {
         platform::LogWarning("cross-promotion: tracker dropped, not an http or https address: \"" +
                              url + "\"");
+        co_return;
+    }
+    if (!TakeTrackerCall()) {
+        platform::LogDebug("cross-promotion: tracker dropped, too many at once: " + url);
         co_return;
     }
     platform::HttpClient& client = http ? *http : platform::HttpClient::Global();

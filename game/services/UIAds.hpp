@@ -40,6 +40,12 @@ class UIAds : public engine::Component {
 
     static constexpr float kRefreshSeconds = 15.5f;
     static constexpr auto kMinRefreshInterval = std::chrono::seconds(15);
+    // Trackers are the server's to name, so they are held in check: of each list a
+    // campaign names, the first kMaxTrackers are called; and the panel calls trackers at
+    // kTrackerBurst at once, then one a kTrackerInterval of wall-clock time.
+    static constexpr std::size_t kMaxTrackers = 5;
+    static constexpr int kTrackerBurst = 20;
+    static constexpr auto kTrackerInterval = std::chrono::seconds(1);
 
     engine::Animator* animator = nullptr;
     engine::Image* iconImage = nullptr;
@@ -73,7 +79,12 @@ class UIAds : public engine::Component {
     void OnEnable() override;
 
   private:
+    // Takes one tracker call from the budget; false when it is spent.
+    bool TakeTrackerCall();
+
     std::chrono::system_clock::time_point _lastRefreshTime{};
+    int trackerCalls_ = kTrackerBurst;                       // left in the budget
+    std::chrono::system_clock::time_point trackerRefill_{};  // when the budget last grew
     // The downloaded pictures live as long as the panel; their objects stay put so that
     // images keep pointing at them while new pixels arrive.
     engine::Sprite mainPicture_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -324,6 +325,66 @@ TEST_F(UIAdsTest, AFailedOrOversizedPictureKeepsTheDefaultAndSaysWhy) {
         EXPECT_EQ(ads->ctaText->text, "Go") << c.picture << ": the rest of the campaign shows";
         EXPECT_TRUE(Logged(LogLevel::Error, c.why)) << c.picture;
     }
+}
+
+TEST_F(UIAdsTest, AnAnswerCallsOnlyItsFirstFewTrackersOfEachList) {
+    std::string imps, clicks;
+    for (int i = 0; i < 2000; ++i) {
+        imps += std::string(i ? "," : "") + "\"{server}/track/imp?n=" + std::to_string(i) + "\"";
+        clicks +=
+            std::string(i ? "," : "") + "\"{server}/track/click?n=" + std::to_string(i) + "\"";
+    }
+    Serve("a.json", R"({"LandingPage": "{server}/landing/a", "ImpTracking": [)" + imps +
+                        R"(], "ClickTracking": [)" + clicks + "]}");
+    Build();
+    Settle();
+    auto queries = [&](const std::string& path) {
+        std::vector<std::string> out;
+        for (const auto& c : server.CallsTo(path)) out.push_back(c.query);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> firstFive = {"n=0", "n=1", "n=2", "n=3", "n=4"};
+    EXPECT_EQ(queries("/track/imp"), firstFive);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "2000 impression trackers"));
+    Tap();
+    Settle();
+    EXPECT_EQ(queries("/track/click"), firstFive);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "2000 click trackers"));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_LE(http.Started(), 1u + 1u + 2 * UIAds::kMaxTrackers) << "campaign, picture, trackers";
+}
+
+TEST_F(UIAdsTest, TapsCallTrackersAtABurstThenOneASecond) {
+    Serve("a.json", R"({"LandingPage": "{server}/landing/a",
+                        "ClickTracking": ["{server}/track/click"]})");
+    Build();
+    Settle();
+    // Taps as fast as they come, with no time passing: the burst, and no more.
+    for (int i = 0; i < UIAds::kTrackerBurst + 10; ++i) Tap();
+    Settle();
+    EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(UIAds::kTrackerBurst));
+    EXPECT_EQ(opened.size(), static_cast<std::size_t>(UIAds::kTrackerBurst + 10))
+        << "every tap still opens the page";
+    // Five seconds later, five more; a clock set back earns none.
+    wallClock += 5 * UIAds::kTrackerInterval;
+    for (int i = 0; i < 10; ++i) Tap();
+    Settle();
+    EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(UIAds::kTrackerBurst + 5));
+    wallClock -= std::chrono::hours(1);
+    for (int i = 0; i < 3; ++i) Tap();
+    Settle();
+    EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(UIAds::kTrackerBurst + 5));
+    // ...and time counts again from there.
+    wallClock += 5 * UIAds::kTrackerInterval;
+    for (int i = 0; i < 10; ++i) Tap();
+    Settle();
+    EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(UIAds::kTrackerBurst + 10));
+    // A long pause fills the budget back to the burst, never beyond.
+    wallClock += std::chrono::hours(3);
+    for (int i = 0; i < UIAds::kTrackerBurst + 10; ++i) Tap();
+    Settle();
+    EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(2 * UIAds::kTrackerBurst + 10));
 }
 
 TEST_F(UIAdsTest, AServersButtonTextIsBoundedBeforeItIsDrawn) {
