@@ -19,6 +19,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/text/FontChain.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
@@ -49,6 +50,7 @@ struct GameApp::Window {
 
 GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
+    if (!options_.fontsDir.empty()) engine::FontChain::SetOnlyDirectory(options_.fontsDir);
     platform::SetLogQuiet(options_.quiet);
     platform::SetLogVerbose(options_.verbose);
     seed_ = options_.seed ? *options_.seed : static_cast<std::uint64_t>(std::time(nullptr));

@@ -155,6 +155,8 @@ const std::vector<Flag>& Flags() {
         {"assets", "DIR", "read the content files from DIR", PathFlag(&Options::assetsDir)},
         {"settings", "FILE", "read the deployment settings from FILE instead of settings.json",
          PathFlag(&Options::settingsFile)},
+        {"fonts", "DIR", "read the fonts from DIR only, not from the system's font folders",
+         PathFlag(&Options::fontsDir)},
         {"screenshot", "FILE", "render off screen and save a PNG to FILE, then exit",
          PathFlag(&Options::screenshot)},
         {"after", "SECONDS", "game time to play before the screenshot (at most 3600)", ApplyAfter},

@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;         // empty: the default data root
     std::string assetsDir;       // empty: the content folder found by the game
     std::string settingsFile;    // empty: settings.json in the content folder
+    std::string fontsDir;        // the only folder fonts are read from; empty: the system's
     std::string screenshot;      // PNG path; empty: no screenshot
     std::optional<float> after;  // seconds of game time before the screenshot
     std::string lang;            // one of SupportedLanguages(); empty: the system's

@@ -82,6 +82,15 @@ std::vector<std::string>& ExtraDirs() {
     return dirs;
 }
 
+std::string& OnlyDir() {
+#ifdef __EMSCRIPTEN__
+    static std::string dir = "/fonts";
+#else
+    static std::string dir;
+#endif
+    return dir;
+}
+
 // File name -> path of every font under the system folders, built once and only when
 // a font is not where Debian puts it.
 const std::map<std::string, std::string>& FontIndex() {
@@ -104,6 +113,10 @@ std::string FindFile(const std::string& name) {
     std::error_code ec;
     {
         std::lock_guard<std::mutex> lock(SearchMutex());
+        if (!OnlyDir().empty()) {
+            fs::path p = fs::path(OnlyDir()) / name;
+            return fs::exists(p, ec) ? p.string() : std::string();
+        }
         for (const std::string& dir : ExtraDirs()) {
             fs::path p = fs::path(dir) / name;
             if (fs::exists(p, ec)) return p.string();
@@ -152,6 +165,11 @@ FontChain::~FontChain() {
 void FontChain::AddSearchDirectory(const std::string& dir) {
     std::lock_guard<std::mutex> lock(SearchMutex());
     ExtraDirs().push_back(dir);
+}
+
+void FontChain::SetOnlyDirectory(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(SearchMutex());
+    OnlyDir() = dir;
 }
 
 const std::vector<Face>& FontChain::Order(const std::string& lang) const {

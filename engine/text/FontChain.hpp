@@ -22,6 +22,10 @@ class FontChain {
 
     // Folders searched before the system font folders (fonts shipped beside the game).
     static void AddSearchDirectory(const std::string& dir);
+    // The one folder fonts are read from, instead of all the others ("": the usual
+    // search). The page has no system fonts: there the folder is /fonts, where the web
+    // build packs the fonts cut down to the game's texts.
+    static void SetOnlyDirectory(const std::string& dir);
 
     // The faces tried, in order, for text of this language.
     const std::vector<Face>& Order(const std::string& lang) const;

@@ -28,11 +28,13 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
              o.frames = 0;
              o.seed = 18446744073709551615ull;
          }},
-        {{"--data-dir", "/tmp/profile 2", "--assets=/a=b", "--settings", "demo/s.json"},
+        {{"--data-dir", "/tmp/profile 2", "--assets=/a=b", "--settings", "demo/s.json",
+          "--fonts", "web fonts"},
          [](Options& o) {
              o.dataDir = "/tmp/profile 2";
              o.assetsDir = "/a=b";
              o.settingsFile = "demo/s.json";
+             o.fontsDir = "web fonts";
          }},
         {{"--screenshot", "out.png", "--after", "2.5"},
          [](Options& o) {
