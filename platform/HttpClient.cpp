@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "platform/HttpTransport.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchTransport.hpp"
+#else
 #include "platform/HttpTransportModule.hpp"
+#endif
 #include "platform/Log.hpp"
 #include "platform/Url.hpp"
 
@@ -41,10 +45,40 @@ void Complete(Transfer& t) {
     }
 }
 
+// The transport, or nullptr with `why` saying why there is none (logged: the game plays
+// offline from then on).
+std::unique_ptr<HttpTransport> MakeTransport(const HttpClient::TransportMaker& make,
+                                             std::string& why) {
+    std::unique_ptr<HttpTransport> net;
+    try {
+        net = make(why);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!net) {
+        if (why.empty()) why = "no network transport";
+        LogError("HTTP: " + why + "; the game plays offline");
+    }
+    return net;
+}
+
+// Takes the transfer `done` points into out of `active`; nullptr when it is not there.
+std::unique_ptr<Transfer> TakeFinished(std::vector<std::unique_ptr<Transfer>>& active,
+                                       const HttpTransfer* done) {
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (&active[i]->net != done) continue;
+        std::unique_ptr<Transfer> t = std::move(active[i]);
+        active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+        return t;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
     TransportMaker makeTransport;
+    Driving driving = Driving::Worker;
     mutable std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> incoming;   // waiting for the worker
     std::vector<std::unique_ptr<Transfer>> finished;  // waiting for Deliver
@@ -55,15 +89,27 @@ struct HttpClient::Impl {
     std::string offline;                 // why no transport could be made
     std::atomic<bool> stopping{false};
     bool shutDown = false;
+    // Driving::Deliver: the transfers in flight, and the transport that moves them
+    // (declared after them: it goes first).
+    std::vector<std::unique_ptr<Transfer>> here;
+    std::unique_ptr<HttpTransport> hereTransport;
 
     void Run();
     void Loop(HttpTransport& net, std::vector<std::unique_ptr<Transfer>>& active);
+    void BeginHere(std::unique_ptr<Transfer> t);
+    void MoveHere();
 };
 
+#ifdef __EMSCRIPTEN__
+HttpClient::HttpClient() : HttpClient(&FetchTransport::Make, Driving::Deliver) {}
+#else
 HttpClient::HttpClient() : HttpClient(&HttpTransportModule::Make) {}
+#endif
 
-HttpClient::HttpClient(TransportMaker makeTransport) : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient(TransportMaker makeTransport, Driving driving)
+    : impl_(std::make_unique<Impl>()) {
     impl_->makeTransport = std::move(makeTransport);
+    impl_->driving = driving;
 }
 
 HttpClient::~HttpClient() {
@@ -90,6 +136,11 @@ void HttpClient::Get(HttpRequest request, Callback done) {
         impl_->finished.push_back(std::move(t));
         return;
     }
+    if (impl_->driving == Driving::Deliver) {
+        impl_->BeginHere(std::move(t));
+        return;
+    }
+
     if (!impl_->worker.joinable()) {
         try {
             impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -109,6 +160,7 @@ void HttpClient::Get(HttpRequest request, Callback done) {
 }
 
 int HttpClient::Deliver() {
+    if (impl_->driving == Driving::Deliver) impl_->MoveHere();
     std::vector<std::unique_ptr<Transfer>> ready;
     {
         std::lock_guard lock(impl_->mutex);
@@ -150,6 +202,8 @@ void HttpClient::Shutdown() {
     }
     if (impl_->worker.joinable()) impl_->worker.join();
     std::lock_guard lock(impl_->mutex);
+    impl_->hereTransport.reset();  // abandons the transfers in flight, then they go
+    impl_->here.clear();
     impl_->incoming.clear();
     impl_->finished.clear();
     impl_->pending = 0;
@@ -165,15 +219,8 @@ void HttpClient::Impl::Run() {
     // here, off the game's thread, and the requests made meanwhile wait in `incoming`.
     std::vector<std::unique_ptr<Transfer>> active;  // outlives the transport that points in
     std::string why;
-    std::unique_ptr<HttpTransport> net;
-    try {
-        net = makeTransport(why);
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
+    std::unique_ptr<HttpTransport> net = MakeTransport(makeTransport, why);
     if (!net) {
-        if (why.empty()) why = "no network transport";
-        LogError("HTTP: " + why + "; the game plays offline");
         std::lock_guard lock(mutex);
         offline = why;
         for (auto& t : incoming) {
@@ -211,15 +258,40 @@ void HttpClient::Impl::Loop(HttpTransport& net, std::vector<std::unique_ptr<Tran
             active.push_back(std::move(t));
         }
         for (HttpTransfer* done : net.Perform(1000)) {
-            for (std::size_t i = 0; i < active.size(); ++i) {
-                if (&active[i]->net != done) continue;
-                std::unique_ptr<Transfer> t = std::move(active[i]);
-                active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+            if (std::unique_ptr<Transfer> t = TakeFinished(active, done)) {
                 Complete(*t);
                 std::lock_guard lock(mutex);
                 finished.push_back(std::move(t));
-                break;
             }
+        }
+    }
+}
+
+// Driving::Deliver, with `mutex` held by Get(): the transport is made on the first
+// request, on the caller's thread.
+void HttpClient::Impl::BeginHere(std::unique_ptr<Transfer> t) {
+    if (!hereTransport) {
+        std::string why;
+        hereTransport = MakeTransport(makeTransport, why);
+        if (!hereTransport) {
+            offline = why;
+            t->net.failure = offline;
+            Complete(*t);
+            finished.push_back(std::move(t));
+            return;
+        }
+    }
+    hereTransport->Begin(t->net);
+    here.push_back(std::move(t));
+}
+
+void HttpClient::Impl::MoveHere() {
+    std::lock_guard lock(mutex);
+    if (!hereTransport) return;
+    for (HttpTransfer* done : hereTransport->Perform(0)) {
+        if (std::unique_ptr<Transfer> t = TakeFinished(here, done)) {
+            Complete(*t);
+            finished.push_back(std::move(t));
         }
     }
 }

@@ -45,10 +45,15 @@ class HttpClient {
     // Makes the transport on the worker's first request; nullptr (with `error` saying
     // why) leaves the client offline: every request fails with that reason.
     using TransportMaker = std::function<std::unique_ptr<HttpTransport>(std::string& error)>;
+    // Where the transfers move: on a worker thread of the client's own, or on the
+    // caller's thread, begun by Get() and moved along without waiting by each Deliver()
+    // (in a page, which has no thread to spare, once a frame).
+    enum class Driving { Worker, Deliver };
 
-    // Over the network module (HttpTransportModule).
+    // Over the network module (HttpTransportModule) on a worker; in a page, over the
+    // browser's fetch (FetchTransport), driven by Deliver().
     HttpClient();
-    explicit HttpClient(TransportMaker makeTransport);
+    explicit HttpClient(TransportMaker makeTransport, Driving driving = Driving::Worker);
     ~HttpClient();  // Shutdown()
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -29,6 +29,7 @@ from). 2: bad arguments. Needs Debian's fonttools (python3-fonttools).
 """
 import argparse
 import logging
+import os
 import pathlib
 import re
 import shutil
@@ -39,6 +40,10 @@ try:
     from fontTools import subset as ftsubset
     from fontTools.ttLib import TTCollection, TTFont
 except ImportError:
+    # Debian's fonttools is for Debian's python: another python3 first in PATH hands over.
+    if pathlib.Path(sys.executable).resolve() != pathlib.Path("/usr/bin/python3").resolve() \
+            and pathlib.Path("/usr/bin/python3").exists():
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", __file__] + sys.argv[1:])
     sys.exit("webfonts: fontTools is missing: apt-get install python3-fonttools")
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
