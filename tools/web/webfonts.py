@@ -25,7 +25,8 @@ they are in, are kept in every face of the order that has them.
 Exit status 0: every text is covered and the subset draws every character with the
 same face as the full fonts. 1: a text needs a character none of the fonts has, or the
 folder lacks a file or a character the full fonts had (each named with where it comes
-from). 2: bad arguments. Needs Debian's fonttools (python3-fonttools).
+from). 2: bad arguments. Needs Debian's fonttools (python3-fonttools), installed when missing
+if run as root.
 """
 import argparse
 import logging
@@ -33,6 +34,7 @@ import os
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import unicodedata
 
@@ -40,11 +42,20 @@ try:
     from fontTools import subset as ftsubset
     from fontTools.ttLib import TTCollection, TTFont
 except ImportError:
-    # Debian's fonttools is for Debian's python: another python3 first in PATH hands over.
-    if pathlib.Path(sys.executable).resolve() != pathlib.Path("/usr/bin/python3").resolve() \
-            and pathlib.Path("/usr/bin/python3").exists():
-        os.execv("/usr/bin/python3", ["/usr/bin/python3", __file__] + sys.argv[1:])
-    sys.exit("webfonts: fontTools is missing: apt-get install python3-fonttools")
+    # Debian's fonttools, for Debian's python: installed when missing (as root, like
+    # scripts/setup), and another python3 first in PATH hands over.
+    DEBIAN_PYTHON = "/usr/bin/python3"
+    if os.environ.get("RD_WEBFONTS_RETRY") or not os.path.exists(DEBIAN_PYTHON):
+        sys.exit("webfonts: fontTools is missing: apt-get install python3-fonttools")
+    probe = subprocess.run([DEBIAN_PYTHON, "-c", "import fontTools"], capture_output=True)
+    if probe.returncode != 0:
+        if os.geteuid() != 0:
+            sys.exit("webfonts: fontTools is missing; as root: apt-get install python3-fonttools")
+        subprocess.run(["apt-get", "install", "-y", "-q", "--no-install-recommends",
+                        "python3-fonttools"], check=True, stdout=sys.stderr,
+                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+    os.environ["RD_WEBFONTS_RETRY"] = "1"
+    os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, __file__] + sys.argv[1:])
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CHAIN_SOURCE = ROOT / "engine/text/FontChain.cpp"
