@@ -51,10 +51,11 @@ DataLock LockDataFolder(const std::string& folder) {
     // In a folder we may not write, a lock file that is there can still be locked: flock
     // asks for no more than reading.
     bool writable = true;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0644);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     if (fd < 0 && errno != ELOOP) {
         writable = false;
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+        fd = open(path.c_str(), O_RDONLY | kFlags);
     }
     if (fd < 0) {
         result.message = "cannot lock the data folder " + folder + ": cannot open " + path + ": " +

@@ -176,7 +176,8 @@ bool MakeFolders(const fs::path& folder, std::string* error) {
         if (p == p.parent_path()) break;
     }
     if (!EnsureDirectory(folder, error)) return false;
-    for (auto made = missing.rbegin(); made != missing.rend(); ++made) SyncDirectory(FolderOf(*made));
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made)
+        SyncDirectory(FolderOf(*made));
     return true;
 }
 

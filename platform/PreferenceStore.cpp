@@ -227,8 +227,8 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     EnsureLoaded();
     if (!unreadablePath_.empty() && unreadablePath_ == Path()) {
-        const std::string message =
-            "preferences not saved: " + Path() + " could not be read at start and is left as it was";
+        const std::string message = "preferences not saved: " + Path() +
+                                    " could not be read at start and is left as it was";
         if (!refusalLogged_) LogError(message);
         refusalLogged_ = true;
         NoteWriteFailure(message);

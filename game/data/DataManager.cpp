@@ -257,8 +257,9 @@ void DataManager::Save() {
 void DataManager::SaveByJSON() {
     const std::string path = platform::SaveFilePath();
     if (saveFileUnreadable_) {
-        const std::string message =
-            "save file " + path + " not written: it could not be read at start and is left as it was";
+        const std::string message = "save file " + path +
+                                    " not written: it could not be read at start and is left "
+                                    "as it was";
         platform::LogError(message);
         platform::NoteWriteFailure(message);
         return;
