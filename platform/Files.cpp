@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/BrowserStorage.hpp"
+#include "platform/Log.hpp"
 
 namespace platform {
 
@@ -155,13 +156,22 @@ class WriteMemo {
     std::vector<Entry> entries_;
 };
 
-// Makes a rename itself durable; best effort, some file systems refuse it.
+// Makes a rename itself durable. Some file systems refuse to sync a folder, which is no
+// failure; a disk that gives up on it is one, counted like a failed write: the files are
+// in place, but a crash could still lose their names.
 void SyncDirectory(const fs::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     const bool synced = fsync(fd) == 0;
+    const int err = errno;
     close(fd);
-    if (synced) WriteMemo::Global().FolderSynced(folder);
+    if (synced) {
+        WriteMemo::Global().FolderSynced(folder);
+    } else if (err == EIO || err == ENOSPC || err == EDQUOT) {
+        const std::string message = Describe("cannot sync folder", folder, ErrnoText(err));
+        LogError(message);
+        NoteWriteFailure(message);
+    }
 }
 
 thread_local FolderSyncBatch* t_batch = nullptr;

@@ -47,7 +47,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
 // Temporaries that killed writes of other processes left beside the target are removed
 // at its first write of the run. Bytes this process last wrote at the target, to a file
 // nobody has touched since, are on the disk already and are not written again.
-// On failure the old file is untouched and the temporary file is gone.
+// On failure the old file is untouched and the temporary file is gone. A folder sync the
+// disk fails (an I/O error, a full disk) comes after the rename: it is logged and counted
+// among WriteFailuresSoFar, and the write still returns true, its bytes in place.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 

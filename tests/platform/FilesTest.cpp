@@ -270,6 +270,48 @@ TEST(Files, WriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
     }
 }
 
+// The disk gives up on the file's sync: nothing is renamed into place, the old file stays,
+// the temporary goes and the failure names the path and counts for the exit.
+TEST(Files, AFileSyncThatFailsKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir / "save.json";
+    ASSERT_TRUE(platform::WriteTextFileAtomic(path, "old"));
+    const auto failuresBefore = platform::WriteFailuresSoFar().count;
+    syscall_log::Recording calls;
+    calls.FailSyncs(syscall_log::Event::Kind::FileSync, EIO);
+    std::string error;
+    EXPECT_FALSE(platform::WriteTextFileAtomic(path, "new", &error));
+    EXPECT_NE(error.find("save.json"), std::string::npos) << error;
+    EXPECT_EQ(platform::ReadTextFile(path), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"save.json"});
+    for (const auto& e : calls.Events())
+        EXPECT_NE(e.kind, syscall_log::Event::Kind::Rename) << "renamed " << e.path;
+    EXPECT_EQ(platform::WriteFailuresSoFar().count, failuresBefore + 1);
+}
+
+// The disk gives up on the folder's sync after the rename: the bytes are in place, but
+// their name is not durable. That counts as a failed write, and the same bytes written
+// again are not taken for durable ones: the folder is synced again.
+TEST(Files, AFolderSyncThatFailsCountsAsAFailedWrite) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    const auto failuresBefore = platform::WriteFailuresSoFar().count;
+    {
+        syscall_log::Recording calls;
+        calls.FailSyncs(syscall_log::Event::Kind::FolderSync, EIO);
+        EXPECT_TRUE(platform::WriteTextFileAtomic(path, "level=7"));
+    }
+    EXPECT_EQ(platform::ReadTextFile(path), "level=7");
+    const platform::WriteFailures failures = platform::WriteFailuresSoFar();
+    EXPECT_EQ(failures.count, failuresBefore + 1);
+    EXPECT_NE(failures.last.find(dir.Path().string()), std::string::npos) << failures.last;
+
+    syscall_log::Recording calls;
+    ASSERT_TRUE(platform::WriteTextFileAtomic(path, "level=7"));
+    EXPECT_EQ(calls.FolderSyncs(dir.Path()), 1);
+    EXPECT_EQ(platform::WriteFailuresSoFar().count, failuresBefore + 1);
+}
+
 // A folder made for a file is an entry of its parent: that entry must reach the disk too,
 // or the file is lost with the folder it is in.
 TEST(Files, FoldersMadeForAWriteAreSyncedInTheirParents) {

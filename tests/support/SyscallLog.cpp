@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace syscall_log {
@@ -45,19 +46,33 @@ fs::path Resolved(int dirfd, const char* path) {
     return ec ? p : folder / p.filename();
 }
 
-void NoteSync(int fd, bool ok) {
+// A sync of a kind the open recording fails, and with which errno.
+std::optional<Event::Kind> g_failKind;
+int g_failErrno = 0;
+
+// Makes the real call, notes it and, when asked to, reports it failed.
+int Sync(int fd, int (*real)(int)) {
+    int result = real(fd);
+    int err = errno;  // the caller's, whatever noting the call does to it
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_events) return;
-    Event event;
-    struct stat st {};
-    const bool known = fstat(fd, &st) == 0;
-    event.kind = known && S_ISDIR(st.st_mode) ? Event::Kind::FolderSync : Event::Kind::FileSync;
-    event.ok = ok;
-    std::error_code ec;
-    event.path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-    event.inode = known ? st.st_ino : 0;
-    event.size = known ? st.st_size : 0;
-    g_events->push_back(std::move(event));
+    if (g_events) {
+        Event event;
+        struct stat st {};
+        const bool known = fstat(fd, &st) == 0;
+        event.kind = known && S_ISDIR(st.st_mode) ? Event::Kind::FolderSync : Event::Kind::FileSync;
+        if (g_failKind == event.kind) {
+            result = -1;
+            err = g_failErrno;
+        }
+        event.ok = result == 0;
+        std::error_code ec;
+        event.path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        event.inode = known ? st.st_ino : 0;
+        event.size = known ? st.st_size : 0;
+        g_events->push_back(std::move(event));
+    }
+    errno = err;
+    return result;
 }
 
 // Resolved before the call: afterwards the source is gone.
@@ -99,6 +114,13 @@ Recording::~Recording() {
     std::lock_guard<std::mutex> lock(g_mutex);
     delete g_events;
     g_events = nullptr;
+    g_failKind.reset();
+}
+
+void Recording::FailSyncs(Event::Kind kind, int err) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_failKind = kind;
+    g_failErrno = err;
 }
 
 std::vector<Event> Recording::Events() const {
@@ -161,20 +183,12 @@ extern "C" {
 
 int fsync(int fd) {
     static const auto real = syscall_log::Real<int (*)(int)>("fsync");
-    const int result = real(fd);
-    const int err = errno;  // the caller's, whatever noting the call does to it
-    syscall_log::NoteSync(fd, result == 0);
-    errno = err;
-    return result;
+    return syscall_log::Sync(fd, real);
 }
 
 int fdatasync(int fd) {
     static const auto real = syscall_log::Real<int (*)(int)>("fdatasync");
-    const int result = real(fd);
-    const int err = errno;  // the caller's, whatever noting the call does to it
-    syscall_log::NoteSync(fd, result == 0);
-    errno = err;
-    return result;
+    return syscall_log::Sync(fd, real);
 }
 
 int rename(const char* from, const char* to) noexcept {

@@ -22,13 +22,17 @@ struct Event {
     off_t size = 0;
 };
 
-// Notes the calls of every thread while it lives. One at a time.
+// Notes the calls of every thread while it lives, and can fail them. One at a time.
 class Recording {
   public:
     Recording();
     ~Recording();
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
+
+    // From now on every sync of this kind is made and then reported failed with `err`,
+    // as a disk that gave up would.
+    void FailSyncs(Event::Kind kind, int err);
 
     // The calls so far, in the order they were made.
     std::vector<Event> Events() const;
