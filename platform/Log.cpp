@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -25,6 +26,34 @@ const char* Prefix(LogLevel level) {
     }
     return "?";
 }
+// Messages carry addresses and texts from servers and files: on a terminal, control
+// characters (escape sequences, a line break that forges a line, their 8-bit forms in
+// UTF-8) show as \xHH instead of acting.
+std::string ForTerminal(std::string_view message) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(message[i]); };
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        std::size_t escaped = 0;  // bytes of a control character starting here
+        if (byte(i) < 0x20 || byte(i) == 0x7F) {
+            escaped = 1;
+        } else if (byte(i) == 0xC2 && i + 1 < message.size() && byte(i + 1) >= 0x80 &&
+                   byte(i + 1) <= 0x9F) {
+            escaped = 2;
+        }
+        if (escaped == 0) {
+            out += message[i];
+            continue;
+        }
+        for (std::size_t k = 0; k < escaped; ++k) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte(i + k));
+            out += hex;
+        }
+        i += escaped - 1;
+    }
+    return out;
+}
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
@@ -35,8 +64,8 @@ void Log(LogLevel level, std::string_view message) {
         return;
     }
     if (g_quiet && level == LogLevel::Info) return;
-    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
-                 message.data());
+    const std::string line = ForTerminal(message);
+    std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
 }
 
 void LogDebug(std::string_view message) {

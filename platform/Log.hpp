@@ -7,7 +7,8 @@ namespace platform {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// Everything the game says goes through here; stderr by default.
+// Everything the game says goes through here; stderr by default, where control
+// characters are written as \xHH (a sink gets the message as it is).
 void LogDebug(std::string_view message);
 void LogInfo(std::string_view message);
 void LogWarning(std::string_view message);
