@@ -2,13 +2,17 @@
 // servers, each answer checked in the game's own log lines.
 //   node tests/web/network_test.mjs SITE      (SITE: build-web/site; scripts/web --test)
 // Needs playwright-core (NODE_PATH) and Debian's chromium. Only 127.0.0.1 is used.
-import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import http from 'node:http';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 
-const site = process.argv[2];
-if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+// Through require, which looks in NODE_PATH (where scripts/web puts playwright-core);
+// an import would not.
+const { chromium } = createRequire(import.meta.url)('playwright-core');
+
+const site = path.resolve(process.argv[2] || '');
+if (!process.argv[2] || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: network_test.mjs SITE (a folder with index.html)');
   process.exit(2);
 }
@@ -27,7 +31,7 @@ function listen(handler) {
 const pages = await listen((req, res) => {
   const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   const file = path.join(site, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
     res.writeHead(404).end();
     return;
   }
