@@ -97,6 +97,7 @@ struct HttpClient::Impl {
     void Run();
     void Loop(HttpTransport& net, std::vector<std::unique_ptr<Transfer>>& active);
     void BeginHere(std::unique_ptr<Transfer> t);
+    void StartHere();
     void MoveHere();
 };
 
@@ -281,8 +282,18 @@ void HttpClient::Impl::BeginHere(std::unique_ptr<Transfer> t) {
             return;
         }
     }
-    hereTransport->Begin(t->net);
-    here.push_back(std::move(t));
+    incoming.push_back(std::move(t));
+    StartHere();
+}
+
+// With `mutex` held: as on the worker, at most kMaxInFlight at once, in order.
+void HttpClient::Impl::StartHere() {
+    while (!incoming.empty() && here.size() < kMaxInFlight) {
+        std::unique_ptr<Transfer> t = std::move(incoming.front());
+        incoming.pop_front();
+        hereTransport->Begin(t->net);
+        here.push_back(std::move(t));
+    }
 }
 
 void HttpClient::Impl::MoveHere() {
@@ -294,6 +305,7 @@ void HttpClient::Impl::MoveHere() {
             finished.push_back(std::move(t));
         }
     }
+    StartHere();
 }
 
 }  // namespace platform

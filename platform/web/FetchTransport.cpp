@@ -97,6 +97,13 @@ void FetchTransport::Begin(HttpTransfer& transfer) {
     attr.onprogress = &Active::OnProgress;
     Active& started = *a;
     active_.push_back(std::move(a));
+    if (!transfer.request.trustedCaPem.empty()) {
+        // A page cannot narrow the browser's trust to authorities of the request's own:
+        // no answer rather than one from a server the request did not trust.
+        started.finished = true;
+        transfer.failure = "a page cannot trust certificate authorities of its own";
+        return;
+    }
     started.fetch = emscripten_fetch(&attr, transfer.request.url.c_str());
     if (!started.fetch) {
         started.finished = true;

@@ -15,7 +15,8 @@ namespace platform {
 // refuses other addresses before they get here), the answer's size (refused as soon as
 // its announced length or the bytes received so far pass request.maxBytes, and the
 // download stopped), the whole transfer's time (request.timeoutMs).
-// What the browser keeps to itself: TLS (its own certificate store and settings), the
+// What the browser keeps to itself: TLS (its own certificate store and settings: a
+// request naming authorities of its own, trustedCaPem, fails), the
 // redirects (it follows them, as many as it likes, and only to http or https), the
 // connection time (only the whole transfer's limit holds), the User-Agent, and why a
 // transfer failed: a refused connection, a TLS failure, a blocked mixed-content address

@@ -91,6 +91,30 @@ TEST(HttpClientDeliver, BeginsInGetAndMovesOnlyInDeliverOnTheCallersThreadWithou
     for (auto id : s.threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+TEST(HttpClientDeliver, AtMostTheDesktopsTransfersAreInFlightTheRestBeginInOrder) {
+    Script s;
+    HttpClient client(Scripted(s), Driving::Deliver);
+    const std::size_t n = HttpClient::kMaxInFlight + 3;
+    std::vector<std::string> answered;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string url = "http://127.0.0.1:9/" + std::to_string(i);
+        client.Get({url}, [&answered, url](const HttpResponse&) { answered.push_back(url); });
+    }
+    EXPECT_EQ(s.begun.size(), HttpClient::kMaxInFlight);
+    client.Deliver();
+    EXPECT_EQ(s.begun.size(), HttpClient::kMaxInFlight) << "none finished, none more begun";
+    // Two end: the next two in line begin, in the order they were asked for.
+    s.finishNext = {s.begun[0], s.begun[1]};
+    client.Deliver();
+    ASSERT_EQ(s.begun.size(), HttpClient::kMaxInFlight);
+    EXPECT_EQ(s.begun[HttpClient::kMaxInFlight - 2]->request.url,
+              "http://127.0.0.1:9/" + std::to_string(HttpClient::kMaxInFlight));
+    EXPECT_EQ(s.begun.back()->request.url,
+              "http://127.0.0.1:9/" + std::to_string(HttpClient::kMaxInFlight + 1));
+    EXPECT_EQ(answered, (std::vector<std::string>{"http://127.0.0.1:9/0", "http://127.0.0.1:9/1"}));
+    EXPECT_EQ(client.Pending(), n - 2);
+}
+
 TEST(HttpClientDeliver, TheDesktopLimitsAndMessagesStillApply) {
     Script s;
     HttpClient client(Scripted(s), Driving::Deliver);
