@@ -418,6 +418,23 @@ TEST(HttpClientTls, OnlyACertificateForThisHostFromATrustedAuthorityIsAccepted) 
     }
 }
 
+TEST(HttpClientTls, AnAuthorityThatIsNoCertificateTrustsNothing) {
+    const TestCertificate authority("Runway Duel test authority", "", true, nullptr);
+    const TestCertificate rightHost("127.0.0.1", "IP:127.0.0.1", false, &authority);
+    LocalTlsServer server(rightHost);
+    ASSERT_TRUE(server.Running());
+    const std::string pem = authority.Pem();
+    for (const std::string& bad :
+         {std::string("not a certificate"), pem.substr(0, pem.size() / 2)}) {
+        HttpRequest request{server.Url("/hello")};
+        request.trustedCaPem = bad;
+        HttpResponse got = FetchOnce(request);
+        EXPECT_FALSE(got.ok) << bad;
+        EXPECT_TRUE(got.body.empty());
+        EXPECT_FALSE(got.error.empty());
+    }
+}
+
 TEST(HttpClientTls, WithoutAnAuthorityOfItsOwnTheSystemsDoesNotVouchForATestCertificate) {
     const TestCertificate authority("Runway Duel test authority", "", true, nullptr);
     const TestCertificate rightHost("127.0.0.1", "IP:127.0.0.1", false, &authority);
