@@ -44,6 +44,21 @@ std::shared_ptr<Pending> Send(platform::HttpClient& http, const std::string& url
     return pending;
 }
 
+// Counts a call while it lives, however it ends.
+struct InFlight {
+    std::shared_ptr<int> count;
+    explicit InFlight(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~InFlight() { --*count; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
+// Awaiters come from functions, as Answered's does: g++ 12 mishandles a lambda built
+// inside a co_await expression (its captures were destroyed twice).
+engine::detail::ConditionAwaiter Room(const std::shared_ptr<int>& inFlight, int most) {
+    return engine::WaitUntil([inFlight, most] { return *inFlight < most; });
+}
+
 engine::detail::ConditionAwaiter Answered(const std::shared_ptr<Pending>& pending) {
     return engine::WaitUntil([pending] { return pending->done; });
 }
@@ -218,6 +233,9 @@ engine::Sequence UIAds::FireLink(std::string url) {
         platform::LogDebug("cross-promotion: tracker dropped, too many at once: " + url);
         co_return;
     }
+    // Waits its turn behind the trackers still out.
+    co_await Room(trackersInFlight_, kMaxTrackersInFlight);
+    InFlight counted(trackersInFlight_);
     platform::HttpClient& client = http ? *http : platform::HttpClient::Global();
     std::shared_ptr<Pending> pending = Send(client, url, platform::HttpClient::kJsonLimit);
     co_await Answered(pending);

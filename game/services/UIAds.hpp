@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class UIAds : public engine::Component {
     static constexpr std::size_t kMaxTrackers = 5;
     static constexpr int kTrackerBurst = 20;
     static constexpr auto kTrackerInterval = std::chrono::seconds(1);
+    // At most this many tracker calls wait for their servers at once (the next wait their
+    // turn), so slow trackers leave the client room for campaigns and pictures.
+    static constexpr int kMaxTrackersInFlight = 4;
 
     engine::Animator* animator = nullptr;
     engine::Image* iconImage = nullptr;
@@ -85,6 +89,8 @@ class UIAds : public engine::Component {
     std::chrono::system_clock::time_point _lastRefreshTime{};
     int trackerCalls_ = kTrackerBurst;                       // left in the budget
     std::chrono::system_clock::time_point trackerRefill_{};  // when the budget last grew
+    // Shared with the calls themselves: a call stopped with the panel still counts out.
+    std::shared_ptr<int> trackersInFlight_ = std::make_shared<int>(0);
     // The downloaded pictures live as long as the panel; their objects stay put so that
     // images keep pointing at them while new pixels arrive.
     engine::Sprite mainPicture_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include "engine/anim/Animator.hpp"
@@ -385,6 +387,61 @@ TEST_F(UIAdsTest, TapsCallTrackersAtABurstThenOneASecond) {
     for (int i = 0; i < UIAds::kTrackerBurst + 10; ++i) Tap();
     Settle();
     EXPECT_EQ(Calls("/track/click"), static_cast<std::size_t>(2 * UIAds::kTrackerBurst + 10));
+}
+
+TEST_F(UIAdsTest, SlowTrackersLeaveRoomForTheCampaigns) {
+    // A tracker server that holds every call until the test lets them go.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    bool open = false;
+    testing_support::LocalServer trackers;
+    trackers.server.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
+        res.set_content("ok", "text/plain");
+    });
+    ASSERT_TRUE(trackers.Start());
+    auto arrivedSoFar = [&] {
+        std::lock_guard lock(mutex);
+        return arrived;
+    };
+    std::string imps;
+    for (int i = 0; i < 5; ++i)
+        imps +=
+            std::string(i ? "," : "") + "\"" + trackers.Url("/held?n=" + std::to_string(i)) + "\"";
+    Serve("a.json", R"({"ImgMain": "{server}/images/main.png", "ImpTracking": [)" + imps + "]}");
+    // Frames go on while we wait; the wall clock stands, so no refresh comes.
+    auto playUntil = [&](auto done) {
+        return testing_support::DeliverUntil(http, [&] {
+            scene->Tick(1.0f / 60);
+            return done();
+        });
+    };
+    Build();
+    ASSERT_TRUE(playUntil([&] { return arrivedSoFar() == UIAds::kMaxTrackersInFlight; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    http.Deliver();
+    EXPECT_EQ(arrivedSoFar(), UIAds::kMaxTrackersInFlight) << "the fifth waits its turn";
+
+    // While they wait, the next campaign and its picture come as usual.
+    ads->LoadAd();
+    ASSERT_TRUE(playUntil([&] { return Calls("/get_ads") == 2 && Calls("/images/") == 2; }));
+    EXPECT_EQ(arrivedSoFar(), UIAds::kMaxTrackersInFlight) << "its trackers wait too";
+
+    // Calls stopped with the panel count out, so it reports in full once it is back.
+    ads->gameObject().SetActive(false);
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    changed.notify_all();
+    ads->gameObject().SetActive(true);
+    ASSERT_TRUE(playUntil([&] { return Calls("/get_ads") == 3; }));
+    EXPECT_TRUE(playUntil([&] { return arrivedSoFar() == UIAds::kMaxTrackersInFlight + 5; }));
+    EXPECT_EQ(arrivedSoFar(), UIAds::kMaxTrackersInFlight + 5);
 }
 
 TEST_F(UIAdsTest, AServersButtonTextIsBoundedBeforeItIsDrawn) {
