@@ -1,6 +1,7 @@
 #include "engine/render/Display.hpp"
 
 #include "engine/render/PngWriter.hpp"
+#include "engine/render/X11ErrorTrap.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -48,6 +49,7 @@ bool Display::Open(const Options& options) {
         return false;
     }
     videoInit_ = true;
+    X11ErrorTrap::Install();
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                          h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -81,6 +83,8 @@ bool Display::Open(const Options& options) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         platform::LogInfo(std::string("Renderer: ") + info.name);
     }
+    // Only now: an OpenGL renderer puts the window up again as a new one.
+    X11ErrorTrap::Watch(window_);
     mode_ = Mode::Window;
     Refit();
     return true;
@@ -93,7 +97,11 @@ void Display::Close() {
     surface_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoInit_) {
+        X11ErrorTrap::Settle();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        X11ErrorTrap::Forget();
+    }
     videoInit_ = false;
     software_ = false;
     mode_ = Mode::None;
@@ -138,7 +146,13 @@ std::vector<InputEvent> Display::PollEvents() {
                 out.push_back(e);
                 break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    // Our only window: closing it ends the game, whatever SDL's hint
+                    // on quitting with the last window says.
+                    quit_ = true;
+                    e.type = InputEvent::Type::Quit;
+                    out.push_back(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Refit();
                     e.type = InputEvent::Type::Resized;
                     out.push_back(e);
@@ -215,6 +229,14 @@ std::vector<InputEvent> Display::PollEvents() {
             default:
                 break;
         }
+    }
+    if (!quit_ && X11ErrorTrap::WindowLost()) {
+        // Destroyed by someone else: end as a close does, the frame whole and saved.
+        platform::LogWarning("the window was destroyed from outside; ending the game");
+        quit_ = true;
+        InputEvent e;
+        e.type = InputEvent::Type::Quit;
+        out.push_back(e);
     }
     return out;
 }
