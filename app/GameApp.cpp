@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <functional>
 
@@ -97,9 +98,15 @@ bool GameApp::BuildScene(engine::Display* display) {
     settings.display = display;
     settings.assetsDir = AssetsDir();
     settings.seed = seed_;
-    // The drawing test card stands in for the game when asked for.
-    const bool built =
-        options_.demoUi ? BuildDemoUiScene(*scene_, settings) : BuildGameScene(*scene_, settings);
+    // The drawing test card stands in for the game when asked for. A check that throws
+    // past the builder's own handling still ends the run as broken content does.
+    bool built = false;
+    try {
+        built = options_.demoUi ? BuildDemoUiScene(*scene_, settings)
+                                : BuildGameScene(*scene_, settings);
+    } catch (const std::exception& e) {
+        platform::LogError(e.what());
+    }
     if (!built) return false;
     scene_->inputPhase = [this] {
         engine::UiRoot* ui = engine::UiRoot::Main();

@@ -81,11 +81,11 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     AssetLibrary& art = AssetLibrary::Global();
     GameContent::Content content;
     DeploymentSettings deployment;
-    std::vector<MetaContent::Piece> wardrobe;
+    MetaContent::Wardrobe wardrobe;
     std::string rivalNames;
     try {
         content = GameContent::Load(settings.assetsDir, art);
-        wardrobe = MetaContent::LoadWardrobe(settings.assetsDir);
+        wardrobe = MetaContent::Resolve(MetaContent::LoadWardrobe(settings.assetsDir), art);
         rivalNames = MetaContent::LoadNames(settings.assetsDir);
         GameContent::CheckSignOffset(content.tuning, kChoiceSeconds * RunwayWorld::kMoveSpeed);
         deployment = options.settingsFile.empty()
@@ -136,7 +136,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     match.showdownSeconds = kShowdownSeconds;
     MatchWorld world = BuildMatchWorld(scene, art, match);
     GameContent::Apply(content, data, cloth, *world.director);
-    MetaContent::Apply(wardrobe, art, cloth);
+    MetaContent::Apply(wardrobe, cloth);
 
     // The screens: views back to front, popups above them all.
     GameObject& canvas = scene.CreateObject("Canvas");

@@ -70,21 +70,27 @@ std::vector<MetaContent::Piece> MetaContent::LoadWardrobe(const std::string& fol
     return ParseWardrobe(Read(folder, "wardrobe.json"), "wardrobe.json");
 }
 
-void MetaContent::Apply(const std::vector<Piece>& pieces, const engine::AssetLibrary& library,
-                        ClothManager& cloth, const std::string& file) {
-    cloth.服装.clear();
-    cloth.黑色背景.clear();
-    cloth.解锁金钱.clear();
+MetaContent::Wardrobe MetaContent::Resolve(const std::vector<Piece>& pieces,
+                                            const engine::AssetLibrary& library,
+                                            const std::string& file) {
+    Wardrobe wardrobe;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const std::string where = file + ": piece " + std::to_string(i);
         const engine::Sprite* picture = library.FindSprite(pieces[i].key);
         if (!picture) Fail(where, "no picture \"" + pieces[i].key + "\"");
         const engine::Sprite* backdrop = library.FindSprite(pieces[i].backdrop);
         if (!backdrop) Fail(where, "no picture \"" + pieces[i].backdrop + "\"");
-        cloth.服装.push_back(picture);
-        cloth.黑色背景.push_back(backdrop);
-        cloth.解锁金钱.push_back(pieces[i].price);
+        wardrobe.pictures.push_back(picture);
+        wardrobe.backdrops.push_back(backdrop);
+        wardrobe.prices.push_back(pieces[i].price);
     }
+    return wardrobe;
+}
+
+void MetaContent::Apply(const Wardrobe& wardrobe, ClothManager& cloth) {
+    cloth.服装 = wardrobe.pictures;
+    cloth.黑色背景 = wardrobe.backdrops;
+    cloth.解锁金钱 = wardrobe.prices;
     cloth.SetProgress(cloth.解锁进度);
 }
 

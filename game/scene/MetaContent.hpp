@@ -23,10 +23,19 @@ class MetaContent {
     static std::vector<Piece> ParseWardrobe(std::string_view text,
                                             const std::string& file = "wardrobe.json");
     static std::vector<Piece> LoadWardrobe(const std::string& folder);
+
+    // The pieces with their pictures found, in the same order.
+    struct Wardrobe {
+        std::vector<const engine::Sprite*> pictures;
+        std::vector<const engine::Sprite*> backdrops;
+        std::vector<float> prices;
+    };
+    // Finds every piece's picture and backdrop; throws naming the file and the piece.
+    static Wardrobe Resolve(const std::vector<Piece>& pieces, const engine::AssetLibrary& library,
+                            const std::string& file = "wardrobe.json");
     // Gives the wardrobe its pictures, backdrops and prices. Progress already loaded
     // keeps its values and is padded to one entry per piece.
-    static void Apply(const std::vector<Piece>& pieces, const engine::AssetLibrary& library,
-                      ClothManager& cloth, const std::string& file = "wardrobe.json");
+    static void Apply(const Wardrobe& wardrobe, ClothManager& cloth);
 
     // The names file as the leaderboard reads it: line feeds only.
     static std::string LoadNames(const std::string& folder);

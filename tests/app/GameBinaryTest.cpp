@@ -194,6 +194,70 @@ TEST_F(GameBinary, IgnoredFlagsAreNamedInOneWarningEach) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// Content that the game cannot use stops it at start with status 1 and a line naming the
+// file (and the entry), whichever check finds the fault: never an abort.
+TEST_F(GameBinary, BrokenContentExitsOneNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string from, to;  // the first `from` in the file becomes `to`; "" from: all of it
+        std::string named;
+    };
+    const Case cases[] = {
+        {"wardrobe.json", R"("backdrop": "piece_backdrop")", R"("backdrop": "nowhere")",
+         R"(wardrobe.json: piece 0: no picture "nowhere")"},
+        {"wardrobe.json", R"("backdrop": "piece_backdrop")", R"("backdrop": "")",
+         R"(wardrobe.json: piece 0: no picture "")"},
+        {"wardrobe.json", R"("key": "街头_头部")", R"("key": "街头_帽子")", "wardrobe.json: piece 0"},
+        {"wardrobe.json", "", "", "wardrobe.json"},
+        {"levels.json", R"("LevelIcons": "icon_街头")", R"("LevelIcons": "icon_nowhere")",
+         "levels.json: record 0"},
+        {"levels.json", R"("天空盒": "sky_day")", R"("天空盒": "sky_nowhere")",
+         "levels.json: record 0"},
+        {"levels.json", "", "[", "levels.json"},
+        {"tuning.json", R"("SignOffset": 24.0)", R"("SignOffset": 2.0)", "tuning.json"},
+        {"tuning.json", R"("默认材质": "ground_default")", R"("默认材质": "ground_nowhere")",
+         "tuning.json"},
+        {"settings.json", R"("applicationId": "org.runwayduel.game")", R"("applicationId": "1x")",
+         "settings.json"},
+        {"rival-names.txt", "", "", "rival-names.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        const fs::path assets = profile.Path() / "assets";
+        fs::remove_all(assets);
+        fs::copy(RD_SOURCE_ASSETS, assets);
+        const fs::path file = assets / c.file;
+        std::string text = ReadFile(file);
+        if (c.from.empty() && c.to.empty()) {
+            fs::remove(file);
+        } else {
+            if (c.from.empty()) {
+                text = c.to;
+            } else {
+                const auto at = text.find(c.from);
+                ASSERT_NE(at, std::string::npos) << "the shipped file changed";
+                text.replace(at, c.from.size(), c.to);
+            }
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        }
+        for (const char* mode : {"--headless", "--screenshot"}) {
+            SCOPED_TRACE(mode);
+            std::vector<std::string> args = {"--assets", assets.string(), "--quiet"};
+            if (std::string(mode) == "--headless")
+                args.insert(args.end(), {"--headless", "--frames", "10"});
+            else
+                args.insert(args.end(), {"--screenshot", (logs.Path() / "x.png").string(),
+                                         "--size", "270x480"});
+            const auto r = Run(args);
+            EXPECT_TRUE(r.exited) << "ended by signal " << r.signal << ": " << r.err;
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("terminate"), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(fs::exists(logs.Path() / "x.png")) << "no picture of a game that never began";
+    }
+}
+
 // A curious player sees which sounds play with --verbose; nobody else does.
 TEST_F(GameBinary, VerboseRunsNameEachSoundPlayed) {
     const auto verbose = Run({"--headless", "--frames", "60", "--verbose"});

@@ -62,19 +62,31 @@ TEST(MetaContent, PiecesResolveToTheirPicturesOrNameTheMissingOne) {
     cloth.解锁进度 = {40};
     const auto good = MetaContent::ParseWardrobe(
         R"({"pieces": [{"key": "和服_衣物", "backdrop": "tile", "price": 0}]})");
-    MetaContent::Apply(good, art, cloth);
+    MetaContent::Apply(MetaContent::Resolve(good, art), cloth);
     ASSERT_EQ(cloth.服装.size(), 1u);
     EXPECT_EQ(cloth.服装[0]->name, "和服_衣物");
     EXPECT_EQ(cloth.黑色背景[0]->name, "tile");
     EXPECT_FLOAT_EQ(cloth.PriceOf(0), 1500) << "no price authored";
     EXPECT_EQ(cloth.解锁进度, std::vector<float>{40}) << "loaded progress is kept";
 
-    const auto missing = MetaContent::ParseWardrobe(
-        R"({"pieces": [{"key": "婚礼_衣物", "backdrop": "tile", "price": 10}]})");
-    try {
-        MetaContent::Apply(missing, art, cloth);
-        ADD_FAILURE() << "a piece without a picture was accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "wardrobe.json: piece 0: no picture \"婚礼_衣物\"");
+    const struct {
+        const char* json;
+        const char* error;
+    } missing[] = {
+        {R"({"pieces": [{"key": "婚礼_衣物", "backdrop": "tile", "price": 10}]})",
+         "wardrobe.json: piece 0: no picture \"婚礼_衣物\""},
+        {R"({"pieces": [{"key": "和服_衣物", "backdrop": "", "price": 10}]})",
+         "wardrobe.json: piece 0: no picture \"\""},
+        {R"({"pieces": [{"key": "和服_衣物", "backdrop": "wall", "price": 10}]})",
+         "wardrobe.json: piece 0: no picture \"wall\""},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.json);
+        try {
+            MetaContent::Resolve(MetaContent::ParseWardrobe(m.json), art);
+            ADD_FAILURE() << "a piece without its pictures was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), m.error);
+        }
     }
 }
