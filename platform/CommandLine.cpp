@@ -244,6 +244,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!problem.empty())
             return Fail("bad value '" + value + "' for --" + name + ": " + problem);
     }
+    // Flags each sound on their own may still make a run that never ends by itself. A
+    // headless run ends after its frames or once its bot has played its matches; the test
+    // card has no match to play (help and version end at once, whatever else is asked).
+    const bool headlessRun = options.headless && options.screenshot.empty();
+    if (!options.help && !options.version && headlessRun && options.frames < 0 &&
+        options.demoUi && options.autoplay > 0)
+        return Fail(
+            "--autoplay with --demo-ui --headless never ends: the test card has no match to "
+            "play (give --frames N, or leave out --autoplay)");
     ParseResult result;
     // Each flag is sound on its own, so the run goes ahead; but say what will not happen.
     if (options.after && options.screenshot.empty())
@@ -251,6 +260,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.frames >= 0 && !options.screenshot.empty())
         result.warnings.push_back(
             "--frames is ignored with --screenshot (--after sets the time to play)");
+    if (options.demoUi && options.autoplay > 0)
+        result.warnings.push_back("--autoplay is ignored with --demo-ui (the test card has no "
+                                  "match to play)");
     result.options = std::move(options);
     return result;
 }

@@ -90,6 +90,7 @@ TEST_F(GameBinary, BadFlagsExitTwoNamingTheFlagAndTouchNothing) {
         {{"--lang", "xx"}, "--lang"},
         {{"--autoplay"}, "--autoplay"},
         {{"state.json"}, "state.json"},
+        {{"--demo-ui", "--headless", "--autoplay", "1"}, "--demo-ui"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args.back() : ""));
@@ -255,6 +256,38 @@ TEST_F(GameBinary, BrokenContentExitsOneNamingTheFile) {
             EXPECT_EQ(r.err.find("terminate"), std::string::npos) << r.err;
         }
         EXPECT_FALSE(fs::exists(logs.Path() / "x.png")) << "no picture of a game that never began";
+    }
+}
+
+// Every run the command line lets through ends by itself, in each mode: the bot's matches,
+// the frames or the screenshot's time end it; a bot the test card cannot use is named.
+TEST_F(GameBinary, EveryAcceptedRunEndsByItself) {
+    const std::string shot = (logs.Path() / "card.png").string();
+    const std::string ignored =
+        "runway-duel: warning: --autoplay is ignored with --demo-ui (the test card has no match "
+        "to play)\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--headless", "--autoplay", "1", "--bot", "idle", "--bot-wheel", "off"}, ""},
+        {{"--headless", "--demo-ui"}, ""},
+        {{"--headless", "--demo-ui", "--autoplay", "1", "--frames", "30"}, ignored},
+        {{"--demo-ui", "--screenshot", shot, "--after", "1", "--autoplay", "1", "--size",
+          "270x480"},
+         ignored},
+        {{"--demo-ui", "--autoplay", "1", "--frames", "30", "--size", "270x480", "--software"},
+         ignored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> args = c.args;
+        args.push_back("--quiet");
+        const auto r = GameProcess::Run(With(args), logs.Path());
+        EXPECT_FALSE(r.killed) << "still running at the limit";
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

@@ -129,6 +129,11 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
         {{"--ads"}, {"--ads"}},
         {{"--bot-wheel", "no"}, {"--bot-wheel", "no"}},
         {{"--bot-wheel"}, {"--bot-wheel"}},
+        // A bot with no match to play in a run that only it could end.
+        {{"--demo-ui", "--headless", "--autoplay", "1"},
+         {"--autoplay", "--demo-ui", "--headless", "--frames"}},
+        {{"--autoplay=3", "--bot", "idle", "--headless", "--demo-ui", "--after", "2"},
+         {"--autoplay", "--demo-ui"}},
     };
     for (const Rejected& c : cases) {
         const auto result = platform::ParseCommandLine(c.args);
@@ -143,6 +148,8 @@ TEST(CommandLine, WarnsOfEachFlagTheRunIgnores) {
     const std::string after = "--after is ignored without --screenshot";
     const std::string frames =
         "--frames is ignored with --screenshot (--after sets the time to play)";
+    const std::string autoplay =
+        "--autoplay is ignored with --demo-ui (the test card has no match to play)";
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> warnings;
@@ -155,6 +162,15 @@ TEST(CommandLine, WarnsOfEachFlagTheRunIgnores) {
         {{"--screenshot", "a.png", "--frames", "5"}, {frames}},
         {{"--frames=0", "--screenshot=a.png", "--after", "1"}, {frames}},
         {{"--frames", "5", "--after", "1", "--help"}, {after}},
+        // The test card has no match for a bot; the run still ends on its own.
+        {{"--headless", "--autoplay", "2"}, {}},
+        {{"--demo-ui", "--headless"}, {}},
+        {{"--demo-ui", "--headless", "--autoplay", "0"}, {}},
+        {{"--demo-ui", "--headless", "--autoplay", "1", "--frames", "30"}, {autoplay}},
+        {{"--demo-ui", "--screenshot", "a.png", "--autoplay", "1"}, {autoplay}},
+        {{"--demo-ui", "--autoplay", "1"}, {autoplay}},
+        {{"--demo-ui", "--headless", "--autoplay", "1", "--help"}, {autoplay}},
+        {{"--demo-ui", "--headless", "--autoplay", "1", "--version"}, {autoplay}},
     };
     for (const auto& c : cases) {
         std::ostringstream line;
