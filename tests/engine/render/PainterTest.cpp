@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Assets.hpp"
@@ -206,6 +208,43 @@ TEST_F(PainterFixture, TextStaysInsideItsBoxAndShrinksToFit) {
     }
     EXPECT_GT(white, 200);
     EXPECT_EQ(outside, 0);
+}
+
+// Text drawn into a box lands at the side its alignment names, in every script.
+TEST_F(PainterFixture, TextInkSitsOnTheSideItsAlignmentNames) {
+    const RectF box{100, 400, 880, 200};
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    for (const Case& c : {Case{"en", "Ok"}, Case{"ar", "دار"}, Case{"ja", "ラン"}}) {
+        for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(static_cast<int>(align)));
+            painter->BeginFrame(kBackground, kBars);
+            TextStyle style = TextStyle::Label(100, align);
+            style.lang = c.lang;
+            painter->DrawText(c.text, box, style);
+            ReadBack();
+            float x0 = 1e9f, x1 = -1e9f;
+            for (int y = kBar; y < kH - kBar; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const Color p = Output(x, y);
+                    if (p.r == kBackground.r && p.g == kBackground.g && p.b == kBackground.b)
+                        continue;
+                    x0 = std::min(x0, x * 2.0f);
+                    x1 = std::max(x1, x * 2.0f + 2);
+                }
+            ASSERT_LT(x0, x1) << "nothing drawn";
+            EXPECT_GE(x0, box.x);
+            EXPECT_LE(x1, box.x + box.w);
+            EXPECT_LT(x1 - x0, box.w / 2) << "a short text";
+            const float slack = 28;  // the rim and a glyph's side bearing
+            const float gap = align == TextAlign::Left    ? x0 - box.x
+                              : align == TextAlign::Right ? box.x + box.w - x1
+                                                          : std::abs((x0 + x1) / 2 - box.x - box.w / 2);
+            EXPECT_LT(gap, align == TextAlign::Center ? slack / 2 : slack);
+        }
+    }
 }
 
 TEST_F(PainterFixture, SavePngWritesTheOutput) {

@@ -18,6 +18,78 @@ using engine::TextRenderer;
 using engine::TextStyle;
 using Face = FontChain::Face;
 
+// Where a text picture holds ink: alpha of at least half, in pixels, bounds inclusive.
+struct Ink {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    bool Empty() const { return x1 < x0; }
+    int Width() const { return x1 - x0 + 1; }
+    void Add(int x, int y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+};
+
+bool Inked(const SDL_Surface* s, int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    return (row[x] >> 24) >= 128;
+}
+
+// The ink of rows [top, bottom) of a picture.
+Ink InkOf(const SDL_Surface* s, int top = 0, int bottom = 1 << 20) {
+    Ink ink;
+    for (int y = std::max(top, 0); y < std::min(bottom, s->h); ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (Inked(s, x, y)) ink.Add(x, y);
+    return ink;
+}
+
+// Where `piece`, a picture of part of a text drawn alone, sits in `whole`, a picture of
+// the text on the same line height: the shift with the least difference of alpha over
+// the piece's ink. Gives the centre of the piece's ink there, and the mean difference.
+struct Found {
+    float centre = 0;
+    float difference = 255;
+};
+Found Locate(const SDL_Surface* whole, const SDL_Surface* piece) {
+    auto alpha = [](const SDL_Surface* s, int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        return static_cast<int>(row[x] >> 24);
+    };
+    const Ink ink = InkOf(piece);
+    Found best;
+    if (ink.Empty() || whole->h != piece->h) return best;
+    for (int dx = -ink.x0; dx + ink.x1 < whole->w; ++dx) {
+        long diff = 0, count = 0;
+        for (int y = ink.y0; y <= ink.y1; ++y)
+            for (int x = ink.x0; x <= ink.x1; ++x) {
+                diff += std::abs(alpha(whole, x + dx, y) - alpha(piece, x, y));
+                ++count;
+            }
+        const float mean = static_cast<float>(diff) / static_cast<float>(count);
+        if (mean < best.difference) best = {static_cast<float>(dx) + (ink.x0 + ink.x1) / 2.0f, mean};
+    }
+    return best;
+}
+
+// Stretches of inked rows, top to bottom: the lines of a text.
+std::vector<Ink> InkLines(const SDL_Surface* s) {
+    std::vector<Ink> lines;
+    int start = -1;
+    for (int y = 0; y <= s->h; ++y) {
+        const bool any = y < s->h && !InkOf(s, y, y + 1).Empty();
+        if (any && start < 0) start = y;
+        if (!any && start >= 0) {
+            lines.push_back(InkOf(s, start, y));
+            start = -1;
+        }
+    }
+    return lines;
+}
+
 // Fonts are opened once for the whole suite, as the game does.
 class TextTest : public testing::Test {
   protected:
@@ -59,6 +131,85 @@ TEST_F(TextTest, ArabicRunsRightToLeftWithDigitsInReadingOrder) {
     EXPECT_EQ(mixed[0].text, "Win ");
     EXPECT_TRUE(mixed[1].rtl);
     EXPECT_FALSE(mixed[2].rtl);
+}
+
+// Arabic is read from the right: a word's first letter is drawn rightmost, its last
+// letter leftmost. Letters that do not join the next one (alef, dal, reh, zain, waw) end
+// a stretch that is drawn just as it is alone, so each stretch is found in the word's
+// picture by its own, and their places give the order.
+TEST_F(TextTest, ArabicWordsReadFromTheRightInPixels) {
+    struct Case {
+        const char* word;
+        std::vector<const char*> stretches;  // in reading order
+    };
+    const Case cases[] = {
+        {"زاد", {"ز", "ا", "د"}},          // "he added": zain, alef, dal
+        {"ورد", {"و", "ر", "د"}},          // "rose": waw, reh, dal
+        {"دار", {"د", "ا", "ر"}},          // "house": dal, alef, reh
+        {"المستوى", {"ا", "لمستوى"}},     // "the level": alef, then one joined stretch
+        {"وردة حمراء", {"و", "ر", "دة", "حمر", "ا", "ء"}},  // "a red rose"
+    };
+    TextStyle style;
+    style.size = 72;
+    style.lang = "ar";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        SDL_Surface* word = text_->RenderSurface(c.word, style, 1.0f);
+        ASSERT_NE(word, nullptr);
+        float previous = static_cast<float>(word->w);
+        for (const char* stretch : c.stretches) {
+            SCOPED_TRACE(stretch);
+            SDL_Surface* alone = text_->RenderSurface(stretch, style, 1.0f);
+            ASSERT_NE(alone, nullptr);
+            const Found found = Locate(word, alone);
+            SDL_FreeSurface(alone);
+            EXPECT_LT(found.difference, 8.0f) << "drawn in the word as alone";
+            EXPECT_LT(found.centre, previous) << "left of the stretch read before it";
+            previous = found.centre;
+        }
+        SDL_FreeSurface(word);
+    }
+}
+
+// Lines of one text line up by the style's alignment inside its picture. Both lines end
+// and begin with the same letter, so their ink edges coincide exactly when aligned.
+TEST_F(TextTest, LinesOfOnePictureAlignByTheStyle) {
+    struct Case {
+        TextAlign align;
+        const char* text;
+        const char* lang;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, "WAW WAW\nWAW", "en"},   {TextAlign::Center, "WAW WAW\nWAW", "en"},
+        {TextAlign::Right, "WAW WAW\nWAW", "en"},  {TextAlign::Right, "دار دار\nدار", "ar"},
+        {TextAlign::Left, "دار دار\nدار", "ar"},   {TextAlign::Right, "ランウェイ\nイ", "ja"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(static_cast<int>(c.align)));
+        TextStyle style = TextStyle::Label(64, c.align);
+        style.lang = c.lang;
+        SDL_Surface* s = text_->RenderSurface(c.text, style, 1.0f);
+        ASSERT_NE(s, nullptr);
+        const std::vector<Ink> lines = InkLines(s);
+        const int width = s->w;
+        SDL_FreeSurface(s);
+        ASSERT_EQ(lines.size(), 2u);
+        const Ink &wide = lines[0], &narrow = lines[1];
+        ASSERT_LT(narrow.Width() * 3, wide.Width() * 2) << "the second line is the short one";
+        switch (c.align) {
+            case TextAlign::Left:
+                EXPECT_EQ(narrow.x0, wide.x0);
+                EXPECT_LT(wide.x0, width / 8);
+                break;
+            case TextAlign::Right:
+                EXPECT_EQ(narrow.x1, wide.x1);
+                EXPECT_GT(wide.x1, width - width / 8);
+                break;
+            case TextAlign::Center:
+                EXPECT_NEAR(narrow.x0 + narrow.x1, wide.x0 + wide.x1, 2);
+                break;
+        }
+    }
 }
 
 TEST(BidiTextTest, VisualOrderReversesRightToLeftStretches) {

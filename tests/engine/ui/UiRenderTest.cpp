@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -77,6 +78,19 @@ struct UiRenderFixture : ::testing::Test {
                     ++(inside ? in : out);
                 }
             return {in, out};
+        }
+        // Canvas bounds of the pixels that differ from `other`: {x0, y0, x1, y1}, or
+        // x1 < x0 when none does.
+        std::array<float, 4> ChangedBounds(const Shot& other) const {
+            std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (int j = 0; j < kH; ++j)
+                for (int i = 0; i < kW; ++i) {
+                    std::size_t k = static_cast<std::size_t>(j) * kW + i;
+                    if (px[k] == other.px[k]) continue;
+                    b = {std::min(b[0], i * 4.0f), std::min(b[1], j * 4.0f),
+                         std::max(b[2], i * 4.0f + 4), std::max(b[3], j * 4.0f + 4)};
+                }
+            return b;
         }
     };
 
@@ -235,6 +249,40 @@ TEST_F(UiRenderFixture, LabelsDrawOnlyInsideTheirBoxInTheirOwnLanguage) {
         EXPECT_EQ(out, 0);
         scene->Destroy(&t.gameObject());
         scene->Tick(0);
+    }
+}
+
+// A label's ink starts at its box's left edge, ends at its right edge or sits in its
+// middle, as its alignment says, in every script; never on the other side.
+TEST_F(UiRenderFixture, LabelInkSitsOnTheSideItsAlignmentNames) {
+    const Shot before = Draw();
+    const float x = 100, y = 600, w = 880, h = 200;
+    struct Case {
+        const char* lang;
+        const char* text;
+    };
+    for (const Case& c : {Case{"en", "Ok"}, Case{"ar", "دار"}, Case{"ja", "ラン"}}) {
+        for (Text::Align align : {Text::Align::Left, Text::Align::Center, Text::Align::Right}) {
+            SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(static_cast<int>(align)));
+            Text& t = Node(*canvas, x, y, w, h).AddComponent<Text>();
+            t.text = c.text;
+            t.lang = c.lang;
+            t.fontSize = 100;
+            t.align = align;
+            const auto [x0, y0, x1, y1] = Draw().ChangedBounds(before);
+            ASSERT_LT(x0, x1) << "nothing drawn";
+            EXPECT_GE(x0, x);
+            EXPECT_LE(x1, x + w);
+            EXPECT_LT(x1 - x0, w / 2) << "a short label";
+            // Within the rim and a glyph's side bearing of the named edge.
+            const float slack = 28;
+            const float gap = align == Text::Align::Left    ? x0 - x
+                              : align == Text::Align::Right ? x + w - x1
+                                                            : std::abs((x0 + x1 - 2 * x - w) / 2);
+            EXPECT_LT(gap, align == Text::Align::Center ? slack / 2 : slack);
+            scene->Destroy(&t.gameObject());
+            scene->Tick(0);
+        }
     }
 }
 
