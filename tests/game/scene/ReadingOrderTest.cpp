@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
@@ -145,6 +148,58 @@ TEST_P(ReadingOrderTest, RowsReadInTheLanguagesDirection) {
         const auto* bar = o->GetComponent<engine::ProgressBar>();
         ASSERT_TRUE(image || bar) << path;
         EXPECT_EQ(image ? image->fillFromEnd : bar->fillFromEnd, rightToLeft) << path;
+    }
+}
+
+// Labels of a row start where the reader starts, as drawn: the sound switches' captions
+// hug their box's left edge and their states its right in English and Japanese, and the
+// other way round in Arabic. A label's ink is what changes when its text is taken away.
+TEST_P(ReadingOrderTest, RowLabelsAreDrawnFromTheReadersSide) {
+    constexpr int kW = 270, kH = 480;  // four canvas units a pixel
+    ASSERT_TRUE(OpenDisplay(kW, kH));
+    platform::Options with;
+    with.lang = GetParam();
+    ASSERT_TRUE(Build(with));
+    RunUndrawn(3.5f);
+    engine::GameObject* gear = At("MainMenu/Settings gear");
+    ASSERT_NE(gear, nullptr);
+    ASSERT_TRUE(engine::UiRoot::Main()->TapButton(*gear->GetComponent<engine::Button>()));
+    RunUndrawn(1.0f);
+
+    struct Label {
+        const char* path;
+        bool leading;  // aligned to where the reader starts
+    };
+    const bool rightToLeft = std::string(GetParam()) == "ar";
+    for (const Label& label : {Label{"Settings/Panel/Effects/Caption", true},
+                               Label{"Settings/Panel/Music/Caption", true},
+                               Label{"Settings/Panel/Effects/State", false}}) {
+        SCOPED_TRACE(label.path);
+        engine::GameObject* o = At(label.path);
+        ASSERT_NE(o, nullptr);
+        auto* text = o->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        const std::vector<std::uint32_t> with = DrawFrame(0);
+        const std::string kept = text->text;
+        text->text.clear();
+        const std::vector<std::uint32_t> without = DrawFrame(0);
+        text->text = kept;
+        const engine::UiRect box = o->GetComponent<engine::RectTransform>()->CanvasRect();
+        float x0 = 1e9f, x1 = -1e9f;
+        for (std::size_t i = 0; i < with.size(); ++i) {
+            if (with[i] == without[i]) continue;
+            const float x = static_cast<float>(i % kW) * 4;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 4);
+        }
+        ASSERT_LT(x0, x1) << "the label draws nothing";
+        // The rim, a glyph's side bearing and a pixel's rounding from the edge it keeps to.
+        const float slack = 32;
+        const float left = x0 - box.x, right = box.x + box.w - x1;
+        ASSERT_GT(left + right, slack) << "a label that fills its box shows no side";
+        const bool fromRight = label.leading == rightToLeft;
+        EXPECT_LT(fromRight ? right : left, slack) << "left gap " << left << ", right " << right;
+        EXPECT_GT(fromRight ? left : right, fromRight ? right : left);
     }
 }
 
