@@ -137,6 +137,63 @@ TEST_F(SettingsScene, EscapePausesTheMatchUntilResumeWhateverTheTimeScale) {
     EXPECT_FALSE(pause->IsPaused());
 }
 
+// Switching to another window pauses a running match: the window's own event, read by
+// the display as the frame loop reads it. Coming back leaves the pause up until the
+// player resumes; other window events change nothing.
+TEST_F(SettingsScene, TheWindowLosingFocusPausesTheMatchUntilResumed) {
+    ASSERT_TRUE(OpenDisplay(270, 480, Display::Mode::Window));  // the suite's dummy driver
+    Start();
+    auto* pause = scene->FindObjectOfType<PauseMenu>(true);
+    ASSERT_NE(pause, nullptr);
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = static_cast<Uint8>(id);
+        ev.window.windowID = SDL_GetWindowID(display.Window());
+        ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+        for (const InputEvent& e : display.PollEvents()) UiRoot::Main()->HandleEvent(e);
+        scene->Tick(testing_support::kStep);
+    };
+    display.PollEvents();  // the window's own arrival
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(pause->IsPaused()) << "no match to pause on the menu";
+
+    Tap("Play");
+    Run(3.0f);
+    const struct {
+        SDL_WindowEventID event;
+        bool pauses;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_WINDOWEVENT_EXPOSED, false},      {SDL_WINDOWEVENT_ENTER, false},
+        {SDL_WINDOWEVENT_LEAVE, false},        {SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT_MINIMIZED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        const float before = RunnerZ();
+        windowEvent(c.event);
+        EXPECT_EQ(pause->IsPaused(), c.pauses);
+        Run(1.0f);
+        if (!c.pauses) {
+            EXPECT_NE(RunnerZ(), before) << "the match goes on";
+            continue;
+        }
+        const float held = RunnerZ();
+        EXPECT_TRUE(SoundManager::Instance().IsPaused());
+        // Back in the window: still paused, nothing moves, until Resume.
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Run(1.0f);
+        EXPECT_TRUE(pause->IsPaused());
+        EXPECT_EQ(RunnerZ(), held);
+        Tap("Resume");
+        EXPECT_FALSE(pause->IsPaused());
+        Run(0.5f);
+        EXPECT_NE(RunnerZ(), held) << "walking again";
+    }
+}
+
 TEST_F(SettingsScene, EscapeOnTheMenuAsksBeforeQuitting) {
     Start();
     auto* quit = scene->FindObjectOfType<QuitPrompt>(true);
