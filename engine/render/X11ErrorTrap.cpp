@@ -1,6 +1,6 @@
 #include "engine/render/X11ErrorTrap.hpp"
 
-#include <dlfcn.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <cstring>
@@ -8,9 +8,11 @@
 
 #include "platform/Log.hpp"
 
-// Last: Xlib's header defines macros such as None and Status.
-#include <SDL.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Last: Xlib's header, which SDL's brings in, defines macros such as None and Status.
 #include <SDL_syswm.h>
+#include <dlfcn.h>
+#endif
 
 namespace engine {
 
