@@ -33,6 +33,9 @@ bool OnPath(const char* tool) {
 // killed at the limit, 124: never came up).
 const char* const kScript = R"(
 game="$1" dir="$2" extra="$3"
+# Under the sanitizers: the desktop bus and GL driver libraries of a real X display keep
+# allocations to the end that the leak checker blames on the game; memory errors still stop it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 timeout -s KILL 60 "$game" --size 270x480 --data-dir "$dir/profile" \
     --dump-state "$dir/state.json" $extra 2>"$dir/err.txt" &
 pid=$!
