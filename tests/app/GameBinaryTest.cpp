@@ -170,6 +170,18 @@ TEST_F(GameBinary, QuietRunsPrintNothingWhenAllIsWell) {
     EXPECT_EQ(headless.err, "");
 }
 
+// --fonts is the one folder fonts come from: an empty one leaves every face without its
+// file, though the system has them all (the quiet run above draws without a warning).
+TEST_F(GameBinary, FontsComeFromTheFontsFolderAlone) {
+    const fs::path fonts = profile.Path() / "fonts";
+    fs::create_directories(fonts);
+    const auto r = Run({"--demo-ui", "--screenshot", (logs.Path() / "card.png").string(),
+                        "--after", "1", "--size", "270x480", "--quiet", "--fonts", fonts.string()});
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("No font file found"), std::string::npos) << r.err;
+}
+
 // A flag that a run ignores is named in one warning line first, and the run goes on:
 // the headless run plays its frames, the screenshot is written.
 TEST_F(GameBinary, IgnoredFlagsAreNamedInOneWarningEach) {
