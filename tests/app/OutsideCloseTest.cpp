@@ -2,7 +2,6 @@
 // manager's kill or `xdotool windowclose` does: the game must end as a close does, after
 // its frame, with the progress saved and status 0, never through Xlib's exit().
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +28,8 @@ bool OnPath(const char* tool) {
 }
 
 // Runs the game in a virtual display, waits for its first frame, destroys its window from
-// outside and waits for the end; each step bounded. Returns the game's exit status (137:
-// killed at the limit, 124: never came up).
+// outside and waits for the end; each step bounded. Leaves the game's exit status in
+// "status" (137: killed at the limit, 124: never came up).
 const char* const kScript = R"(
 game="$1" dir="$2" extra="$3"
 # Under the sanitizers: the desktop bus and GL driver libraries of a real X display keep
@@ -46,9 +45,10 @@ for i in $(seq 600); do
 done
 # The display is this run's own: the game's is its only window of that name.
 window=$(timeout 20 xdotool search --sync --name '^Runway Duel$' | head -n 1)
-[ -n "$window" ] || { kill -KILL $pid; exit 124; }
+[ -n "$window" ] || { kill -KILL $pid; echo 124 >"$dir/status"; exit; }
 xdotool windowclose "$window"
 wait $pid
+echo $? >"$dir/status"
 )";
 
 }  // namespace
@@ -65,10 +65,16 @@ TEST(OutsideClose, AWindowDestroyedByAnotherClientEndsCleanlyAndSaves) {
         const std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 640x1024x24' "
                                     "bash '" + script.string() + "' '" RD_GAME_BINARY "' '" +
                                     dir.Path().string() + "' '" + renderer + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
+        // A virtual display started at the same moment elsewhere on the machine may take
+        // the number this one picked: then the script never ran, and it is tried again.
+        std::string status;
+        for (int attempt = 0; attempt < 3 && status.empty(); ++attempt) {
+            std::system(command.c_str());
+            status = Slurp(dir.Path() / "status");
+        }
+        ASSERT_FALSE(status.empty()) << "no virtual display could be started";
         const std::string err = Slurp(dir.Path() / "err.txt");
-        EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+        EXPECT_EQ(status, "0\n") << err;
         EXPECT_EQ(err.find("double free"), std::string::npos) << err;
         EXPECT_NE(err.find("first frame shown"), std::string::npos) << err;
         EXPECT_NE(err.find("destroyed from outside"), std::string::npos) << err;
