@@ -23,11 +23,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // The window as a player closes it: closing the last window reaches the game as a quit
-// event, at any moment: while the scene is still being built, or once it is on screen.
-// The close is queued from the game's own log lines, so each moment is hit exactly.
+// event, or as the window's own close where SDL is told not to quit with it, at any
+// moment: while the scene is still being built, or once it is on screen. The close is
+// queued from the game's own log lines, so each moment is hit exactly.
 TEST(GameAppTest, ClosingTheWindowSavesAndExitsZero) {
-    for (bool onScreen : {false, true}) {
-        SCOPED_TRACE(onScreen ? "closed once drawn" : "closed while starting");
+    for (int run = 0; run < 4; ++run) {
+        const bool onScreen = run % 2 == 1, windowClose = run >= 2;
+        SCOPED_TRACE(std::string(onScreen ? "closed once drawn" : "closed while starting") +
+                     (windowClose ? ", the window's close" : ", a quit"));
         TempDir dir;
         platform::Options options;
         options.dataDir = (dir.Path() / "profile").string();
@@ -45,6 +48,10 @@ TEST(GameAppTest, ClosingTheWindowSavesAndExitsZero) {
                 if (pushed || !(onScreen ? drawn : windowOpen)) return;
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
+                if (windowClose) {
+                    quit.type = SDL_WINDOWEVENT;
+                    quit.window.event = SDL_WINDOWEVENT_CLOSE;
+                }
                 pushed = SDL_PushEvent(&quit) == 1;
             });
         int status = -1;
