@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/FloatChars.hpp"
 
@@ -12,7 +15,115 @@ namespace platform {
 
 namespace {
 
-struct TooDeep {};
+// Builds the value as the library's own parser does, in one pass: members keep the order
+// they were written in, a repeated key takes the later value in the first one's place,
+// and no container past kMaxJsonDepth is ever opened. The library's ordered objects look
+// a key up by walking every member, so the builder keeps its own index of each large
+// open object's keys; the library's depth callback, for its part, walks the parent after
+// every member object.
+class JsonBuilder {
+  public:
+    using string_t = Json::string_t;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return Place(nullptr); }
+    bool boolean(bool value) { return Place(value); }
+    bool number_integer(number_integer_t value) { return Place(value); }
+    bool number_unsigned(number_unsigned_t value) { return Place(value); }
+    bool number_float(number_float_t value, const string_t&) { return Place(value); }
+    bool string(string_t& value) { return Place(std::move(value)); }
+    bool binary(binary_t& value) { return Place(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(string_t& name) {
+        Level& level = open_.back();
+        auto& members = static_cast<Members&>(level.value->get_ref<Json::object_t&>());
+        slot_ = Find(level, members, name);
+        if (!slot_) {
+            if (!level.index.empty() || members.size() + 1 >= kIndexFrom) {
+                if (level.index.empty())
+                    for (std::size_t i = 0; i < members.size(); ++i)
+                        level.index.emplace(members[i].first, i);
+                level.index.emplace(name, members.size());
+            }
+            members.emplace_back(std::move(name), nullptr);
+            slot_ = &members.back().second;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    bool TooDeep() const { return tooDeep_; }
+    const std::string& Error() const { return error_; }
+    Json& Result() { return root_; }
+
+  private:
+    using Members = Json::object_t::Container;
+    // Below this many members a walk is quicker than a hash.
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Level {
+        Json* value;
+        std::unordered_map<std::string, std::size_t> index;  // empty while small
+    };
+
+    static Json* Find(Level& level, Members& members, const std::string& name) {
+        if (!level.index.empty()) {
+            const auto it = level.index.find(name);
+            return it == level.index.end() ? nullptr : &members[it->second].second;
+        }
+        for (auto& member : members)
+            if (member.first == name) return &member.second;
+        return nullptr;
+    }
+
+    // Where the next value goes: the root, the end of the open array, or the slot of the
+    // key just read.
+    Json* Slot() {
+        if (open_.empty()) return &root_;
+        Json& parent = *open_.back().value;
+        if (parent.is_array()) return &parent.emplace_back();
+        return std::exchange(slot_, nullptr);
+    }
+
+    bool Place(Json value) {
+        *Slot() = std::move(value);
+        return true;
+    }
+
+    bool Open(Json container) {
+        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        Json* slot = Slot();
+        *slot = std::move(container);
+        open_.push_back({slot, {}});
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json root_;
+    std::vector<Level> open_;
+    Json* slot_ = nullptr;
+    bool tooDeep_ = false;
+    std::string error_;
+};
 
 }  // namespace
 
@@ -21,20 +132,12 @@ std::string DumpJson(const Json& value, int indent) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    // The parser itself keeps its stack on the heap; stopping at the first container past
-    // the limit keeps a deep value from ever being built.
-    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
+    JsonBuilder builder;
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.Result());
+    if (error) {
+        *error = builder.TooDeep()
+                     ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                     : builder.Error();
     }
     return std::nullopt;
 }

@@ -73,36 +73,103 @@ std::string Nested(int depth, const char* open, const char* close) {
     return text;
 }
 
-// Every container counts, and a value nested far past the limit is refused before it
-// is built (the sanitizer build would report the stack otherwise).
+// Arrays and objects in turn, the outermost an array.
+std::string Mixed(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i % 2 ? "{\"k\":" : "[";
+    text += "1";
+    for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "}" : "]";
+    return text;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// Every container counts, exactly up to the limit; brackets in strings and containers
+// already closed do not; a value nested far past the limit is refused before it is built
+// (the sanitizer build would report the stack otherwise).
 TEST(Json, NestingIsLimitedForArraysObjectsAndMixes) {
+    constexpr int kLimit = platform::kMaxJsonDepth;
+    static_assert(kLimit == 64, "the files and the error text say 64");
+    // Inside strings: brackets of both kinds, an escaped quote before one, and a string
+    // ending in an escaped backslash, so a quote right after it does end the string.
+    const char* textLevel = R"(["[{\"[{\\",)";
     struct Case {
+        const char* what;
         std::string text;
         bool accepted;
     };
     const Case cases[] = {
-        {Nested(platform::kMaxJsonDepth, "[", "]"), true},
-        {Nested(platform::kMaxJsonDepth + 1, "[", "]"), false},
-        {Nested(platform::kMaxJsonDepth, "{\"k\":", "}"), true},
-        {Nested(platform::kMaxJsonDepth + 1, "{\"k\":", "}"), false},
-        {Nested(platform::kMaxJsonDepth / 2 + 1, "{\"k\":[", "]}"), false},
-        {Nested(100000, "[", "]"), false},
-        {Nested(100000, "{\"a\":", "}"), false},
-        {std::string(100000, '['), false},  // never closed
-        // Brackets inside strings are text, not nesting.
-        {"[\"" + std::string(1000, '[') + "\"]", true},
+        {"arrays at the limit", Nested(kLimit, "[", "]"), true},
+        {"arrays past it", Nested(kLimit + 1, "[", "]"), false},
+        {"objects at the limit", Nested(kLimit, "{\"k\":", "}"), true},
+        {"objects past it", Nested(kLimit + 1, "{\"k\":", "}"), false},
+        {"mixed at the limit", Mixed(kLimit), true},
+        {"mixed past it", Mixed(kLimit + 1), false},
+        {"brackets in strings at the limit", Nested(kLimit, textLevel, "]"), true},
+        {"brackets in strings past it", Nested(kLimit + 1, textLevel, "]"), false},
+        {"keys with brackets past the limit", Nested(kLimit + 1, R"({"[[{{\"":)", "}"), false},
+        // Siblings each at the limit: what closes is no longer counted.
+        {"siblings at the limit",
+         "[" + Nested(kLimit - 1, "[", "]") + "," + Nested(kLimit - 1, "{\"k\":", "}") + "," +
+             Mixed(kLimit - 1) + "]",
+         true},
+        {"a sibling past it",
+         "[" + Nested(kLimit - 1, "[", "]") + "," + Nested(kLimit, "[", "]") + "]", false},
+        {"many shallow containers", "[" + Repeat("[[{}]],", 50000) + "[]]", true},
+        {"a string of brackets", "[\"" + std::string(100000, '[') + "\"]", true},
+        {"arrays far past it", Nested(100000, "[", "]"), false},
+        {"objects far past it", Nested(100000, "{\"a\":", "}"), false},
+        {"never closed", std::string(100000, '['), false},
     };
     for (const auto& c : cases) {
         std::string error;
         const auto parsed = platform::ParseJson(c.text, &error);
-        EXPECT_EQ(parsed.has_value(), c.accepted) << c.text.substr(0, 40) << ": " << error;
+        EXPECT_EQ(parsed.has_value(), c.accepted) << c.what << ": " << error;
         if (!c.accepted) {
-            EXPECT_FALSE(error.empty());
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos)
+                << c.what << ": " << error;
         }
     }
-    std::string error;
-    platform::ParseJson(Nested(100000, "[", "]"), &error);
-    EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+}
+
+// As the files have them: members in the order written, and a key written twice keeps
+// its first place with the later value, in small objects and large ones alike.
+TEST(Json, ObjectsKeepTheirOrderAndARepeatedKeyTakesTheLaterValue) {
+    for (const int members : {3, 15, 16, 17, 1000}) {
+        std::string text = "{";
+        for (int i = members - 1; i >= 0; --i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k1\":\"late\",\"k0\":[\"later\"],\"k" + std::to_string(members - 1) + "\":null}";
+        const auto parsed = platform::ParseJson(text);
+        ASSERT_TRUE(parsed) << members;
+        ASSERT_EQ(parsed->size(), static_cast<std::size_t>(members)) << members;
+        int expected = members - 1;
+        for (const auto& [key, value] : parsed->items()) {
+            EXPECT_EQ(key, "k" + std::to_string(expected)) << members;
+            if (expected == 1) {
+                EXPECT_EQ(value, "late") << members;
+            } else if (expected == 0) {
+                EXPECT_EQ(value, Json::array({"later"})) << members;
+            } else if (expected == members - 1) {
+                EXPECT_TRUE(value.is_null()) << members;
+            } else {
+                EXPECT_EQ(value, expected) << members;
+            }
+            --expected;
+        }
+    }
+    // Nested values land in their own container, each kind as written.
+    const auto parsed = platform::ParseJson(
+        R"({"a":[1,-2,3.5,"x",true,null,{"b":{}}],"c":{"d":[[]],"e":18446744073709551615}})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(platform::DumpJson(*parsed),
+              R"({"a":[1,-2,3.5,"x",true,null,{"b":{}}],"c":{"d":[[]],"e":18446744073709551615}})");
+    EXPECT_TRUE(parsed->at("c").at("e").is_number_unsigned());
+    EXPECT_TRUE(parsed->at("a").at(1).is_number_integer());
 }
 
 TEST(Json, ReadJsonFileSortsEveryOutcomeAndNamesTheFile) {
