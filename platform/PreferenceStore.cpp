@@ -239,7 +239,10 @@ bool PreferenceStore::Save() {
     root[kFloat] = SectionJson(floats_, keptFloats_, FloatToJson);
     root[kString] =
         SectionJson(strings_, keptStrings_, [](const std::string& v) { return Json(v); });
-    for (const auto& [name, text] : keptMembers_) root[name] = Json::parse(text);
+    // Each kept member's name is one of the file's, never a section's: appended, not
+    // looked up (a lookup walks every member, and a file may hold thousands).
+    auto& members = root.get_ref<Json::object_t&>();
+    for (const auto& [name, text] : keptMembers_) members.emplace_back(name, Json::parse(text));
 
     std::string error;
     if (!WriteTextFileAtomic(Path(), DumpJson(root), &error)) {
