@@ -76,6 +76,32 @@ RemoteConfigResponse ReadRemoteConfigCache(std::string_view text, const std::str
     return response;
 }
 
+RemoteConfigResponse ReadRemoteConfigAnswer(std::string_view body, std::string* error) {
+    RemoteConfigResponse response;
+    std::string reason;
+    std::optional<Json> json = ParseJson(body, &reason);
+    if (!json || !json->is_object()) {
+        if (error)
+            *error = "the answer is not a JSON object" + (reason.empty() ? "" : ": " + reason);
+        return response;
+    }
+    response.requestOrigin = RemoteConfigResponse::kFresh;
+    response.values = IntegerKeys(*json, "the server");
+    return response;
+}
+
+std::string RemoteConfigCacheText(const std::string& environment,
+                                  const std::map<std::string, int>& values) {
+    Json cache = Json::object();
+    cache["environment"] = environment;
+    Json kept = Json::object();
+    // The keys are distinct: appended, not looked up one by one in an ordered object.
+    auto& members = kept.get_ref<Json::object_t&>();
+    for (const auto& [key, value] : values) members.emplace_back(key, value);
+    cache["values"] = std::move(kept);
+    return DumpJson(cache);
+}
+
 int RemoteConfigResponse::GetInt(const std::string& key, int fallback) const {
     auto it = values.find(key);
     return it == values.end() ? fallback : it->second;
@@ -146,18 +172,13 @@ void RemoteConfigClient::Fetch() {
 
 void RemoteConfigClient::Fresh(const std::string& body) {
     std::string error;
-    std::optional<Json> json = ParseJson(body, &error);
-    if (!json || !json->is_object()) {
-        Fallback("the answer is not a JSON object" + (error.empty() ? "" : ": " + error));
+    const RemoteConfigResponse response = ReadRemoteConfigAnswer(body, &error);
+    if (response.requestOrigin != RemoteConfigResponse::kFresh) {
+        Fallback(error);
         return;
     }
-    RemoteConfigResponse response;
-    response.requestOrigin = RemoteConfigResponse::kFresh;
-    response.values = IntegerKeys(*json, "the server");
-    Json cache = Json::object();
-    cache["environment"] = environment_;
-    cache["values"] = *json;
-    if (!WriteTextFileAtomic(CacheFile(), DumpJson(cache), &error))
+    if (!WriteTextFileAtomic(CacheFile(), RemoteConfigCacheText(environment_, response.values),
+                             &error))
         LogError("remote settings cache not written: " + error);
     Answer(response);
 }

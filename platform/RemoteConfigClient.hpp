@@ -22,15 +22,24 @@ struct RemoteConfigResponse {
     int GetInt(const std::string& key, int fallback) const;
 };
 
+// A server's answer: origin 2 with its integer keys when it is a JSON object, else
+// origin 0 with the reason in `error`.
+RemoteConfigResponse ReadRemoteConfigAnswer(std::string_view body, std::string* error);
+
+// The cache file's text for the integer keys of an answer: only what a later launch reads
+// back, so that every answer accepted is read back from its cache as it was.
+std::string RemoteConfigCacheText(const std::string& environment,
+                                  const std::map<std::string, int>& values);
+
 // The cache file's text as a launch without an answer reads it: origin 1 with its integer
 // keys when it is a cache of `environment`, else origin 0 with the reason in `error`.
 RemoteConfigResponse ReadRemoteConfigCache(std::string_view text, const std::string& environment,
                                            const std::string& source, std::string* error);
 
 // Fetches one JSON object of keys for one environment: GET
-// <address>/settings?environment=<id>. A fresh answer is kept in the data directory, so
-// a later launch without an answer still knows that values existed (origin 1). Without an
-// address nothing is sent and the answer is origin 0 at once.
+// <address>/settings?environment=<id>. A fresh answer's integer keys are kept in the data
+// directory, so a later launch without an answer still knows that values existed
+// (origin 1). Without an address nothing is sent and the answer is origin 0 at once.
 class RemoteConfigClient {
   public:
     using Handler = std::function<void(const RemoteConfigResponse&)>;

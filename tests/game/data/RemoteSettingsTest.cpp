@@ -8,6 +8,7 @@
 #include "game/meta/ClothManager.hpp"
 #include "platform/Files.hpp"
 #include "platform/HttpClient.hpp"
+#include "platform/Json.hpp"
 #include "platform/RemoteConfigClient.hpp"
 #include "support/LocalServer.hpp"
 #include "tools/server/OperatorServer.hpp"
@@ -105,6 +106,21 @@ TEST_F(RemoteSettingsTest, FreshValuesThenTheCacheAfterAFailureThenTheDefaults) 
     ASSERT_TRUE(platform::WriteTextFileAtomic(platform::RemoteConfigClient::CacheFile(), "{"));
     EXPECT_EQ(Launch(), kAuthored);
     EXPECT_EQ(CountLogged(kDefaultLine), 1);
+}
+
+// An answer as deep as an answer may be is cached, and the cache is good at the next
+// launch that has no answer.
+TEST_F(RemoteSettingsTest, AnAnswerAtTheDepthLimitIsUsableFromItsCache) {
+    std::string deep = "1";
+    for (int level = 1; level < platform::kMaxJsonDepth; ++level) deep = "[" + deep + "]";
+    ServeSettings("production", R"({"rating-level": 7, "deep": )" + deep + "}");
+    EXPECT_EQ(Launch().ratingLevel, 7);
+    EXPECT_EQ(CountLogged(kFreshLine), 1);
+
+    operatorServer.SetMode(OperatorServer::Mode::Error);
+    EXPECT_EQ(Launch(), kAuthored);
+    EXPECT_EQ(CountLogged(kCachedLine), 1);
+    EXPECT_FALSE(Logged(LogLevel::Warning, "is not usable"));
 }
 
 TEST_F(RemoteSettingsTest, MissingKeysReadZeroAndOddValuesCountAsMissing) {
