@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "platform/DataPaths.hpp"
+#include "platform/Json.hpp"
 #include "platform/Log.hpp"
 
 namespace fuzz {
@@ -78,6 +80,34 @@ void Require(bool condition, std::string_view promise) {
     std::fprintf(stderr, "rd-fuzz: broken promise: %.*s\n", static_cast<int>(promise.size()),
                  promise.data());
     std::abort();
+}
+
+int JsonNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+void RequireNestingWithin(std::string_view acceptedText) {
+    Require(JsonNesting(acceptedText) <= platform::kMaxJsonDepth,
+            "text nested deeper than the JSON depth limit is refused");
 }
 
 std::string Slurp(const std::filesystem::path& path) {

@@ -24,6 +24,12 @@ std::string_view Text(const std::uint8_t* data, std::size_t size);
 // keeps the input as a finding.
 void Require(bool condition, std::string_view promise);
 
+// How deep the text's arrays and objects nest (brackets in strings do not count), read
+// on its own terms rather than by the JSON reader under test. RequireNestingWithin says
+// that an input the reader took nests no deeper than platform::kMaxJsonDepth.
+int JsonNesting(std::string_view text);
+void RequireNestingWithin(std::string_view acceptedText);
+
 // The bytes of a file; "<missing>" when there is none.
 std::string Slurp(const std::filesystem::path& path);
 // Puts the input where the reader looks, byte for byte, as a damaged disk might.

@@ -1,7 +1,8 @@
-// The remote-settings cache, as a launch without an answer reads it from the data folder.
+// The remote settings: the cache in the data folder, and the server's answer it is made of.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -40,31 +41,66 @@ bool IsWholeInt(const Json& value) {
     return false;
 }
 
+const std::string kEnvironment = "production";
+
+// The integer keys read from `object` are its whole numbers, each as it was written.
+void RequireValuesOf(const Json& object, const std::map<std::string, int>& read) {
+    for (const auto& [key, n] : read)
+        fuzz::Require(object.contains(key) && ReadsAs(object.at(key), n),
+                      "every value read is the one written");
+    for (const auto& [key, value] : object.items())
+        if (IsWholeInt(value)) fuzz::Require(read.count(key) == 1, "no whole number is dropped");
+}
+
+// What a launch caches of these values reads back as them.
+void RequireReadBack(const std::map<std::string, int>& values) {
+    const std::string cache = platform::RemoteConfigCacheText(kEnvironment, values);
+    std::string error;
+    const RemoteConfigResponse back =
+        platform::ReadRemoteConfigCache(cache, kEnvironment, "cache", &error);
+    fuzz::Require(back.requestOrigin == RemoteConfigResponse::kCached && back.values == values,
+                  "what is cached reads back as it was");
+}
+
 }  // namespace
 
+// The input both as the cache file a launch without an answer reads, and as the server's
+// answer that a launch caches.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Setup();
-    const std::string environment = "production";
+    const std::string_view text = fuzz::Text(data, size);
+    const std::optional<Json> json = platform::ParseJson(text);
+
     std::string error;
     const RemoteConfigResponse r =
-        platform::ReadRemoteConfigCache(fuzz::Text(data, size), environment, "cache", &error);
-    const std::optional<Json> json = platform::ParseJson(fuzz::Text(data, size));
+        platform::ReadRemoteConfigCache(text, kEnvironment, "cache", &error);
     const bool cache = json && json->is_object() && json->contains("environment") &&
-                       json->at("environment") == environment && json->contains("values") &&
+                       json->at("environment") == kEnvironment && json->contains("values") &&
                        json->at("values").is_object();
     fuzz::Require(
         r.requestOrigin == (cache ? RemoteConfigResponse::kCached : RemoteConfigResponse::kDefault),
         "only a cache of this environment counts");
-    if (!cache) {
+    if (cache) {
+        fuzz::RequireNestingWithin(text);
+        RequireValuesOf(json->at("values"), r.values);
+        RequireReadBack(r.values);
+    } else {
         fuzz::Require(r.values.empty(), "no cache, no values");
+    }
+
+    std::string answerError;
+    const RemoteConfigResponse fresh = platform::ReadRemoteConfigAnswer(text, &answerError);
+    const bool object = json && json->is_object();
+    fuzz::Require(fresh.requestOrigin ==
+                      (object ? RemoteConfigResponse::kFresh : RemoteConfigResponse::kDefault),
+                  "an answer counts when it is a JSON object");
+    if (!object) {
+        fuzz::Require(fresh.values.empty() && !answerError.empty(),
+                      "a refused answer has a reason and no values");
         return 0;
     }
-    const Json& values = json->at("values");
-    for (const auto& [key, n] : r.values)
-        fuzz::Require(values.contains(key) && ReadsAs(values.at(key), n),
-                      "every value read is the cached one");
-    for (const auto& [key, value] : values.items())
-        if (IsWholeInt(value))
-            fuzz::Require(r.values.count(key) == 1, "no whole number is dropped");
+    fuzz::RequireNestingWithin(text);
+    RequireValuesOf(*json, fresh.values);
+    RequireReadBack(fresh.values);
     return 0;
 }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A bad file is a runtime_error naming it; anything else escaping is a finding.
     try {
         const GameContent::Tuning t = GameContent::ParseTuning(fuzz::Text(data, size));
+        fuzz::RequireNestingWithin(fuzz::Text(data, size));
         // Zero means the file left SignOffset out.
         fuzz::Require(t.SignOffset == 0 || (t.SignOffset >= GameContent::kMinSignOffset &&
                                             t.SignOffset <= GameContent::kMaxSignOffset),
