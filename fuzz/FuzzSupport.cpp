@@ -105,7 +105,9 @@ int JsonNesting(std::string_view text) {
     return deepest;
 }
 
-void RequireNestingWithin(std::string_view acceptedText) {
+void RequireAcceptedJson(std::string_view acceptedText) {
+    Require(acceptedText.find('\0') == std::string_view::npos,
+            "text with a NUL byte is refused, not read up to it");
     Require(JsonNesting(acceptedText) <= platform::kMaxJsonDepth,
             "text nested deeper than the JSON depth limit is refused");
 }

@@ -25,10 +25,11 @@ std::string_view Text(const std::uint8_t* data, std::size_t size);
 void Require(bool condition, std::string_view promise);
 
 // How deep the text's arrays and objects nest (brackets in strings do not count), read
-// on its own terms rather than by the JSON reader under test. RequireNestingWithin says
-// that an input the reader took nests no deeper than platform::kMaxJsonDepth.
+// on its own terms rather than by the JSON reader under test.
 int JsonNesting(std::string_view text);
-void RequireNestingWithin(std::string_view acceptedText);
+// For a text a JSON reader took: it is JSON as a whole (no NUL byte, which JSON has no
+// place for, cutting it short) and nests no deeper than platform::kMaxJsonDepth.
+void RequireAcceptedJson(std::string_view acceptedText);
 
 // The bytes of a file; "<missing>" when there is none.
 std::string Slurp(const std::filesystem::path& path);

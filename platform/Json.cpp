@@ -132,6 +132,12 @@ std::string DumpJson(const Json& value, int indent) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    // The library takes a NUL byte for the end of the text, so "{}\0{...}" would read as
+    // {} and a save would then write over the rest. JSON has no place for one.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "a NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
     JsonBuilder builder;
     if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.Result());
     if (error) {

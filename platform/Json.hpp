@@ -22,8 +22,8 @@ inline constexpr int kMaxJsonDepth = 64;
 // Invalid UTF-8 in strings is replaced instead of throwing.
 std::string DumpJson(const Json& value, int indent = -1);
 
-// nullopt on malformed text or nesting deeper than kMaxJsonDepth, with the reason in
-// `error`.
+// nullopt on malformed text (a NUL byte anywhere among it) or nesting deeper than
+// kMaxJsonDepth, with the reason in `error`.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // How reading an outside JSON file ended; each kind of file has its own rule for each.

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(!error.empty() && campaign.LandingPage == "kept",
                       "a refused answer has a reason and changes nothing");
     else
-        fuzz::RequireNestingWithin(fuzz::Text(data, size));
+        fuzz::RequireAcceptedJson(fuzz::Text(data, size));
     // The button's text is bounded however long the server's is.
     if (ok)
         fuzz::Require(engine::DecodeUtf8(campaign.CtaText).size() <= kServerTextChars &&

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A bad file is a runtime_error naming it; anything else escaping is a finding.
     try {
         const auto entries = GameContent::ParseLevels(fuzz::Text(data, size));
-        fuzz::RequireNestingWithin(fuzz::Text(data, size));
+        fuzz::RequireAcceptedJson(fuzz::Text(data, size));
         fuzz::Require(entries.size() >= static_cast<std::size_t>(LevelManager::kRandomRange),
                       "enough records for the random pick");
         for (const auto& entry : entries)

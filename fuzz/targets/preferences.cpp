@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (accepted) {
         const auto input = platform::ParseJson(text);
         fuzz::Require(input && input->is_object(), "an accepted file is a JSON object");
-        fuzz::RequireNestingWithin(text);
+        fuzz::RequireAcceptedJson(text);
         RequireNothingDropped(*input, *saved);
     }
     fuzz::Require(store.Load(path), "the store reads its own file");

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.requestOrigin == (cache ? RemoteConfigResponse::kCached : RemoteConfigResponse::kDefault),
         "only a cache of this environment counts");
     if (cache) {
-        fuzz::RequireNestingWithin(text);
+        fuzz::RequireAcceptedJson(text);
         RequireValuesOf(json->at("values"), r.values);
         RequireReadBack(r.values);
     } else {
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a refused answer has a reason and no values");
         return 0;
     }
-    fuzz::RequireNestingWithin(text);
+    fuzz::RequireAcceptedJson(text);
     RequireValuesOf(*json, fresh.values);
     RequireReadBack(fresh.values);
     return 0;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto input = platform::ParseJson(text);
         const auto written = platform::ParseJson(first);
         fuzz::Require(input && input->is_object() && written, "an accepted file is a JSON object");
-        fuzz::RequireNestingWithin(text);
+        fuzz::RequireAcceptedJson(text);
         for (const char* list : {"主题框", "部件"}) {
             const auto it = input->find(list);
             if (it != input->end() && !it->is_null())

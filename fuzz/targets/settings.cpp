@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "the latency is 0 to 600 seconds");
         fuzz::Require(network.failFirstLoads >= 0 && network.failFirstLoads <= 1000000,
                       "failFirstLoads is 0 to 1,000,000");
-        fuzz::RequireNestingWithin(text);
+        fuzz::RequireAcceptedJson(text);
     } catch (const std::runtime_error& error) {
         fuzz::Require(std::string_view(error.what()).rfind("settings.json", 0) == 0,
                       "the error names the file");

@@ -7,13 +7,20 @@
 #include "fuzz/FuzzSupport.hpp"
 #include "game/data/TitleEunm.hpp"
 #include "game/scene/GameContent.hpp"
+#include "platform/Json.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Setup();
     // A bad file is a runtime_error naming it; anything else escaping is a finding.
     try {
         const GameContent::Tuning t = GameContent::ParseTuning(fuzz::Text(data, size));
-        fuzz::RequireNestingWithin(fuzz::Text(data, size));
+        fuzz::RequireAcceptedJson(fuzz::Text(data, size));
+        // Every section is one a controller reads.
+        const auto json = platform::ParseJson(fuzz::Text(data, size));
+        for (const auto& [section, fields] : json->items())
+            fuzz::Require(section == "LevelManager" || section == "DataManager" ||
+                              section == "ClothManager" || section == "MidInt",
+                          "every section is one a controller reads");
         // Zero means the file left SignOffset out.
         fuzz::Require(t.SignOffset == 0 || (t.SignOffset >= GameContent::kMinSignOffset &&
                                             t.SignOffset <= GameContent::kMaxSignOffset),

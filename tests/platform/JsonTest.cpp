@@ -50,7 +50,11 @@ TEST(Json, FloatsPrintShortAndReadBackExactly) {
 }
 
 TEST(Json, ParseReportsMalformedTextWithoutThrowing) {
-    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "{\"a\":1}x"}) {
+    using namespace std::string_literals;
+    // A NUL byte ends nothing: what follows it is read too, and refused.
+    for (const std::string& text :
+         {""s, "{"s, "{\"a\":}"s, "[1,2"s, "{\"a\":1}x"s, "{}\0"s, "{}\0{\"int\":{\"Level\":7}}"s,
+          "[1,\0 2]"s, "\0"s, "{\"a\":\"x\0y\"}"s}) {
         std::string error;
         EXPECT_EQ(platform::ParseJson(text, &error), std::nullopt) << text;
         EXPECT_FALSE(error.empty()) << text;
