@@ -146,6 +146,8 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
         path(o.screenshot);
     } else if (name == "dump-state") {
         path(o.dumpState);
+    } else if (name == "fonts") {
+        path(o.fontsDir);
     }
 }
 
@@ -167,7 +169,7 @@ bool SetSwitch(const std::string& name, Options& o) {
 bool TakesValue(const std::string& name) {
     for (const char* flag :
          {"frames", "seed", "data-dir", "assets", "settings", "screenshot", "after", "lang", "size",
-          "dump-state", "autoplay", "bot", "bot-wheel", "ads"})
+          "dump-state", "fonts", "autoplay", "bot", "bot-wheel", "ads"})
         if (name == flag) return true;
     return false;
 }
