@@ -97,6 +97,7 @@ const Field kFields[] = {
     NetworkField("fillRate", Kind::Fraction, &Network::fillRate),
     NetworkField("failFirstLoads", Kind::Count, &Network::failFirstLoads),
     NetworkField("displayFailureRate", Kind::Fraction, &Network::displayFailureRate),
+    NetworkField("interstitialCapSeconds", Kind::Seconds, &Network::interstitialCapSeconds),
 };
 
 bool IsIdentifier(const std::string& s) {

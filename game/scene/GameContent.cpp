@@ -302,6 +302,20 @@ void GameContent::CheckSignOffset(const Tuning& tuning, float walkPerChoice) {
                  NumberText(walkPerChoice) + ")");
 }
 
+void GameContent::CheckMidIntTriggers(const Tuning& tuning, float walkPerChoice, int gates) {
+    for (std::size_t i = 0; i < tuning.midIntTriggers.size(); ++i) {
+        const float at = tuning.midIntTriggers[i] * tuning.SignOffset;
+        for (int k = 0; k < gates; ++k) {
+            const float sign = static_cast<float>(k) * tuning.SignOffset;
+            if (at >= sign && at <= sign + walkPerChoice)
+                Fail("tuning.json: MidInt: field \"triggers\" entry " + std::to_string(i),
+                     NumberText(tuning.midIntTriggers[i]) + " stands where the choice of gate " +
+                         std::to_string(k + 1) + " is still open (up to " +
+                         NumberText(walkPerChoice) + " past its sign)");
+        }
+    }
+}
+
 const engine::Material* GameContent::ResolveDefaultGround(const Tuning& tuning,
                                                           const engine::AssetLibrary& library) {
     if (tuning.默认材质.empty()) return nullptr;

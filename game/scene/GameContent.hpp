@@ -66,9 +66,10 @@ class GameContent {
     // scene asks for more room between signs, see CheckSignOffset).
     static constexpr float kMinSignOffset = 1.0f;
     static constexpr float kMaxSignOffset = 100.0f;
-    // Mid-run triggers stand between the first sign (gap 0) and the finish line.
+    // Mid-run triggers stand between the first sign (gap 0) and the finish line, which
+    // is a few metres past the gap after the fourth sign.
     static constexpr std::size_t kMaxMidIntTriggers = 16;
-    static constexpr float kMaxMidIntGap = 4.0f;
+    static constexpr float kMaxMidIntGap = 4.1f;
 
     // The content folder read, checked and resolved against the art.
     struct Content {
@@ -81,6 +82,9 @@ class GameContent {
     // A gate's choice must close before the runner reaches the next gate, or the gates
     // after it never open: the signs stand at least `walkPerChoice` apart.
     static void CheckSignOffset(const Tuning& tuning, float walkPerChoice);
+    // An interstitial must not cover a gate while its choice runs: no mid-run trigger
+    // stands within `walkPerChoice` after any of the `gates` signs.
+    static void CheckMidIntTriggers(const Tuning& tuning, float walkPerChoice, int gates);
 
     static std::vector<LevelEntry> ParseLevels(std::string_view text,
                                                const std::string& file = "levels.json");

@@ -88,6 +88,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         wardrobe = MetaContent::Resolve(MetaContent::LoadWardrobe(settings.assetsDir), art);
         rivalNames = MetaContent::LoadNames(settings.assetsDir);
         GameContent::CheckSignOffset(content.tuning, kChoiceSeconds * RunwayWorld::kMoveSpeed);
+        GameContent::CheckMidIntTriggers(content.tuning, kChoiceSeconds * RunwayWorld::kMoveSpeed,
+                                         RunwayWorld::kGates);
         deployment = options.settingsFile.empty()
                          ? DeploymentSettings::Load(settings.assetsDir)
                          : DeploymentSettings::LoadFile(options.settingsFile);

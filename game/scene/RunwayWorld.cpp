@@ -80,7 +80,7 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
                              const std::vector<std::string>& propThemes,
                              const std::vector<float>& midTriggerGaps) {
     RunwayWorld w;
-    const float lastSignZ = RunwayWorld::kFirstSignZ - 3 * signOffset;
+    const float lastSignZ = RunwayWorld::kFirstSignZ - (RunwayWorld::kGates - 1) * signOffset;
     // The last choice (about 4.7 s at walking pace) must close before the finish.
     const float finishZ = lastSignZ - signOffset - 4.0f;
     const float runwayEndZ = finishZ + 2.0f;

@@ -47,6 +47,7 @@ struct RunwayWorld {
     static constexpr float kFirstSignZ = -16.0f;
     static constexpr float kLaneX = 1.2f;  // the player walks at -x, the rival at +x
     static constexpr float kMoveSpeed = 5.0f;
+    static constexpr int kGates = 4;
     // The doll-game set piece beside the first gate, on the rival's side, where the start
     // view (the menu's backdrop) shows it whole.
     static constexpr engine::Vec3 kDollGameSetPiece{6.3f, 0.0f, -15.0f};

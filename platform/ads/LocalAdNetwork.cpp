@@ -60,7 +60,13 @@ void LocalAdNetwork::LoadInterstitial(const std::string& unit) {
 
 bool LocalAdNetwork::IsInterstitialReady(const std::string& unit) const {
     auto it = units_.find(unit);
-    return it != units_.end() && it->second.kind == Kind::Interstitial && it->second.ready;
+    return it != units_.end() && it->second.kind == Kind::Interstitial && it->second.ready &&
+           CapLeft() <= 0;
+}
+
+double LocalAdNetwork::CapLeft() const {
+    if (!sinceFullScreen_) return 0;
+    return std::max(0.0, settings_.interstitialCapSeconds - *sinceFullScreen_);
 }
 
 void LocalAdNetwork::ShowInterstitial(const std::string& unit) {
@@ -121,7 +127,14 @@ void LocalAdNetwork::Ending(std::function<void()> event) {
 void LocalAdNetwork::Show(const std::string& unit, Kind kind) {
     auto it = units_.find(unit);
     const bool ready = it != units_.end() && it->second.kind == kind && it->second.ready;
-    // One full-screen ad at a time; a second one, or one not loaded, fails to display.
+    // One full-screen ad at a time; a second one, one not loaded, or an interstitial under
+    // the frequency cap fails to display. A capped one stays loaded for later.
+    const bool capped = kind == Kind::Interstitial && CapLeft() > 0;
+    if (capped) {
+        LogInfo("ads: " + unit + " failed to display");
+        Ending([this, unit] { OnInterstitialDisplayFailed.Raise(unit, kDisplayError); });
+        return;
+    }
     const bool fails = !ready || FullScreenBusy() || Draw(settings_.displayFailureRate);
     if (ready) it->second.ready = false;  // shown or spent by the failure: load another
     if (fails) {
@@ -161,6 +174,7 @@ void LocalAdNetwork::AnswerClose(bool close) {
     }
     const FullScreen f = *showing_;
     showing_.reset();
+    sinceFullScreen_ = 0;
     Ending([this, f] {
         if (f.kind == Kind::Interstitial)
             OnInterstitialHidden.Raise(f.unit);
@@ -195,6 +209,8 @@ void LocalAdNetwork::Poll(double realSeconds) {
             f.asking = false;
             Later([this, unit = f.unit] { OnRewardedAdReceivedReward.Raise(unit, "reward", 1); });
         }
+    } else if (sinceFullScreen_) {
+        *sinceFullScreen_ += dt;
     }
     // Most polls have nothing to raise: a deque allocates even when empty.
     if (pending_.empty()) return;

@@ -25,6 +25,9 @@ class LocalAdNetwork : public AdNetworkClient {
         double displayFailureRate = 0;  // share of shows that fail to display
         double interstitialCloseSeconds = 2;  // before the close control appears
         double rewardedSeconds = 5;           // the video's length; the reward comes at its end
+        // Frequency cap: no interstitial is ready within this many seconds of the end of
+        // the last full-screen ad, videos included.
+        double interstitialCapSeconds = 45;
         std::uint64_t seed = 0;
 
         bool operator==(const Settings&) const = default;
@@ -85,6 +88,8 @@ class LocalAdNetwork : public AdNetworkClient {
     const std::vector<Strip>& MRecs() const { return mrecs_; }
     const Settings& GetSettings() const { return settings_; }
     const std::string& SdkKey() const { return sdkKey_; }
+    // Seconds until the frequency cap lets an interstitial be ready again; 0 when it does.
+    double CapLeft() const;
 
   private:
     struct Unit {
@@ -112,6 +117,8 @@ class LocalAdNetwork : public AdNetworkClient {
     std::optional<FullScreen> showing_;
     int shown_ = 0;
     int closing_ = 0;
+    // Wall-clock seconds since the last full-screen ad closed; none closed yet: no cap.
+    std::optional<double> sinceFullScreen_;
     std::vector<Strip> banners_;
     std::vector<Strip> mrecs_;
     std::deque<std::function<void()>> pending_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -10,10 +11,12 @@
 #include "engine/audio/SoundManager.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
+#include "game/data/UIManager.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/services/AdSlots.hpp"
 #include "platform/Files.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "support/Frames.hpp"
 
 namespace fs = std::filesystem;
@@ -43,10 +46,26 @@ class AdSoakTest : public GameSceneEnvironment {
         AdScreens* screens = AdScreens::Active();
         EXPECT_NE(screens, nullptr);
         int held = 0, worstHeld = 0, mutedFrames = 0;
+        int lastSerial = -1;
+        long lastEnd = -1;  // the frame the last full-screen ad was seen
+        interstitialsOverAChoice = 0;
+        interstitialsWithinCap = 0;
         for (long i = 0; i < 60L * 150 * matches && !GameSceneWantsExit(*scene); ++i) {
             // The rating prompt's level is not this test's business.
             if (DataManager::instance) DataManager::instance->ratingLevel = 100000;
             scene->Tick(testing_support::kStep);
+            const auto* ad = screens && screens->network ? screens->network->Showing() : nullptr;
+            if (ad && ad->serial != lastSerial) {
+                lastSerial = ad->serial;
+                const bool choiceOpen = UIManager::instance && UIManager::instance->Choice &&
+                                        UIManager::instance->Choice->ActiveInHierarchy();
+                const bool interstitial = ad->kind == platform::LocalAdNetwork::Kind::Interstitial;
+                if (interstitial && choiceOpen) ++interstitialsOverAChoice;
+                if (interstitial && lastEnd >= 0 &&
+                    static_cast<double>(i - lastEnd) * testing_support::kStep < 45.0)
+                    ++interstitialsWithinCap;
+            }
+            if (ad) lastEnd = i;
             if (!screens || screens->Busy()) {
                 held = 0;
                 continue;
@@ -66,7 +85,67 @@ class AdSoakTest : public GameSceneEnvironment {
     }
 
     AdSlots slots;
+    int interstitialsOverAChoice = 0;
+    int interstitialsWithinCap = 0;  // of the end of the last full-screen ad
 };
+
+// A player's pacing, on the shipped settings with every ad filled: no mid-run interstitial
+// before level 6, none while a gate's choice runs, at most one interstitial a match, and
+// none within 45 s of the last full-screen ad. The theme bot wins and watches videos; the idle one loses
+// and watches none (it leaves the wheel alone), so interstitials come as often as the
+// pacing allows.
+TEST_F(AdSoakTest, APlayerMeetsAtMostOneInterstitialAMatchAndNoneDuringAChoice) {
+    struct Case {
+        platform::Options::Bot bot;
+        int start;  // level index
+        int atLeast;  // interstitials over the ten matches
+    };
+    const Case cases[] = {
+        {platform::Options::Bot::Theme, 0, 0},
+        {platform::Options::Bot::Theme, 5, 0},
+        {platform::Options::Bot::Idle, 0, 5},
+        {platform::Options::Bot::Idle, 3, 5},  // level 4, where a gate was once covered
+        {platform::Options::Bot::Idle, 5, 5},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            std::string(platform::BotName(c.bot)) + " bot from level index " + std::to_string(c.start);
+        SCOPED_TRACE(what);
+        const std::string prefs = R"({"int":{"Level":)" + std::to_string(c.start) + "}}";
+        ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PrefsPath(), prefs));
+        platform::PreferenceStore::Global().Load(platform::PrefsPath());
+        options.bot = c.bot;
+        options.botWheel = c.bot != platform::Options::Bot::Idle;
+        const std::vector<Json> lines = Play(10, {{"fillRate", 1}}, 11);
+        ASSERT_EQ(lines.size(), 10u);
+        std::string perMatch;
+        int total = 0, midRun = 0;
+        for (const Json& r : lines) {
+            SCOPED_TRACE(r.dump());
+            int interstitials = 0;
+            for (const Json& ad : r["ads"]) {
+                if (ad["kind"] == "interstitial") {
+                    ++interstitials;
+                    if (ad["placement"] == "regular") {
+                        ++midRun;
+                        EXPECT_GE(r["level"].get<int>(), 5) << "mid-run before level 6";
+                    }
+                }
+            }
+            EXPECT_LE(interstitials, 1);
+            total += interstitials;
+            perMatch += std::to_string(interstitials) + " ";
+        }
+        EXPECT_EQ(interstitialsOverAChoice, 0) << "an interstitial covered an open gate";
+        EXPECT_EQ(interstitialsWithinCap, 0) << "an interstitial within 45 s of another ad";
+        EXPECT_GE(total, c.atLeast);
+        if (c.bot == platform::Options::Bot::Idle && c.start == 5) {
+            EXPECT_GT(midRun, 0) << "from level 6 the run has its interstitial";
+        }
+        std::cout << what << ": interstitials per match " << perMatch << "(" << midRun
+                  << " mid-run)\n";
+    }
+}
 
 TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
     const std::vector<Json> lines =
@@ -88,8 +167,7 @@ TEST_F(AdSoakTest, HalfFilledFailingAdsAlwaysGiveTheGameBack) {
 }
 
 // With every ad filled, a won match is the wheel's video at the menu, a video then an
-// attack, the game-over interstitial, and a video for the doubled claim; the line names
-// them all.
+// attack, and a video for the doubled claim; the line names them all.
 TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
     const std::vector<Json> lines = Play(2, {{"fillRate", 1}}, 5);
     ASSERT_EQ(lines.size(), 2u);
@@ -99,9 +177,9 @@ TEST_F(AdSoakTest, TheThemeBotWatchesAVideoToAttackAndClosesTheInterstitial) {
         ASSERT_TRUE(r["showdown"] == "punch" || r["showdown"] == "kick");
         EXPECT_TRUE(r["wheel"].is_object()) << "a video is ready at the menu";
         EXPECT_EQ(r["rewards"], 3);
+        // The game-over interstitial would come within the cap of the attack's video.
         const Json expected = Json::array({{{"kind", "rewarded"}, {"placement", "wheel"}},
                                            {{"kind", "rewarded"}, {"placement", r["showdown"]}},
-                                           {{"kind", "interstitial"}, {"placement", "gameOver"}},
                                            {{"kind", "rewarded"}, {"placement", "doubledClaim"}}});
         EXPECT_EQ(r["ads"], expected);
     }

@@ -27,6 +27,8 @@ TEST(DeploymentSettings, ReadsTheSwitchAndNamesTheFieldOfABadFile) {
         {R"({"ads": {"bannerPosition": "Bottom"}})", "ads.bannerPosition"},
         {R"({"ads": {"fillRate": 1.5}})", "ads.fillRate"},
         {R"({"ads": {"latencySeconds": -1}})", "ads.latencySeconds"},
+        {R"({"ads": {"interstitialCapSeconds": -5}})", "ads.interstitialCapSeconds"},
+        {R"({"ads": {"interstitialCapSeconds": "45"}})", "ads.interstitialCapSeconds"},
         {R"({"ads": {"failFirstLoads": 2.5}})", "ads.failFirstLoads"},
         {R"({"ads": {"enableRv": "yes"}})", "ads.enableRv"},
         {R"({"ads": {"androidRvAdUnitId": 7}})", "ads.androidRvAdUnitId"},
@@ -101,7 +103,7 @@ TEST(DeploymentSettings, TheAdsSectionSetsTheUnitsAndTheHouseNetwork) {
         "enabled": true, "sdkKey": "k", "enableBanner": true, "androidBannerAdUnitId": "b",
         "bannerPosition": "TopRight", "mediumBannerPosition": "BottomLeft",
         "enableRv": true, "androidRvAdUnitId": "r", "latencySeconds": 0.25, "fillRate": 0.5,
-        "failFirstLoads": 3, "displayFailureRate": 0.1}})");
+        "failFirstLoads": 3, "displayFailureRate": 0.1, "interstitialCapSeconds": 30}})");
     EXPECT_TRUE(s.ads.enabled);
     EXPECT_EQ(s.ads.sdkKey, "k");
     EXPECT_EQ(s.ads.androidBannerAdUnitId, "b");
@@ -112,6 +114,10 @@ TEST(DeploymentSettings, TheAdsSectionSetsTheUnitsAndTheHouseNetwork) {
     EXPECT_DOUBLE_EQ(s.ads.network.fillRate, 0.5);
     EXPECT_EQ(s.ads.network.failFirstLoads, 3);
     EXPECT_DOUBLE_EQ(s.ads.network.displayFailureRate, 0.1);
+    EXPECT_DOUBLE_EQ(s.ads.network.interstitialCapSeconds, 30);
+    EXPECT_DOUBLE_EQ(DeploymentSettings::Load(RD_SOURCE_ASSETS).ads.network.interstitialCapSeconds,
+                     45)
+        << "the shipped frequency cap";
     EXPECT_FALSE(s.ads.enableInterstitial) << "a flag left out stays off";
 }
 

@@ -212,7 +212,7 @@ TEST(GameContent, ErrorsNameTheFileTheRecordAndTheField) {
         {R"({"MidInt":{"triggers":[0.5,1,1.5,2,2.5,3,3.5,4,0,0,0,0,0,0,0,0,0]}})", false,
          "tuning.json: MidInt: field \"triggers\": 17 entries, at most 16"},
         {R"({"MidInt":{"triggers":[0.5,9]}})", false,
-         "tuning.json: MidInt: field \"triggers\" entry 1: 9 is out of range (0 to 4)"},
+         "tuning.json: MidInt: field \"triggers\" entry 1: 9 is out of range (0 to 4.1)"},
         {R"({"MidInt":{"triggers":[-0.5]}})", false,
          "tuning.json: MidInt: field \"triggers\" entry 0: -0.5 is out of range"},
         // A section is read by its controller or not at all: a misspelt one is named.

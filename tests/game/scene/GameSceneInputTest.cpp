@@ -156,6 +156,18 @@ TEST_F(GameSceneInputTest, BadContentStopsTheBuildWithAnErrorNamingFileAndField)
         {"tuning.json",
          Text(ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, thousands)),
          "tuning.json: MidInt: field \"triggers\": 10000 entries, at most 16"},
+        // Gate 2's choice runs from its sign (gap 1) for 23.5 m of the 24 between signs.
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, Json{4.08, 1.5})),
+         "tuning.json: MidInt: field \"triggers\" entry 1: 1.5 stands where the choice of gate "
+         "2 is still open (up to 23.5 past its sign)"},
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, Json{3.97})),
+         "tuning.json: MidInt: field \"triggers\" entry 0: 3.97 stands where the choice of gate "
+         "4 is still open"},
+        {"tuning.json",
+         Text(ShippedWith("tuning.json", "/MidInt/triggers"_json_pointer, Json{0})),
+         "tuning.json: MidInt: field \"triggers\" entry 0: 0 stands where the choice of gate 1"},
         {"tuning.json", Text(ShippedWith("tuning.json", "/Midint"_json_pointer, Json::object())),
          "tuning.json: section \"Midint\": no controller reads such a section"},
         {"settings.json", Text(R"({"analytics":{"enabled":true},"adverts":{}})"),

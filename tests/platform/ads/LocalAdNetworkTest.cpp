@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ LocalAdNetwork::Settings Sure() {
     LocalAdNetwork::Settings s;
     s.latencySeconds = 1.5;
     s.fillRate = 1;
+    s.interstitialCapSeconds = 0;  // pacing has its own test
     return s;
 }
 
@@ -177,6 +180,87 @@ TEST(LocalAdNetwork, AVideoPaysAtItsEndAndAnEarlyCloseAsksFirst) {
     r.net.AnswerClose(true);
     r.Run(6);
     EXPECT_EQ(r.Take(), (Lines{"displayed v", "hidden v"})) << "closed early: no reward";
+}
+
+// Frequency cap: no interstitial is ready within the cap of the end of the last
+// full-screen ad of either kind; the time an ad is up does not count, and a show that
+// failed is no ad seen.
+TEST(LocalAdNetwork, TheFrequencyCapCountsFromTheEndOfTheLastFullScreenAd) {
+    enum class Before { Nothing, Interstitial, Video, FailedShow };
+    struct Case {
+        const char* what;
+        double cap;
+        Before before;
+        double onScreen;  // seconds the earlier ad stayed up
+        double after;     // seconds from its close to the question
+        bool ready;
+    };
+    const Case cases[] = {
+        {"first of the run", 45, Before::Nothing, 0, 0, true},
+        {"just after an interstitial", 45, Before::Interstitial, 3, 0.5, false},
+        {"44 s after an interstitial", 45, Before::Interstitial, 3, 44, false},
+        {"46 s after an interstitial", 45, Before::Interstitial, 3, 46, true},
+        {"44 s after a video", 45, Before::Video, 6, 44, false},
+        {"46 s after a video", 45, Before::Video, 6, 46, true},
+        {"a long ad still counts from its end", 45, Before::Interstitial, 60, 10, false},
+        {"a failed show is no ad seen", 45, Before::FailedShow, 0, 0.5, true},
+        {"no cap", 0, Before::Interstitial, 3, 0.1, true},
+        {"a shorter cap", 10, Before::Video, 6, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalAdNetwork::Settings s = Sure();
+        s.interstitialCapSeconds = c.cap;
+        Recorded r(s);
+        r.net.LoadInterstitial("i");
+        r.net.LoadRewardedAd("v");
+        r.Run(1.6);
+        if (c.before == Before::Interstitial) r.net.ShowInterstitial("i");
+        if (c.before == Before::Video) r.net.ShowRewardedAd("v");
+        if (c.before == Before::FailedShow) r.net.ShowInterstitial("never-loaded");
+        r.Run(c.onScreen);
+        r.net.TapClose();
+        r.Run(0.05);
+        r.net.LoadInterstitial("i");  // the adapter loads the next one after a close
+        r.Run(1.6);
+        r.Take();
+        ASSERT_EQ(r.net.Showing(), nullptr);
+        r.Run(std::max(0.0, c.after - 1.65));
+        EXPECT_EQ(r.net.IsInterstitialReady("i"), c.ready);
+        EXPECT_TRUE(r.net.IsRewardedAdReady("v") || c.before == Before::Video)
+            << "videos are never capped";
+    }
+}
+
+// An interstitial shown under the cap fails to display and stays loaded for later.
+TEST(LocalAdNetwork, ACappedInterstitialFailsToDisplayAndStaysLoaded) {
+    LocalAdNetwork::Settings s = Sure();
+    s.interstitialCapSeconds = 45;
+    Recorded r(s);
+    r.net.LoadRewardedAd("v");
+    r.net.LoadInterstitial("i");
+    r.Run(1.6);
+    r.net.ShowRewardedAd("v");
+    r.Run(5.1);
+    r.net.TapClose();
+    r.Run(0.1);
+    r.Take();
+    r.net.ShowInterstitial("i");
+    EXPECT_EQ(r.net.Showing(), nullptr);
+    r.net.Poll(0);
+    EXPECT_EQ(r.Take(), Lines{"display failed i"});
+    EXPECT_NEAR(r.net.CapLeft(), 44.9, 0.05);
+    r.Run(45);
+    EXPECT_TRUE(r.net.IsInterstitialReady("i"));
+    r.net.ShowInterstitial("i");
+    ASSERT_NE(r.net.Showing(), nullptr);
+    // Its time on screen does not count: 60 s up, then 10 s gone, is still under the cap.
+    r.Run(60);
+    r.net.TapClose();
+    r.net.LoadInterstitial("i");
+    r.Run(10);
+    EXPECT_FALSE(r.net.IsInterstitialReady("i"));
+    EXPECT_NEAR(r.net.CapLeft(), 35, 0.1);
 }
 
 TEST(LocalAdNetwork, ShowsThatCannotDisplayFailAsEvents) {
