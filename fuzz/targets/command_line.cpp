@@ -207,6 +207,13 @@ Expected FromTable(const std::vector<std::string>& args) {
         }
         Apply(name, value, e);
     }
+    // A run must end by itself: a headless one ends after its frames or once its bot has
+    // played, and the test card has no match for a bot to play (help and version end at
+    // once).
+    const Options& o = e.options;
+    if (!o.help && !o.version && o.headless && o.screenshot.empty() && o.frames < 0 && o.demoUi &&
+        o.autoplay > 0)
+        Refuse(e);
     return e;
 }
 
@@ -250,14 +257,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                *o.after <= static_cast<float>(kMostAfterSeconds)),
                   "--after from 0 to 3600 seconds");
     // Each flag the run will ignore is named in a warning.
-    bool warnsAfter = false, warnsFrames = false;
+    bool warnsAfter = false, warnsFrames = false, warnsAutoplay = false;
     for (const std::string& warning : result.warnings) {
         warnsAfter = warnsAfter || warning.find("--after") == 0;
         warnsFrames = warnsFrames || warning.find("--frames") == 0;
+        warnsAutoplay = warnsAutoplay || warning.find("--autoplay") == 0;
     }
     fuzz::Require(warnsAfter == (o.after && o.screenshot.empty()),
                   "--after without --screenshot is named in a warning");
     fuzz::Require(warnsFrames == (o.frames >= 0 && !o.screenshot.empty()),
                   "--frames with --screenshot is named in a warning");
+    fuzz::Require(warnsAutoplay == (o.demoUi && o.autoplay > 0),
+                  "--autoplay with --demo-ui is named in a warning");
     return 0;
 }
