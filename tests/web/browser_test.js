@@ -3,10 +3,11 @@
 // It serves SITE_DIR on 127.0.0.1 and checks, as a player would see it:
 //   - the menu looks like the desktop's menu (colours of a grid of regions), sharp on a
 //     high-DPI screen, and the canvas keeps its portrait shape in any tab;
-//   - a match started with the mouse pauses when the tab is hidden;
+//   - a match started with the mouse pauses when the tab is hidden; Enter starts one too;
 //   - two matches played by the bot (?autoplay=2) print their result lines to the page;
 //   - a reload keeps the level, the diamonds and the unlock progress (IndexedDB);
-//   - in Arabic the menu is mirrored like the desktop's, and a tap starts a match.
+//   - in Arabic the menu is mirrored like the desktop's, and a tap starts a match;
+//   - the language follows the browser's list unless the player chose one.
 // It prints the first load's size and the first frame's time; goals for those live in
 // the README, not here.
 'use strict';
@@ -71,7 +72,7 @@ function desktopMenu(lang) {
 
 // Mean colour of each cell of a COLS x ROWS grid over the picture, worked out in a page.
 const COLS = 9, ROWS = 16;
-async function grid(page, png) {
+async function grid(page, png, cols = COLS, rows = ROWS) {
   return page.evaluate(async ({ url, cols, rows }) => {
     const img = new Image();
     img.src = url;
@@ -95,7 +96,13 @@ async function grid(page, png) {
       }
     }
     return cells;
-  }, { url: 'data:image/png;base64,' + png.toString('base64'), cols: COLS, rows: ROWS });
+  }, { url: 'data:image/png;base64,' + png.toString('base64'), cols, rows });
+}
+
+// How well the menu titles' letters agree, in cells of 10 x 10 pixels: the coarse grid
+// cannot tell one language from another.
+async function titleAgreement(page, a, b) {
+  return agreement(await grid(page, a, 54, 96), await grid(page, b, 54, 96), 12, 20, 36, 54);
 }
 
 // Where a feature of the picture stands across: the mean x (in 0..1 of the width) of the
@@ -131,11 +138,11 @@ async function featureX(page, png, feature) {
 }
 
 // Share of the cells (of rows first..last) whose mean colours are within `tolerance`.
-function agreement(a, b, first = 0, last = ROWS - 1, tolerance = 36) {
+function agreement(a, b, first = 0, last = ROWS - 1, tolerance = 36, cols = COLS) {
   let same = 0, all = 0;
   for (let r = first; r <= last; r++) {
-    for (let q = 0; q < COLS; q++) {
-      const i = r * COLS + q;
+    for (let q = 0; q < cols; q++) {
+      const i = r * cols + q;
       all++;
       if (a[i].every((v, k) => Math.abs(v - b[i][k]) <= tolerance)) same++;
     }
@@ -159,6 +166,24 @@ async function canvasShot(page) {
   return page.locator('#canvas').screenshot();
 }
 
+// The menu once the loading screen has given way to it: the picture that agrees best
+// with the desktop's, taken until one agrees well or 20 s have passed (a loaded machine
+// draws fewer frames a second, and the loading screen lasts game time).
+async function menuShot(page, reference) {
+  const want = await grid(page, reference);
+  let best = null, bestScore = -1;
+  const until = Date.now() + 20000;
+  await page.waitForTimeout(2500);
+  do {
+    const shot = await canvasShot(page);
+    const score = agreement(await grid(page, shot), want);
+    if (score > bestScore) [best, bestScore] = [shot, score];
+    if (bestScore >= 0.95) break;
+    await page.waitForTimeout(250);
+  } while (Date.now() < until);
+  return best;
+}
+
 async function readState(page) {
   await page.waitForFunction(() => window.runwayDuel.ended !== null, null, { timeout: 60000 });
   return page.evaluate(() => JSON.parse(new TextDecoder().decode(Module.FS.readFile('/tmp/state.json'))));
@@ -176,8 +201,7 @@ async function menuPart() {
   const context = await launch('profile-en', { deviceScaleFactor: 2, locale: 'en-US' });
   const { page, errors } = await open(context, base, '?seed=3');
   firstFrame = await page.evaluate(() => window.runwayDuel.firstFrameAt);
-  await page.waitForTimeout(3500);  // the loading screen gives way to the menu
-  const menuEn = await canvasShot(page);
+  const menuEn = await menuShot(page, refEn);
   fs.writeFileSync(path.join(work, 'web-en.png'), menuEn);
   const gEn = await grid(page, menuEn), gRefEn = await grid(page, refEn);
   const likeDesktop = agreement(gEn, gRefEn);
@@ -256,8 +280,7 @@ async function arabicPart() {
   const refEn = desktopMenu('en'), refAr = desktopMenu('ar');
   const context = await launch('profile-ar', { locale: 'ar', hasTouch: true });
   const { page, errors } = await open(context, base, '?seed=3');
-  await page.waitForTimeout(3500);
-  const menuAr = await canvasShot(page);
+  const menuAr = await menuShot(page, refAr);
   fs.writeFileSync(path.join(work, 'web-ar.png'), menuAr);
   const gAr = await grid(page, menuAr);
   const likeArabic = agreement(gAr, await grid(page, refAr));
@@ -281,11 +304,59 @@ async function arabicPart() {
   await context.close();
 }
 
-// Parts to run may be named after the two paths (menu, bot, arabic); all by default.
+// The keys work as on the desktop: Enter presses the menu's Play.
+async function keysPart() {
+  const refEn = desktopMenu('en');
+  const context = await launch('profile-keys', { locale: 'en-US' });
+  const { page, errors } = await open(context, base, '?seed=3');
+  const menu = await grid(page, await menuShot(page, refEn));
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(2500);
+  check(agreement(await grid(page, await canvasShot(page)), menu) < 0.9, 'Enter on the menu starts a match');
+  check(errors.length === 0, 'no page errors', errors.join('; '));
+  await context.close();
+}
+
+// The browser's languages in order (the first one the game does not speak), and then
+// the player's own choice over them.
+async function languagePart() {
+  const refJa = desktopMenu('ja'), refFr = desktopMenu('fr'), refEn = desktopMenu('en');
+  const context = await launch('profile-ja', { locale: 'nl-NL' });
+  await context.addInitScript(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['nl-NL', 'ja-JP', 'fr-FR'] });
+  });
+  let { page, errors } = await open(context, base, '?seed=3');
+  const menuJa = await menuShot(page, refJa);
+  fs.writeFileSync(path.join(work, 'web-ja.png'), menuJa);
+  const jaJa = await titleAgreement(page, menuJa, refJa), jaEn = await titleAgreement(page, menuJa, refEn);
+  check(jaJa >= 0.95 && jaJa > jaEn, 'Dutch then Japanese in the browser: the menu is Japanese',
+        `the title agrees ${(jaJa * 100).toFixed(0)}% with Japanese, ${(jaEn * 100).toFixed(0)}% with English`);
+  await page.evaluate(async () => {
+    const file = '/data/prefs.json';
+    const prefs = Module.FS.analyzePath(file).exists
+      ? JSON.parse(new TextDecoder().decode(Module.FS.readFile(file))) : {};
+    prefs.string = { ...(prefs.string || {}), PlayerLanguage: 'fr' };
+    Module.FS.writeFile(file, JSON.stringify(prefs));
+    Module.persistStorage();
+    await Module.storageSettled();
+  });
+  ({ page, errors } = await open(context, base, '?seed=3'));
+  const menuFr = await menuShot(page, refFr);
+  fs.writeFileSync(path.join(work, 'web-fr.png'), menuFr);
+  const frFr = await titleAgreement(page, menuFr, refFr), frJa = await titleAgreement(page, menuFr, refJa);
+  check(frFr >= 0.95 && frFr > frJa, 'the player\'s French wins over the browser\'s languages',
+        `the title agrees ${(frFr * 100).toFixed(0)}% with French, ${(frJa * 100).toFixed(0)}% with Japanese`);
+  check(errors.length === 0, 'no page errors', errors.join('; '));
+  await context.close();
+}
+
+// Parts to run may be named after the two paths (menu keys bot arabic languages); all
+// by default.
 async function main() {
   const server = await serve();
   base = `http://127.0.0.1:${server.address().port}/`;
-  const parts = { menu: menuPart, bot: botPart, arabic: arabicPart };
+  const parts = { menu: menuPart, keys: keysPart, bot: botPart, arabic: arabicPart,
+                  languages: languagePart };
   const chosen = process.argv.slice(4);
   for (const name of chosen.length ? chosen : Object.keys(parts)) {
     if (!parts[name]) throw new Error(`no part ${name}; parts: ${Object.keys(parts).join(' ')}`);
