@@ -127,11 +127,14 @@ void GameApp::Step(float dt) {
 bool GameApp::Finish() {
     if (StopSignal::Requested())
         platform::LogInfo("stopping on signal " + std::to_string(StopSignal::Number()));
+    // The progress is saved as the game's own saves do, while the scene is whole.
+    const bool saved = scene_ && GameSceneSaveProgress(*scene_);
     bool ok = !scene_ || GameSceneShutdown(*scene_, options_);
     scene_.reset();
     // Requests still in flight are dropped; nobody is left to read their answers.
     platform::HttpClient::Global().Shutdown();
-    if (!platform::PreferenceStore::Global().Save()) ok = false;
+    // A scene without the progress store (the drawing test card) saved no preferences.
+    if (!saved && !platform::PreferenceStore::Global().Save()) ok = false;
     // A write that failed while the game played on (a save, a log line) still fails the run.
     const platform::WriteFailures failures = platform::WriteFailuresSoFar();
     if (failures.count > writeFailuresBefore_) {

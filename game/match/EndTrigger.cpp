@@ -72,6 +72,7 @@ engine::Sequence EndTrigger::EndGame() {
     co_await engine::Wait(kOutcome - kPlayerPoseEnd);
 
     if (Iswin) {
+        GameManager::instance->Won();
         UIManager::instance->ShowEndAciton();
         co_return;
     }

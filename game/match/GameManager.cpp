@@ -22,16 +22,17 @@ bool RatingPromptTakesOver() {
     return true;
 }
 
-void TakeReward() {
-    ScoreManager& score = *ScoreManager::instance;
-    score.GetReward();
-    score.总分 = static_cast<float>(score.playerScore);
-}
-
 }  // namespace
 
 void GameManager::Start() {
     engine::SoundManager::Instance().Play("General", "BGM");
+}
+
+void GameManager::TakeReward() {
+    ScoreManager& score = *ScoreManager::instance;
+    score.GetReward();
+    score.总分 = static_cast<float>(score.playerScore);
+    win = Win::Rewarded;
 }
 
 void GameManager::StartEnd(float s) {
@@ -52,6 +53,7 @@ engine::Sequence GameManager::EndWait(float s) {
 void GameManager::End() {
     TakeReward();
     const bool won = ScoreManager::instance->End();
+    win = won ? Win::Rewarded : Win::None;
     if (won) {
         if (RatingPromptTakesOver()) return;
         if (!AdManager::IsInterstitialReadyGameOver()) {
@@ -77,3 +79,4 @@ void GameManager::End() {
         UIManager::instance->ShowDefeat();
     });
 }
+

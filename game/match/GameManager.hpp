@@ -12,6 +12,17 @@ class GameManager : public engine::Singleton<GameManager> {
     bool isMove = false;
     float spinReward = 0;
 
+    // Where a won match stands, from the win until the leaderboard's continue moves on
+    // to the next level. A lost match never leaves None.
+    enum class Win {
+        None,
+        Won,        // the showdown: the reward is not yet counted
+        Rewarded,   // the reward is counted, not yet claimed (rating, skip, victory popups)
+        Claimed,    // the victory popup paid it; the leaderboard has not added its share
+        Ranked,     // the leaderboard added its share; its continue is still to come
+    };
+    Win win = Win::None;
+
     // Seconds between the game-over interstitial's start and the skip popup.
     static constexpr float kSkipDelay = 2.0f;
 
@@ -22,6 +33,10 @@ class GameManager : public engine::Singleton<GameManager> {
     engine::Sequence EndWait(float s);
     // The match's end at once, for either result.
     void End();
+    // The player won the match just ended.
+    void Won() { win = Win::Won; }
+    // The match's reward counted: the player's total times ten becomes its diamonds.
+    void TakeReward();
 
   protected:
     void Start() override;

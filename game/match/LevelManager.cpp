@@ -10,6 +10,7 @@
 #include "game/data/Counter.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
+#include "game/match/GameManager.hpp"
 #include "game/match/NpcController.hpp"
 #include "game/match/PlayerManager.hpp"
 #include "game/match/ScoreManager.hpp"
@@ -85,8 +86,14 @@ void LevelManager::EndGround(bool b) {
     CameraManager::instance->SetWinPosition(b);
 }
 
-void LevelManager::LevelCom() {
+void LevelManager::NextLevel() {
     level = SaturatingAdd(level, 1);
+    // The win is paid and behind us.
+    if (GameManager::instance) GameManager::instance->win = GameManager::Win::None;
+}
+
+void LevelManager::LevelCom() {
+    NextLevel();
     ClearLevel();
     ResetLevel();
     ResetPlayer();

@@ -65,6 +65,8 @@ class LevelManager : public engine::Singleton<LevelManager, game::TitleEunm> {
     // After a win: the next level. After a loss: the same one. Both leave the scene as
     // at the start of a level; the caller saves.
     void LevelCom();
+    // The level number moves on; the runway is left as it is (LevelCom rebuilds it).
+    void NextLevel();
     void LevelTry();
     void ClearLevel();
     void ResetLevel();

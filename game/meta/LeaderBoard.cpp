@@ -13,6 +13,7 @@
 #include "game/data/DataManager.hpp"
 #include "game/data/TextFormat.hpp"
 #include "game/data/UIManager.hpp"
+#include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/ScoreManager.hpp"
 
@@ -88,11 +89,16 @@ engine::Sequence LeaderBoard::showBack() {
     if (Back) Back->SetActive(true);
 }
 
+void LeaderBoard::Credit(DataManager& data, float medalPoints) {
+    data.奖杯 += medalPoints;
+    data.排名 -= Gap();
+}
+
 void LeaderBoard::Init() {
     DataManager& data = Data();
     本奖杯 = engine::Required(ScoreManager::instance, "LeaderBoard", "ScoreManager").奖牌分;
-    data.奖杯 += 本奖杯;
-    data.排名 -= Gap();
+    Credit(data, 本奖杯);
+    if (GameManager::instance) GameManager::instance->win = GameManager::Win::Ranked;
     Show(主奖杯, FloatText(data.奖杯));
     Show(奖杯, FloatText(data.奖杯));
     Show(排名, IntText(data.排名));

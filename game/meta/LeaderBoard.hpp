@@ -4,6 +4,8 @@
 
 #include "engine/core/Scene.hpp"
 
+class DataManager;
+
 namespace engine {
 class RectTransform;
 class Text;
@@ -42,6 +44,8 @@ class LeaderBoard final : public engine::Component {
     static constexpr float kBackDelay = 1.0f;
 
     void Init();
+    // What every opening adds to the store: the medal points once more, a better rank.
+    static void Credit(DataManager& data, float medalPoints);
     void Continue();
     void Rename();
     void InitName();

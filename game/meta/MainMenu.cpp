@@ -153,6 +153,8 @@ engine::Sequence MainMenu::addSpin(float reward) {
         if (钻石) 钻石->text = FloatText(data.钻石);
         co_await engine::NextFrame();
     }
+    // Kept as soon as it is counted: a browser tab closed later runs no exit.
+    data.Save();
 }
 
 engine::Sequence MainMenu::addCloth() {
@@ -169,9 +171,14 @@ void MainMenu::PayCloth() {
 
 void MainMenu::OnDisable() {
     // Leaving the menu stops its sequences: a prize still on its way is paid at once.
+    PayPendingPrizes();
+}
+
+void MainMenu::PayPendingPrizes() {
     if (pendingDiamonds_ > 0 && DataManager::instance) {
         DataManager::instance->钻石 += pendingDiamonds_;
         if (钻石) 钻石->text = FloatText(DataManager::instance->钻石);
+        DataManager::instance->Save();
     }
     pendingDiamonds_ = 0;
     while (pendingCloths_ > 0 && ClothManager::instance && DataManager::instance) PayCloth();

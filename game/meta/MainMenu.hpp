@@ -34,6 +34,9 @@ class MainMenu final : public engine::Component {
 
     // A wheel prize is still flying or counting up.
     bool PrizeOnItsWay() const { return pendingDiamonds_ > 0 || pendingCloths_ > 0; }
+    // Pays at once what a wheel prize still has to pay and saves it (leaving the menu,
+    // the game's exit).
+    void PayPendingPrizes();
 
     static constexpr float kFlightSeconds = 1.0f;
     static constexpr float kCountStep = 10.0f;

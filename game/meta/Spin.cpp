@@ -100,6 +100,7 @@ void Spin::Roll(int draw) {
     if (!isCloth)
         Required(GameManager::instance, "GameManager").spinReward = static_cast<float>(diamonds_);
     isRoll = true;
+    undelivered_ = true;
     platform::PreferenceStore::Global().SetInt(kRollKey, rollCount);
     StartSequence(RollEnd());
     if (closeButton) closeButton->SetActive(false);
@@ -137,6 +138,7 @@ void Spin::end() {
     MainMenu* menu = engine::FindObjectOfType<MainMenu>();
     if (!menu) throw std::runtime_error("Spin: there is no main menu to take the prize");
     menu->getSpin(resultS, &Required(midPosition, "midPosition"), isCloth);
+    undelivered_ = false;
     if (auto* popup = gameObject().GetComponent<engine::Popup>()) popup->Close();
 }
 

@@ -77,6 +77,9 @@ class Spin final : public engine::Component {
     void end();
     // The diamonds this roll pays; 0 for an outfit piece.
     int Diamonds() const { return diamonds_; }
+    // A roll's prize is decided but not yet handed to the menu (the wheel still turns or
+    // has just stopped).
+    bool PrizeUndelivered() const { return undelivered_; }
 
   protected:
     void OnEnable() override { Init(); }
@@ -88,4 +91,5 @@ class Spin final : public engine::Component {
     // Turns the wheel by `step` degrees, wrapping at 360.
     void Advance(float step);
     int diamonds_ = 0;
+    bool undelivered_ = false;
 };

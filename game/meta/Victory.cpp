@@ -10,7 +10,10 @@
 #include "game/data/DataManager.hpp"
 #include "game/data/TextFormat.hpp"
 #include "game/data/UIManager.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/match/LevelManager.hpp"
 #include "game/match/ScoreManager.hpp"
+#include "game/meta/LeaderBoard.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/TrackingProxy.hpp"
@@ -40,11 +43,29 @@ void Victory::ShowButton() {
     if (B2) B2->SetActive(true);
 }
 
+void Victory::Pay(DataManager& data, float trophies, float diamonds) {
+    data.奖杯 += trophies;
+    data.钻石 += diamonds;
+    if (GameManager::instance) GameManager::instance->win = GameManager::Win::Claimed;
+}
+
 void Victory::Claim() {
-    DataManager& data = Data();
-    data.奖杯 += 本奖杯;
-    data.钻石 += 本钻石;
+    Pay(Data(), 本奖杯, 本钻石);
     if (UIManager::instance) UIManager::instance->ShowRank();
+}
+
+void Victory::SettleWin() {
+    GameManager* game = GameManager::instance;
+    if (!game || game->win == GameManager::Win::None) return;
+    if (game->win == GameManager::Win::Won) game->TakeReward();
+    DataManager& data = Data();
+    const ScoreManager& score =
+        engine::Required(ScoreManager::instance, "Victory", "ScoreManager");
+    const GameManager::Win stage = game->win;
+    if (stage == GameManager::Win::Rewarded) Pay(data, score.奖牌分, score.总分);
+    if (stage == GameManager::Win::Rewarded || stage == GameManager::Win::Claimed)
+        LeaderBoard::Credit(data, score.奖牌分);
+    engine::Required(LevelManager::instance, "Victory", "LevelManager").NextLevel();
 }
 
 void Victory::RvClaim() {
@@ -57,9 +78,7 @@ void Victory::RvClaim() {
     AdManager::ShowRv([self] {
         AdManager::MuteAllSounds(false);
         if (!self) return;
-        DataManager& data = Data();
-        data.奖杯 += self->本奖杯 * 2;
-        data.钻石 += self->本钻石 * 2;
+        Pay(Data(), self->本奖杯 * 2, self->本钻石 * 2);
         if (auto* popup = self->gameObject().GetComponent<engine::Popup>()) popup->Close();
         if (UIManager::instance) UIManager::instance->ShowRank();
     });

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.hpp"
 
+class DataManager;
+
 namespace engine {
 class Button;
 class GameObject;
@@ -31,6 +33,12 @@ class Victory final : public engine::Component {
     void ShowButton();
     void Claim();
     void RvClaim();
+    // A claim's payout into the store.
+    static void Pay(DataManager& data, float trophies, float diamonds);
+    // At an exit: a won match not yet continued is paid as a plain claim would be (with
+    // the leaderboard's share) and its level moves on; a lost one changes nothing. The
+    // caller saves.
+    static void SettleWin();
 
   protected:
     // Once per opening: every opening is a fresh copy of the popup.

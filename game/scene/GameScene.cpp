@@ -26,6 +26,8 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
+#include "game/meta/Spin.hpp"
+#include "game/meta/Victory.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/scene/AutoplayBot.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
@@ -231,6 +233,22 @@ bool GameSceneWantsExit(const Scene& scene) {
     // where the game saves it.
     const UIManager* screens = UIManager::instance;
     return !screens || !screens->MainMenu || screens->MainMenu->IsShown();
+}
+
+bool GameSceneSaveProgress(Scene& scene) {
+    DataManager* data = DataManager::instance;
+    if (!data || &data->scene() != &scene) return false;
+    // What the player saw won is theirs: a wheel prize still turning, flying or counting
+    // up, and a won match not yet continued.
+    MainMenu* menu = scene.FindObjectOfType<MainMenu>(true);
+    if (menu) {
+        for (Spin* wheel : scene.FindObjectsOfType<Spin>(true))
+            if (wheel->PrizeUndelivered()) wheel->end();
+        menu->PayPendingPrizes();
+    }
+    Victory::SettleWin();
+    data->Save();
+    return true;
 }
 
 bool GameSceneShutdown(Scene& scene, const platform::Options& options) {

@@ -26,6 +26,13 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 // one is back at the menu, saved.
 bool GameSceneWantsExit(const engine::Scene& scene);
 
-// At exit: writes the state dump when one was asked for; false (logged) when it could
-// not be written.
+// Saves the progress as the game's own saves do, after paying what the player was seen
+// to win and not yet given: a wheel prize on its way, a won match not yet continued
+// (claimed plainly, its level advanced). A lost match changes nothing. The first step of
+// an orderly exit, while the scene is whole. False when the scene has no progress store
+// (nothing saved); a failed save counts among the run's failed writes.
+bool GameSceneSaveProgress(engine::Scene& scene);
+
+// At exit, after the progress is saved: writes the state dump when one was asked for;
+// false (logged) when it could not be written.
 bool GameSceneShutdown(engine::Scene& scene, const platform::Options& options);

@@ -1,5 +1,7 @@
 #include "game/scene/StateDump.hpp"
 
+#include "engine/ui/PopupRegistry.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Scene.hpp"
@@ -112,6 +114,12 @@ std::string StateDumpJson(const engine::Scene& scene) {
     // The bot's last match line: result, showdown, marks, points and the progress after.
     if (const AutoplayBot* bot = AutoplayBot::Active(); bot && !bot->LastReport().empty())
         root["lastMatch"] = Json::parse(bot->LastReport());
+    // The game's named popups that are open.
+    Json popups = Json::array();
+    for (const char* name :
+         {"Victory", "Defeat", "NewUnlocked", "Rank", "Rename", "Rate", "so", "Spin"})
+        if (engine::PopupRegistry::FindOpen(name)) popups.push_back(name);
+    root["popups"] = popups;
     root["frame"] = scene.FrameCount();
     // A renamed player or a hand-edited save may hold bytes that are not UTF-8.
     return platform::DumpJson(root, 2);

@@ -7,9 +7,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameProcess.hpp"
@@ -371,7 +373,10 @@ TEST_F(GameBinary, SignalsEndEveryModeCleanlyAndKeepTheProgress) {
         SCOPED_TRACE(std::string(c.mode) + ", signal " + std::to_string(c.signal));
         fs::remove_all(profile.Path());
         fs::create_directories(profile.Path());
-        GameProcess game(With(c.args), logs.Path(), !c.midRun);
+        const fs::path dumpPath = logs.Path() / "at-signal.json";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--dump-state", dumpPath.string()});
+        GameProcess game(With(args), logs.Path(), !c.midRun);
         ASSERT_TRUE(game.Started());
         // An autoplay run is under way once it saved a match; a window once it is open.
         const bool autoplay = std::find(c.args.begin(), c.args.end(), "--autoplay") != c.args.end();
@@ -394,7 +399,88 @@ TEST_F(GameBinary, SignalsEndEveryModeCleanlyAndKeepTheProgress) {
         if (autoplay) {
             EXPECT_GE(stored["int"]["Level"].get<int>(), 1) << "the saved wins are kept";
             EXPECT_TRUE(Json::parse(ReadFile(saveFile), nullptr, false).is_object());
+            // Wherever the signal fell (a match, its victory popup, the wheel), the next
+            // start reads what the game held as it stopped.
+            const Json dump = Json::parse(ReadFile(dumpPath), nullptr, false);
+            ASSERT_TRUE(dump.is_object());
+            EXPECT_EQ(stored["int"]["Level"], dump["LevelManager"]["level"]);
+            EXPECT_EQ(stored["float"]["奖杯"], dump["DataManager"]["奖杯"]);
+            EXPECT_EQ(stored["float"]["钻石"], dump["DataManager"]["钻石"]);
         }
     }
     EXPECT_FALSE(fs::exists(shot)) << "an interrupted screenshot writes no picture";
+}
+
+// Whatever ends a run, what the player saw credited is on disk at the next start: a won
+// match still on its victory popup is claimed plainly (twice its medal points as trophies,
+// its total as diamonds, one level up), the wheel's diamonds are kept though the match
+// after them never ended, and a lost match changes nothing. Each row ends where its dump
+// says; the expectations come from the same match played to its end.
+TEST_F(GameBinary, EveryExitKeepsWhatThePlayerSawCredited) {
+    struct Case {
+        const char* where;
+        std::vector<std::string> args;  // the match, played to its end without --frames
+        const char* frames;             // where the run ends instead
+        std::function<bool(const Json& dump)> endedThere;
+    };
+    const Case cases[] = {
+        {"the victory popup",
+         {"--headless", "--autoplay", "1", "--bot", "theme", "--seed", "7", "--ads", "off"},
+         "2900",
+         [](const Json& d) { return d["popups"] == Json::array({"Victory"}); }},
+        {"the match after a wheel prize",
+         {"--headless", "--autoplay", "1", "--bot", "theme", "--seed", "2", "--ads", "on"},
+         "2000",
+         [](const Json& d) { return d["isMove"] == true && d["popups"].empty(); }},
+        {"the defeat popup",
+         {"--headless", "--autoplay", "1", "--bot", "idle", "--seed", "7", "--ads", "off"},
+         "3000",
+         [](const Json& d) { return d["popups"] == Json::array({"Defeat"}); }},
+    };
+    const std::string seeded = R"({"float":{"奖杯":40.0,"钻石":700.0}})";
+    auto stored = [&] {
+        const Json p = Json::parse(ReadFile(prefs), nullptr, false);
+        return std::tuple{p["int"]["Level"].get<int>(), p["float"]["奖杯"].get<float>(),
+                          p["float"]["钻石"].get<float>()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(prefs) << seeded;
+        const auto whole = Run(c.args);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const Json match = Json::parse(whole.out.substr(0, whole.out.find('\n')), nullptr, false);
+        ASSERT_TRUE(match.is_object()) << whole.out;
+        const bool won = match["result"] == "win";
+        const float wheel = match["wheel"].is_object() && match["wheel"].contains("diamonds")
+                                ? match["wheel"]["diamonds"].get<float>()
+                                : 0.0f;
+
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(prefs) << seeded;
+        const fs::path dumpPath = logs.Path() / "exit.json";
+        std::vector<std::string> cut = c.args;
+        cut.insert(cut.end(), {"--frames", c.frames, "--dump-state", dumpPath.string()});
+        const auto r = Run(cut);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json dump = Json::parse(ReadFile(dumpPath), nullptr, false);
+        ASSERT_TRUE(c.endedThere(dump)) << "the run no longer ends there: " << dump["popups"];
+        const auto [level, trophies, diamonds] = stored();
+        if (std::string(c.where) == "the match after a wheel prize") {
+            ASSERT_GT(wheel, 0) << "the bot's roll paid diamonds";
+            EXPECT_EQ(level, 0);
+            EXPECT_FLOAT_EQ(trophies, 40);
+            EXPECT_FLOAT_EQ(diamonds, 700 + wheel);
+        } else if (won) {
+            EXPECT_EQ(level, 1);
+            EXPECT_FLOAT_EQ(trophies, 40 + 2 * match["medalPoints"].get<float>());
+            EXPECT_FLOAT_EQ(diamonds, 700 + match["totalPoints"].get<float>());
+        } else {
+            EXPECT_EQ(level, 0);
+            EXPECT_FLOAT_EQ(trophies, 40);
+            EXPECT_FLOAT_EQ(diamonds, 700);
+        }
+    }
 }
