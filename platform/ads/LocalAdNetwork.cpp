@@ -176,10 +176,13 @@ void LocalAdNetwork::AnswerClose(bool close) {
     showing_.reset();
     sinceFullScreen_ = 0;
     Ending([this, f] {
-        if (f.kind == Kind::Interstitial)
+        if (f.kind == Kind::Interstitial) {
             OnInterstitialHidden.Raise(f.unit);
-        else
-            OnRewardedAdHidden.Raise(f.unit);
+            return;
+        }
+        // The reward comes once the video is off the screen, so what it buys is seen.
+        if (f.rewarded) OnRewardedAdReceivedReward.Raise(f.unit, "reward", 1);
+        OnRewardedAdHidden.Raise(f.unit);
     });
 }
 
@@ -203,11 +206,13 @@ void LocalAdNetwork::Poll(double realSeconds) {
         if (!f.asking) f.shownFor += dt;
         if (f.kind == Kind::Interstitial) {
             f.closeShown = f.shownFor >= settings_.interstitialCloseSeconds;
-        } else if (!f.rewarded && f.shownFor >= settings_.rewardedSeconds) {
-            f.rewarded = true;
+        } else if (f.rewarded) {
+            f.rewardedFor += dt;
+            if (f.rewardedFor >= settings_.rewardedLingerSeconds) AnswerClose(true);
+        } else if (f.shownFor >= settings_.rewardedSeconds) {
+            f.rewarded = true;  // "Reward earned!": paid as the video closes
             f.closeShown = true;
             f.asking = false;
-            Later([this, unit = f.unit] { OnRewardedAdReceivedReward.Raise(unit, "reward", 1); });
         }
     } else if (sinceFullScreen_) {
         *sinceFullScreen_ += dt;

@@ -24,7 +24,9 @@ class LocalAdNetwork : public AdNetworkClient {
         int failFirstLoads = 0;         // the first loads of every unit fail, whatever the fill
         double displayFailureRate = 0;  // share of shows that fail to display
         double interstitialCloseSeconds = 2;  // before the close control appears
-        double rewardedSeconds = 5;           // the video's length; the reward comes at its end
+        double rewardedSeconds = 5;           // the video's countdown; it earns the reward
+        // An earned video closes by itself after this; the reward is paid as it closes.
+        double rewardedLingerSeconds = 1.5;
         // Frequency cap: no interstitial is ready within this many seconds of the end of
         // the last full-screen ad, videos included.
         double interstitialCapSeconds = 45;
@@ -42,7 +44,8 @@ class LocalAdNetwork : public AdNetworkClient {
         int serial = 0;       // counts the ads shown, to vary the house card
         double shownFor = 0;  // seconds on screen, the early-close question aside
         bool closeShown = false;
-        bool rewarded = false;  // the reward was paid
+        bool rewarded = false;   // the countdown ended: the reward is paid on closing
+        double rewardedFor = 0;  // seconds since then
         bool asking = false;    // "close and lose the reward?" is up
     };
 

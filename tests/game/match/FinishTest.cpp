@@ -340,6 +340,34 @@ TEST_F(FinishTest, AttacksNeedAVideoAndThenSinkNoGround) {
     EXPECT_TRUE(SkipUp());
 }
 
+// A video's reward that arrives after the showdown already ended (here the panel timed
+// out once the clock ran again) is no second ending: no attack, one skip popup.
+TEST_F(FinishTest, AVideoThatPaysAfterTheShowdownEndedChangesNothing) {
+    Cross(4, 0);
+    StepTo(13.1);
+    AdManager::IsRvFunc = [] { return true; };
+    std::function<void()> pay;
+    AdManager::IsInitialized = true;
+    AdManager::ShowRvAction = [&pay](AdManager::Callback reward, AdManager::Callback) {
+        pay = std::move(reward);
+    };
+    EXPECT_TRUE(Tap(PanelButton("Punch")));
+    ASSERT_TRUE(pay);
+    engine::Time::SetTimeScale(1);  // the video went without paying, as far as the game knew
+    ASSERT_TRUE(StepUntil([&] { return panel->Ended(); }, panel->Maxtime + 1));
+    EXPECT_FALSE(PanelUp());
+    const double end = Since();
+    const engine::Vec3 player = LevelManager::instance->Player->transform.Position();
+    pay();
+    StepTo(end + 1.5);
+    EXPECT_NEAR(LevelManager::instance->Player->transform.Position().x, player.x, 1e-3f)
+        << "the player never stepped up to attack";
+    StepTo(end + 4 + 2 + 0.5);
+    EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u) << "one ending, one skip popup";
+    StepTo(end + 6 + 2 + 1);
+    EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u) << "and no second one later";
+}
+
 // On the rating level (level + 1 = rating level) a win opens the rating prompt instead
 // of the skip popup.
 TEST_F(FinishTest, OnTheRatingLevelAWinOpensTheRatingPrompt) {

@@ -117,7 +117,7 @@ TEST_P(AdScreensTest, AVideoClosedEarlyAsksFirstAndPaysNothing) {
     EXPECT_TRUE(AdManager::IsRvReady());
 }
 
-TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAndThenCloses) {
+TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAsItCloses) {
     int paid = 0;
     scene->timeScale = 0;
     AdManager::MuteAllSounds(true);
@@ -129,13 +129,28 @@ TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAndThenCloses) {
         testing_support::RunFor(*scene, left > '1' ? 1.0f : 0.6f);
     }
     EXPECT_EQ(ads->countdown->text, LanguageRepo::GetTextByLabel(labels::kAdRewardEarned));
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid, 0) << "paid as the video leaves the screen, not behind it";
     ASSERT_NE(ads->Showing(), nullptr);
     EXPECT_TRUE(ads->Showing()->rewarded);
     ASSERT_TRUE(Tap(ads->close));
     scene->Tick(testing_support::kStep);
     EXPECT_EQ(ads->Showing(), nullptr);
     EXPECT_EQ(paid, 1);
+    testing_support::RunFor(*scene, 3.0f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Muted());
+
+    // Left alone, "Reward earned!" stays up a moment, then the video closes and pays.
+    ASSERT_TRUE(AdManager::IsRvReady());
+    AdManager::MuteAllSounds(true);
+    AdManager::ShowRv([&paid] { ++paid; }, {});
+    testing_support::RunFor(*scene, 5.2f + 1.0f);
+    ASSERT_NE(ads->Showing(), nullptr);
+    EXPECT_EQ(ads->countdown->text, LanguageRepo::GetTextByLabel(labels::kAdRewardEarned));
+    EXPECT_EQ(paid, 1);
+    testing_support::RunFor(*scene, 0.6f);
+    EXPECT_EQ(ads->Showing(), nullptr);
+    EXPECT_EQ(paid, 2);
     EXPECT_FALSE(Muted());
 }
 

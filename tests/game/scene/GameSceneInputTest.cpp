@@ -98,7 +98,7 @@ class GameSceneInputTest : public GameSceneEnvironment {
         with.autoplay = 1;
         testing::internal::CaptureStdout();
         const bool built = Build(with, kSeed);
-        for (int i = 0; built && i < 60 * 90 && !GameSceneWantsExit(*scene); ++i)
+        for (int i = 0; built && i < 60 * 150 && !GameSceneWantsExit(*scene); ++i)
             scene->Tick(testing_support::kStep);
         const std::string out = testing::internal::GetCapturedStdout();
         if (!built || !GameSceneWantsExit(*scene)) return Json();

@@ -95,8 +95,8 @@ TEST_F(GameScreenshot, AnOpenGateShowsThreeOptionCardsAndTheTimeBar) {
     auto before = FrameAfter(2.0f);
     Button* cards[] = {Named("Option1"), Named("Option2"), Named("Option3")};
     for (Button* c : cards) ASSERT_NE(c, nullptr);
-    // Walk until the first gate opens.
-    for (int i = 0; i < 60 * 20 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
+    // Walk until the first gate opens (after the wheel's video and turn at the menu).
+    for (int i = 0; i < 60 * 40 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
     ASSERT_TRUE(game->canClick);
     auto open = FrameAfter(0.2f);
     for (Button* c : cards) {
@@ -122,7 +122,7 @@ TEST_F(GameScreenshot, TheChosenCardIsRingedUntilTheChoiceClosesOnAnOpaquePanel)
     Button* cards[] = {Named("Option1"), Named("Option2"), Named("Option3")};
     for (Button* c : cards) ASSERT_NE(c, nullptr);
     auto openGate = [&] {
-        for (int i = 0; i < 60 * 20 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
+        for (int i = 0; i < 60 * 40 && !game->canClick; ++i) scene->Tick(testing_support::kStep);
         ASSERT_TRUE(game->canClick);
     };
     const std::uint32_t kRing = 0xFF2E88;

@@ -148,9 +148,14 @@ TEST(LocalAdNetwork, AnInterstitialOffersItsCloseAfterTwoSeconds) {
     EXPECT_EQ(r.Take(), Lines{"hidden i"});
 }
 
-// The video pays when its 5 s are up; closing before asks, and the clock holds meanwhile.
-TEST(LocalAdNetwork, AVideoPaysAtItsEndAndAnEarlyCloseAsksFirst) {
+// The video's 5 s earn the reward; it is paid as the video leaves the screen, whether the
+// player closes it or it closes itself a moment later. Closing early asks first, and the
+// countdown holds meanwhile.
+TEST(LocalAdNetwork, AVideoPaysAsItClosesAfterItsCountdown) {
     Recorded r(Sure());
+    bool paidOnScreen = false;
+    r.net.OnRewardedAdReceivedReward.Subscribe(
+        [&](auto&, auto&, int) { paidOnScreen = paidOnScreen || r.net.Showing() != nullptr; });
     r.net.LoadRewardedAd("v");
     r.Run(1.6);
     r.Take();
@@ -164,12 +169,29 @@ TEST(LocalAdNetwork, AVideoPaysAtItsEndAndAnEarlyCloseAsksFirst) {
     EXPECT_TRUE(r.events.empty()) << "no reward while the question is up";
     r.net.AnswerClose(false);
     r.Run(2.9);
-    EXPECT_TRUE(r.events.empty());
+    EXPECT_FALSE(r.net.Showing()->rewarded);
     r.Run(0.2);
-    EXPECT_EQ(r.Take(), Lines{"reward v"});
-    r.net.TapClose();  // paid: closes without asking
+    ASSERT_NE(r.net.Showing(), nullptr);
+    EXPECT_TRUE(r.net.Showing()->rewarded) << "earned at the end of the countdown";
+    EXPECT_TRUE(r.events.empty()) << "but not paid while the video covers the game";
+    r.net.TapClose();  // earned: closes without asking
+    EXPECT_EQ(r.net.Showing(), nullptr);
     r.net.Poll(0);
-    EXPECT_EQ(r.Take(), Lines{"hidden v"});
+    EXPECT_EQ(r.Take(), (Lines{"reward v", "hidden v"}));
+    EXPECT_FALSE(paidOnScreen);
+
+    // Left alone, an earned video closes itself after 1.5 s and pays then.
+    r.net.LoadRewardedAd("v");
+    r.Run(1.6);
+    r.Take();
+    r.net.ShowRewardedAd("v");
+    r.Run(5.1 + 1.3);
+    ASSERT_NE(r.net.Showing(), nullptr) << "\"Reward earned!\" stays up a moment";
+    EXPECT_EQ(r.Take(), Lines{"displayed v"});
+    r.Run(0.3);
+    EXPECT_EQ(r.net.Showing(), nullptr);
+    EXPECT_EQ(r.Take(), (Lines{"reward v", "hidden v"}));
+    EXPECT_FALSE(paidOnScreen);
 
     r.net.LoadRewardedAd("v");
     r.Run(1.6);
