@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "rates are fractions from 0 to 1");
         fuzz::Require(network.latencySeconds >= 0 && network.latencySeconds <= 600,
                       "the latency is 0 to 600 seconds");
+        fuzz::Require(network.interstitialCapSeconds >= 0 && network.interstitialCapSeconds <= 600,
+                      "the interstitials' cap is 0 to 600 seconds");
         fuzz::Require(network.failFirstLoads >= 0 && network.failFirstLoads <= 1000000,
                       "failFirstLoads is 0 to 1,000,000");
         fuzz::RequireAcceptedJson(text);
