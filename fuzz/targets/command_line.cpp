@@ -93,10 +93,10 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
             Digits(v.substr(0, dot)) &&
             (dot == std::string::npos || v.size() == dot + 1 || Digits(v.substr(dot + 1)));
         if (!plain) {
-            if (!v.empty() && v[0] >= '0' && v[0] <= '9' && e.verdict == Verdict::Accept)
-                e.verdict = Verdict::Either;
-            else
+            if (v.empty() || v[0] < '0' || v[0] > '9')
                 Refuse(e);
+            else if (e.verdict == Verdict::Accept)
+                e.verdict = Verdict::Either;
             return;
         }
         const double seconds = std::strtod(v.c_str(), nullptr);
