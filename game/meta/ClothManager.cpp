@@ -14,6 +14,7 @@
 #include "game/data/TextFormat.hpp"
 #include "game/data/TitleEunm.hpp"
 #include "game/data/UIManager.hpp"
+#include "game/meta/PieceToast.hpp"
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
 #include "platform/Log.hpp"
@@ -44,14 +45,35 @@ bool ClothManager::IsComplete(int index) const {
 void ClothManager::GetCloth() {
     a = 当前解锁服装序号;
     advancing_ = RandomCloth();
+    ShowOn(FindVictory());
+    StartSequence(升级());
+}
+
+void ClothManager::ShowOn(Victory& victory) {
     const std::size_t i = At(当前解锁服装序号, 服装.size(), "the pieces");
     float& price = 解锁金钱.at(i);
     if (price == 0) price = kDefaultPrice;
-    Victory& victory = FindVictory();
     if (victory.图片) victory.图片->sprite = 服装[i];
     if (victory.背景) victory.背景->sprite = 黑色背景.at(i);
     if (victory.进度条) victory.进度条->SetValue(解锁进度.at(i) / 100.0f);
-    StartSequence(升级());
+}
+
+void ClothManager::ShowNext() {
+    Victory* victory = victories_.First(scene());
+    if (!victory) return;
+    RandomCloth();
+    ShowOn(*victory);
+}
+
+void ClothManager::KeepUndecided() {
+    if (!IsComplete(当前解锁服装序号) || 当前解锁服装序号 < 0 ||
+        static_cast<std::size_t>(当前解锁服装序号) >= 服装.size())
+        return;
+    const engine::Sprite* piece = 服装[static_cast<std::size_t>(当前解锁服装序号)];
+    const DataManager* data = DataManager::instance;
+    if (!piece || !data) return;
+    if (std::find(data->部件.begin(), data->部件.end(), piece->name) != data->部件.end()) return;
+    解锁进度[static_cast<std::size_t>(当前解锁服装序号)] = kComplete - 1;
 }
 
 bool ClothManager::RandomCloth() {
@@ -170,6 +192,7 @@ void ClothManager::Record(const std::string& itemKey) {
         data.主题框.push_back(theme);
     data.部件.push_back(itemKey);
     红色[theme] = true;
+    if (PieceToast* toast = PieceToast::Find()) toast->Show(returnCloth(itemKey));
 }
 
 float ClothManager::PriceOf(int index) const {

@@ -57,6 +57,13 @@ class ClothManager : public engine::Singleton<ClothManager> {
     bool HasUntouched() const;
     // The completed piece was let go: it becomes untouched and a new piece is drawn.
     void ResetCloth();
+    // The piece on the victory popup was taken or let go: the popup moves on to the piece
+    // the next win advances. Nothing without a victory popup.
+    void ShowNext();
+    // The game ends while the new-piece popup waits for a choice: the complete piece, not
+    // taken, is kept one point short of complete, so the next win completes it again and
+    // offers it once more instead of it being complete and never offered.
+    void KeepUndecided();
     // The picture of the piece named `s`, or nullptr.
     const engine::Sprite* returnCloth(const std::string& s) const;
 
@@ -77,6 +84,8 @@ class ClothManager : public engine::Singleton<ClothManager> {
     bool IsComplete(int index) const;
     // The shown victory popup; the advance asks for it at each of its steps.
     Victory& FindVictory();
+    // The piece in progress on `victory`: picture, backdrop, bar.
+    void ShowOn(Victory& victory);
     engine::CachedFind<Victory> victories_;
     // The index that was in progress when the current advance began.
     int a = 0;

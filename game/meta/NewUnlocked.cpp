@@ -68,10 +68,12 @@ bool NewUnlocked::Diamond() {
 
 void NewUnlocked::LoseIt() {
     Cloth().ResetCloth();
+    Cloth().ShowNext();
 }
 
 void NewUnlocked::AddCloth() {
     if (!Icon || !Icon->sprite || name.empty())
         throw std::runtime_error("NewUnlocked: no piece to record");
     Cloth().Record(Icon->sprite->name);
+    Cloth().ShowNext();
 }

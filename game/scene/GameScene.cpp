@@ -15,6 +15,7 @@
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DialogKeys.hpp"
+#include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
@@ -160,6 +161,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     RegisterOfferPopup();
     RegisterRatePopup(deployment.storeApplicationId);
     RegisterWheelPopup();
+    BuildPieceToast(canvas);
     // Full-screen ads draw above every view and popup: the canvas's last child.
     AdScreens* ads =
         BuildAds(canvas, deployment, options.ads.value_or(deployment.ads.enabled), settings.seed);
@@ -247,6 +249,8 @@ bool GameSceneSaveProgress(Scene& scene) {
         menu->PayPendingPrizes();
     }
     Victory::SettleWin();
+    if (ClothManager::instance && engine::PopupRegistry::FindOpen("NewUnlocked"))
+        ClothManager::instance->KeepUndecided();
     data->Save();
     return true;
 }

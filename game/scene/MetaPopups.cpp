@@ -18,6 +18,7 @@
 #include "game/meta/Defeat.hpp"
 #include "game/meta/LeaderBoard.hpp"
 #include "game/meta/NewUnlocked.hpp"
+#include "game/meta/PieceToast.hpp"
 #include "game/meta/Rate.hpp"
 #include "game/meta/Rename.hpp"
 #include "game/meta/SpecialOffer.hpp"
@@ -107,6 +108,7 @@ void BuildVictory(GameObject& root) {
     v.rvButton = &uibuild::Button(b1, "double", 120, 0, 700, 170, kBrandViolet, "Claim x2",
                                   labels::kClaimX2, 76);
     v.rvButton->AddListener([&v] { v.RvClaim(); });
+    Badge(v.rvButton->gameObject(), labels::kVideo, 200);
     v.B1 = &b1;
     GameObject& b2 = Box(card, "B2", 0, 1160, 940, 140);
     v.claimButton =
@@ -145,6 +147,7 @@ void BuildNewUnlocked(GameObject& root) {
     n.rvButton = &uibuild::Button(card, "free", 120, 690, 700, 170, kBrandViolet, "Get It Free",
                                   labels::kUnlockFree, 70);
     n.rvButton->AddListener([&n] { n.Free(); });
+    Badge(n.rvButton->gameObject(), labels::kVideo, 200);
 
     GameObject& buyObj = Box(card, "buy", 120, 890, 700, 170);
     Panel(buyObj, kGreen, 68);
@@ -382,4 +385,14 @@ void RegisterRatePopup(const std::string& applicationId) {
     PopupRegistry::Register("Rate", Template{"Rate", [applicationId](GameObject& root) {
                                                  BuildRate(root, applicationId);
                                              }});
+}
+
+void BuildPieceToast(GameObject& canvas) {
+    GameObject& root = Box(canvas, "PieceToast", 240, 260, 600, 520);
+    PieceToast& toast = root.AddComponent<PieceToast>();
+    Panel(root, kPopupCard, 48).raycastTarget = false;
+    Label(Box(root, "title", 0, 20, 600, 110), "New Outfit!", 72, labels::kNewOutfit);
+    PictureBox(root, "backdrop", "piece_backdrop", 140, 140, 320, 320);
+    toast.picture = &PictureBox(root, "piece", "piece_backdrop", 160, 160, 280, 280);
+    root.SetActive(false);
 }

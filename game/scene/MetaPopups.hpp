@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 // The popups after a match, in canvas units (1080 x 1920, y down), each on a dimmed
 // backdrop that catches taps:
 //   "Victory"      title, this match's trophies and diamonds, the piece in progress on
@@ -24,3 +28,7 @@ void RegisterOfferPopup();
 // "Rate", the rating level's prompt: rate now (opens the store page of
 // `applicationId`), not now, and the close control.
 void RegisterRatePopup(const std::string& applicationId);
+
+// The "new piece" moment over every screen (above the popups, below full-screen ads): the
+// piece just gained on its backdrop under "New Outfit!", hidden until a piece is recorded.
+void BuildPieceToast(engine::GameObject& canvas);
