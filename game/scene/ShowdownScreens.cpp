@@ -84,8 +84,13 @@ void RegisterSkipPopup() {
                     "Skip", [](GameObject& root) {
                         root.AddComponent<engine::Popup>();
                         root.AddComponent<engine::RectTransform>().Stretch();
-                        Panel(root, kDim, 0, false);  // covers the stage
                         auto& skip = root.AddComponent<Skip>();
+                        // The dim over the stage takes a tap anywhere, as the hint says.
+                        GameObject& backdrop = uibuild::Fill(root, "Backdrop");
+                        Panel(backdrop, kDim, 0, false);
+                        backdrop.AddComponent<engine::Button>().AddListener(
+                            [&skip] { skip.Click(); });
+                        Label(Box(root, "Title", 60, 1250, 960, 130), "", 72, labels::kSkipTitle);
                         engine::Button& button = uibuild::Button(root, "Skip", 290, 1420, 500, 170,
                                                                  kAttack, "", labels::kSkip, 72);
                         button.AddListener([&skip] { skip.Click(); });

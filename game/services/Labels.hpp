@@ -39,6 +39,7 @@ inline constexpr const char* kKick = "kick";
 inline constexpr const char* kFree = "free";
 inline constexpr const char* kVideo = "video";
 inline constexpr const char* kSkip = "skip";
+inline constexpr const char* kSkipTitle = "skip_title";
 inline constexpr const char* kTapToContinue = "tap_to_continue";
 
 // Victory and defeat

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
@@ -366,6 +367,61 @@ TEST_F(FinishTest, AVideoThatPaysAfterTheShowdownEndedChangesNothing) {
     EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u) << "one ending, one skip popup";
     StepTo(end + 6 + 2 + 1);
     EXPECT_EQ(scene->FindObjectsOfType<Skip>().size(), 1u) << "and no second one later";
+}
+
+// The skip popup says what it skips, and a tap anywhere on it, not only on its button,
+// goes on to the victory popup, once.
+TEST_F(FinishTest, TheSkipPopupIsTitledAndATapAnywhereOnItGoesOn) {
+    struct Case {
+        const char* where;
+        float x, y;  // share of the popup's width and height
+    };
+    const Case cases[] = {
+        {"top left", 0.1f, 0.1f},
+        {"over the stage", 0.5f, 0.4f},
+        {"on the title", 0.5f, 0.68f},
+        {"beside the button", 0.1f, 0.78f},
+        {"on the hint", 0.5f, 0.86f},
+        {"bottom right", 0.95f, 0.97f},
+        {"the button", -1, -1},
+    };
+    int wins = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        UIManager::instance->HideSkip();  // the last case's
+        ASSERT_TRUE(StepUntil([&] { return !SkipUp(); }, 1));
+        UIManager::instance->ShowSkip();
+        testing_support::RunFor(*scene, 1.0f);  // the popup's entrance
+        Skip* skip = scene->FindObjectOfType<Skip>();
+        ASSERT_NE(skip, nullptr);
+        std::vector<engine::Text*> texts;
+        skip->gameObject().GetComponentsInChildren<engine::Text>(texts);
+        const engine::Text* title = nullptr;
+        for (engine::Text* t : texts)
+            if (t->gameObject().name == "Title") title = t;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, "Skip the celebration");
+        std::vector<engine::Button*> buttons;
+        skip->gameObject().GetComponentsInChildren<engine::Button>(buttons);
+        engine::Button* button = nullptr;
+        for (engine::Button* b : buttons)
+            if (b->gameObject().name == "Skip") button = b;
+        ASSERT_NE(button, nullptr);
+        if (c.x < 0) {
+            EXPECT_TRUE(Tap(*button));
+        } else {
+            engine::UiRoot::CenterOf(*button);  // lays the popup out
+            const engine::UiRect r =
+                skip->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+            engine::UiRoot::Main()->Tap(r.x + r.w * c.x, r.y + r.h * c.y);
+        }
+        ++wins;
+        EXPECT_EQ(Tracked("Fight Win", "count : 0"), wins) << "one tap, one victory popup";
+        ASSERT_TRUE(StepUntil([&] { return !SkipUp(); }, 1)) << "the popup goes";
+        // What it led to goes too, so the next tap meets only the skip popup.
+        for (engine::Popup* p : scene->FindObjectsOfType<engine::Popup>()) p->Close();
+        testing_support::RunFor(*scene, 1.0f);
+    }
 }
 
 // On the rating level (level + 1 = rating level) a win opens the rating prompt instead
