@@ -12,6 +12,7 @@
 #include "engine/ui/View.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/Skip.hpp"
+#include "game/scene/AdScreens.hpp"
 #include "game/scene/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
@@ -80,21 +81,24 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
 
 void RegisterSkipPopup() {
     engine::PopupRegistry::Register(
-        "Skip", engine::Template{
-                    "Skip", [](GameObject& root) {
-                        root.AddComponent<engine::Popup>();
-                        root.AddComponent<engine::RectTransform>().Stretch();
-                        auto& skip = root.AddComponent<Skip>();
-                        // The dim over the stage takes a tap anywhere, as the hint says.
-                        GameObject& backdrop = uibuild::Fill(root, "Backdrop");
-                        Panel(backdrop, kDim, 0, false);
-                        backdrop.AddComponent<engine::Button>().AddListener(
-                            [&skip] { skip.Click(); });
-                        Label(Box(root, "Title", 60, 1250, 960, 130), "", 72, labels::kSkipTitle);
-                        engine::Button& button = uibuild::Button(root, "Skip", 290, 1420, 500, 170,
-                                                                 kAttack, "", labels::kSkip, 72);
-                        button.AddListener([&skip] { skip.Click(); });
-                        Label(Box(root, "Hint", 90, 1620, 900, 80), "", 44, labels::kTapToContinue);
-                        root.AddComponent<engine::DialogKeys>().primary = &button;
-                    }});
+        "Skip",
+        engine::Template{
+            "Skip", [](GameObject& root) {
+                root.AddComponent<engine::Popup>();
+                root.AddComponent<engine::RectTransform>().Stretch();
+                Panel(root, kDim, 0, false);  // covers the stage
+                auto& skip = root.AddComponent<Skip>();
+                // A tap anywhere above the banner (whose taps are its own) goes on, as the hint
+                // says.
+                GameObject& backdrop =
+                    Box(root, "Backdrop", 0, 0, 1080, 1920 - AdScreens::kBannerHeight);
+                Panel(backdrop, Color(0, 0, 0, 0), 0, false);
+                backdrop.AddComponent<engine::Button>().AddListener([&skip] { skip.Click(); });
+                Label(Box(root, "Title", 60, 1250, 960, 130), "", 72, labels::kSkipTitle);
+                engine::Button& button = uibuild::Button(root, "Skip", 290, 1420, 500, 170, kAttack,
+                                                         "", labels::kSkip, 72);
+                button.AddListener([&skip] { skip.Click(); });
+                Label(Box(root, "Hint", 90, 1620, 900, 80), "", 44, labels::kTapToContinue);
+                root.AddComponent<engine::DialogKeys>().primary = &button;
+            }});
 }

@@ -46,7 +46,7 @@ class LocalAdNetwork : public AdNetworkClient {
         bool closeShown = false;
         bool rewarded = false;   // the countdown ended: the reward is paid on closing
         double rewardedFor = 0;  // seconds since then
-        bool asking = false;    // "close and lose the reward?" is up
+        bool asking = false;     // "close and lose the reward?" is up
     };
 
     struct Strip {

@@ -91,13 +91,13 @@ class AdSoakTest : public GameSceneEnvironment {
 
 // A player's pacing, on the shipped settings with every ad filled: no mid-run interstitial
 // before level 6, none while a gate's choice runs, at most one interstitial a match, and
-// none within 45 s of the last full-screen ad. The theme bot wins and watches videos; the idle one loses
-// and watches none (it leaves the wheel alone), so interstitials come as often as the
-// pacing allows.
+// none within 45 s of the last full-screen ad. The theme bot wins and watches videos; the idle one
+// loses and watches none (it leaves the wheel alone), so interstitials come as often as the pacing
+// allows.
 TEST_F(AdSoakTest, APlayerMeetsAtMostOneInterstitialAMatchAndNoneDuringAChoice) {
     struct Case {
         platform::Options::Bot bot;
-        int start;  // level index
+        int start;    // level index
         int atLeast;  // interstitials over the ten matches
     };
     const Case cases[] = {
@@ -108,8 +108,8 @@ TEST_F(AdSoakTest, APlayerMeetsAtMostOneInterstitialAMatchAndNoneDuringAChoice) 
         {platform::Options::Bot::Idle, 5, 5},
     };
     for (const Case& c : cases) {
-        const std::string what =
-            std::string(platform::BotName(c.bot)) + " bot from level index " + std::to_string(c.start);
+        const std::string what = std::string(platform::BotName(c.bot)) + " bot from level index " +
+                                 std::to_string(c.start);
         SCOPED_TRACE(what);
         const std::string prefs = R"({"int":{"Level":)" + std::to_string(c.start) + "}}";
         ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PrefsPath(), prefs));
