@@ -81,7 +81,8 @@ class DataFolderBinary : public testing::Test {
 TEST_F(DataFolderBinary, ASecondGameOnTheSameFolderSaysSoAndTouchesNothing) {
     GameProcess first(With(forever), logs.Path());
     StartFirstGame(first);
-    first.Signal(SIGSTOP);  // it keeps the folder, and writes nothing while stopped
+    // It keeps the folder, and writes nothing while stopped.
+    ASSERT_TRUE(first.StopAndWait());
     const auto before = Snapshot(data);
     ASSERT_EQ(before.count(platform::kDataLockName), 1u);
 

@@ -68,6 +68,20 @@ void GameProcess::Signal(int number) const {
     if (pid_ > 0 && !done_) kill(pid_, number);
 }
 
+bool GameProcess::StopAndWait() {
+    if (pid_ <= 0 || done_ || kill(pid_, SIGSTOP) != 0) return false;
+    int status = 0;
+    while (waitpid(pid_, &status, WUNTRACED) == pid_) {
+        if (WIFSTOPPED(status)) return true;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            done_ = true;
+            waitStatus_ = status;
+            return false;
+        }
+    }
+    return false;
+}
+
 bool GameProcess::Reap(int options) {
     if (done_) return true;
     if (waitpid(pid_, &waitStatus_, options) == pid_) done_ = true;

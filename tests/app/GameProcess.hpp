@@ -30,6 +30,9 @@ class GameProcess {
 
     bool Started() const { return pid_ > 0; }
     void Signal(int number) const;
+    // Stops the process with SIGSTOP and returns once every thread of it has stopped (a
+    // thread busy on another core may otherwise still finish a call after kill returns).
+    bool StopAndWait();
     // Polls `ready` until it holds or the process ends; true when it held.
     bool WaitUntil(const std::function<bool()>& ready,
                    std::chrono::seconds limit = std::chrono::seconds(60));
