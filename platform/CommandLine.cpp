@@ -1,5 +1,6 @@
 #include "platform/CommandLine.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -215,6 +216,7 @@ const char* BotName(Options::Bot bot) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
+    std::vector<std::string> given;  // flag names as given, for the warnings below
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-h") {
@@ -243,7 +245,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string problem = flag->apply(options, value);
         if (!problem.empty())
             return Fail("bad value '" + value + "' for --" + name + ": " + problem);
+        given.push_back(name);
     }
+    const auto wasGiven = [&given](const char* name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
     // Flags each sound on their own may still make a run that never ends by itself. A
     // headless run ends after its frames or once its bot has played its matches; the test
     // card has no match to play (help and version end at once, whatever else is asked).
@@ -263,6 +269,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.demoUi && options.autoplay > 0)
         result.warnings.push_back("--autoplay is ignored with --demo-ui (the test card has no "
                                   "match to play)");
+    // The bot's own flags mean nothing when no bot plays.
+    for (const char* botFlag : {"bot", "bot-wheel"}) {
+        if (options.autoplay == 0 && wasGiven(botFlag))
+            result.warnings.push_back(std::string("--") + botFlag +
+                                      " is ignored without --autoplay");
+    }
     result.options = std::move(options);
     return result;
 }

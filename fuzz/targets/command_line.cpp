@@ -2,6 +2,7 @@
 // nor a NUL, so both end an argument). The parser's answer is held against the flag table
 // as the README gives it, read here on its own: which flags exist, which take a value,
 // what each value may be, and that a repeated flag keeps its last value.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -269,5 +270,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "--frames with --screenshot is named in a warning");
     fuzz::Require(warnsAutoplay == (o.demoUi && o.autoplay > 0),
                   "--autoplay with --demo-ui is named in a warning");
+    for (const std::string botFlag : {"--bot", "--bot-wheel"}) {
+        const bool given = std::any_of(args.begin(), args.end(), [&](const std::string& a) {
+            return a == botFlag || a.rfind(botFlag + "=", 0) == 0;
+        });
+        const bool warned = std::find(result.warnings.begin(), result.warnings.end(),
+                                      botFlag + " is ignored without --autoplay") !=
+                            result.warnings.end();
+        fuzz::Require(warned == (given && o.autoplay == 0),
+                      "a bot flag without --autoplay is named in a warning");
+    }
     return 0;
 }

@@ -171,6 +171,12 @@ TEST(CommandLine, WarnsOfEachFlagTheRunIgnores) {
         {{"--demo-ui", "--autoplay", "1"}, {autoplay}},
         {{"--demo-ui", "--headless", "--autoplay", "1", "--help"}, {autoplay}},
         {{"--demo-ui", "--headless", "--autoplay", "1", "--version"}, {autoplay}},
+        // The bot's flags need a bot; given with one (even at their defaults) they say nothing.
+        {{"--headless", "--frames", "5", "--bot", "random"}, {"--bot is ignored without --autoplay"}},
+        {{"--bot-wheel=on"}, {"--bot-wheel is ignored without --autoplay"}},
+        {{"--bot", "theme", "--autoplay", "0", "--bot-wheel", "off"},
+         {"--bot is ignored without --autoplay", "--bot-wheel is ignored without --autoplay"}},
+        {{"--headless", "--autoplay", "1", "--bot", "theme", "--bot-wheel", "off"}, {}},
     };
     for (const auto& c : cases) {
         std::ostringstream line;
