@@ -16,13 +16,15 @@
 
 #include "FixedStepClock.hpp"
 #include "StopSignal.hpp"
+#include "devtools/AutoplayRun.hpp"
+#include "devtools/DemoUiScene.hpp"
+#include "devtools/StateDump.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/text/FontChain.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/DataLock.hpp"
 #include "platform/DataPaths.hpp"
@@ -98,12 +100,13 @@ bool GameApp::BuildScene(engine::Display* display) {
     settings.display = display;
     settings.assetsDir = AssetsDir();
     settings.seed = seed_;
-    // The drawing test card stands in for the game when asked for. A check that throws
-    // past the builder's own handling still ends the run as broken content does.
+    // The drawing test card stands in for the game when asked for, and the autoplay bot
+    // plays it. A check that throws past the builder's own handling still ends the run as
+    // broken content does.
     bool built = false;
     try {
         built = options_.demoUi ? BuildDemoUiScene(*scene_, settings)
-                                : BuildGameScene(*scene_, settings);
+                                : BuildGameSceneWithBot(*scene_, settings);
     } catch (const std::exception& e) {
         platform::LogError(e.what());
     }
@@ -129,7 +132,7 @@ bool GameApp::Finish() {
         platform::LogInfo("stopping on signal " + std::to_string(StopSignal::Number()));
     // The progress is saved as the game's own saves do, while the scene is whole.
     const bool saved = scene_ && GameSceneSaveProgress(*scene_);
-    bool ok = !scene_ || GameSceneShutdown(*scene_, options_);
+    bool ok = !scene_ || options_.dumpState.empty() || WriteStateDump(*scene_, options_.dumpState);
     scene_.reset();
     // Requests still in flight are dropped; nobody is left to read their answers.
     platform::HttpClient::Global().Shutdown();
@@ -146,7 +149,7 @@ bool GameApp::Finish() {
 }
 
 bool GameApp::ShouldStop() const {
-    return StopSignal::Requested() || GameSceneWantsExit(*scene_);
+    return StopSignal::Requested() || GameSceneWantsExit(*scene_) || AutoplayFinished(*scene_);
 }
 
 int GameApp::RunHeadless() {

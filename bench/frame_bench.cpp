@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "devtools/DemoUiScene.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/PopupRegistry.hpp"
-#include "game/scene/DemoUiScene.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"

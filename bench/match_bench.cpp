@@ -17,13 +17,14 @@
 #include "AllocCounter.hpp"
 #include "TempDataRoot.hpp"
 #include "ThreadClock.hpp"
+#include "devtools/AutoplayBot.hpp"
+#include "devtools/AutoplayRun.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/View.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/GameManager.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
@@ -52,7 +53,7 @@ struct OneMatch {
         settings.options = &options;
         settings.assetsDir = RD_SOURCE_ASSETS;
         settings.seed = 7;
-        BuildGameScene(*scene, settings);
+        BuildGameSceneWithBot(*scene, settings);
         static std::FILE* devnull = std::fopen("/dev/null", "w");
         bot = scene->FindObjectOfType<AutoplayBot>(true);
         if (bot) bot->report = devnull;
@@ -62,7 +63,7 @@ struct OneMatch {
         scene.reset();
         engine::PopupRegistry::Clear();  // templates belong to the scene that made them
     }
-    bool Over() const { return GameSceneWantsExit(*scene); }
+    bool Over() const { return AutoplayFinished(*scene); }
     // The bot reports a match once the menu is back: a match that stopped anywhere else
     // is not the whole loop.
     bool BackAtMenu() const { return Over() && bot && bot->menu && bot->menu->IsShown(); }

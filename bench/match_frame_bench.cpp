@@ -21,13 +21,14 @@
 
 #include "SdlRecorder.hpp"
 #include "TempDataRoot.hpp"
+#include "devtools/AutoplayBot.hpp"
+#include "devtools/AutoplayRun.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/world/RenderSettings.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
@@ -64,7 +65,7 @@ struct MatchAt {
         settings.display = &display;
         settings.assetsDir = RD_SOURCE_ASSETS;
         settings.seed = 7;
-        if (!BuildGameScene(*scene, settings)) {
+        if (!BuildGameSceneWithBot(*scene, settings)) {
             scene.reset();
             return;
         }

@@ -1,4 +1,4 @@
-#include "game/scene/AutoplayBot.hpp"
+#include "devtools/AutoplayBot.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/scene/DemoUiScene.hpp"
+#include "devtools/DemoUiScene.hpp"
 
 #include <cmath>
 #include <vector>

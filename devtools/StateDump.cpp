@@ -1,9 +1,10 @@
-#include "game/scene/StateDump.hpp"
+#include "devtools/StateDump.hpp"
 
 #include "engine/ui/PopupRegistry.hpp"
 
 #include <algorithm>
 
+#include "devtools/AutoplayBot.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -13,7 +14,6 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"

@@ -30,7 +30,6 @@
 #include "game/meta/Spin.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/DeploymentSettings.hpp"
 #include "game/scene/GameContent.hpp"
@@ -40,7 +39,6 @@
 #include "game/scene/MetaPopups.hpp"
 #include "game/scene/OutfitArt.hpp"
 #include "game/scene/SettingsBuilder.hpp"
-#include "game/scene/StateDump.hpp"
 #include "game/scene/WheelPopup.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -195,28 +193,25 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         if (card) uiRoot->TapButton(*card);
     });
 
-    if (options.autoplay > 0) {
-        auto& bot = scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
-        bot.matches = options.autoplay;
-        bot.kind = options.bot;
-        bot.seed = settings.seed;
-        bot.play = menu.play;
-        bot.menu = menu.view;
-        bot.loading = loading.view;
-        bot.game = screens.match.game;
-        bot.options = screens.match.options;
-        bot.choice = screens.match.choice;
-        bot.finish = world.finish;
-        bot.showdown = screens.showdown.panel;
-        bot.walkOn = screens.showdown.walkOn;
-        bot.punch = screens.showdown.punch;
-        bot.kick = screens.showdown.kick;
-        bot.ads = ads;
-        bot.roomControl = menu.room;
-        bot.room = screens.room;
-        bot.spinWheel = options.botWheel;
-        bot.wheel = menu.wheel;
-        bot.mainMenu = menu.menu;
+    if (settings.addTools) {
+        GameSceneControls controls;
+        controls.play = menu.play;
+        controls.menu = menu.view;
+        controls.loading = loading.view;
+        controls.game = screens.match.game;
+        controls.options = screens.match.options;
+        controls.choice = screens.match.choice;
+        controls.finish = world.finish;
+        controls.showdown = screens.showdown.panel;
+        controls.walkOn = screens.showdown.walkOn;
+        controls.punch = screens.showdown.punch;
+        controls.kick = screens.showdown.kick;
+        controls.ads = ads;
+        controls.roomControl = menu.room;
+        controls.room = screens.room;
+        controls.wheel = menu.wheel;
+        controls.mainMenu = menu.menu;
+        settings.addTools(scene, controls);
     }
 
     // Labels pick their regional fonts by the game's language.
@@ -228,13 +223,8 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 bool GameSceneWantsExit(const Scene& scene) {
     // Asked every frame by the loops that run the game.
     static CachedFind<QuitPrompt> quits;
-    if (const auto* quit = quits.First(scene, true); quit && quit->Confirmed()) return true;
-    const AutoplayBot* bot = AutoplayBot::Active();
-    if (!bot || &bot->scene() != &scene || !bot->Done()) return false;
-    // The last match ends for good only when its road is back at the menu: that is
-    // where the game saves it.
-    const UIManager* screens = UIManager::instance;
-    return !screens || !screens->MainMenu || screens->MainMenu->IsShown();
+    const auto* quit = quits.First(scene, true);
+    return quit && quit->Confirmed();
 }
 
 bool GameSceneSaveProgress(Scene& scene) {
@@ -253,8 +243,4 @@ bool GameSceneSaveProgress(Scene& scene) {
         ClothManager::instance->KeepUndecided();
     data->Save();
     return true;
-}
-
-bool GameSceneShutdown(Scene& scene, const platform::Options& options) {
-    return options.dumpState.empty() || WriteStateDump(scene, options.dumpState);
 }

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devtools/AutoplayRun.hpp"
+#include "devtools/StateDump.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/meta/ModelContorller.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/scene/StateDump.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/AdSlots.hpp"
 #include "platform/DataPaths.hpp"
@@ -39,10 +40,10 @@ class AutoplayBotTest : public GameSceneEnvironment {
             ++taps;
             if (click) click();
         };
-        for (int i = 0; i < 60 * 120 * matches && !GameSceneWantsExit(*scene); ++i)
+        for (int i = 0; i < 60 * 120 * matches && !AutoplayFinished(*scene); ++i)
             scene->Tick(testing_support::kStep);
         std::istringstream out(testing::internal::GetCapturedStdout());
-        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+        EXPECT_TRUE(AutoplayFinished(*scene)) << "the run never ended";
         std::vector<Json> lines;
         for (std::string line; std::getline(out, line);)
             if (!line.empty() && line[0] == '{') lines.push_back(Json::parse(line));

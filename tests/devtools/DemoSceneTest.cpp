@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "devtools/DemoUiScene.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/text/TextRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -18,7 +19,6 @@
 #include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
 #include "game/GameSceneEnvironment.hpp"
-#include "game/scene/DemoUiScene.hpp"
 
 using namespace engine;
 

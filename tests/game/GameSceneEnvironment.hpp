@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/AutoplayRun.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
@@ -18,7 +19,8 @@
 #include "platform/CommandLine.hpp"
 #include "support/Frames.hpp"
 
-// The whole game scene as the app builds it, headless with the shipped content (or the
+// The whole game scene as the app builds it (with the autoplay bot when the options ask
+// for one), headless with the shipped content (or the
 // folder in `assetsDir`), so that a test meets the game's own controllers, views and
 // popup templates rather than stand-ins of its own. A test that looks at pixels opens an
 // off-screen display first; the scene then draws into it.
@@ -51,7 +53,7 @@ class GameSceneEnvironment : public GameTestEnvironment {
     // first and is the one the autoplay bot reports, as `--seed` does. False when the
     // content could not be read (the reason is in the log).
     bool Build(platform::Options with = {}, std::optional<std::uint64_t> seed = {}) {
-        return BuildWith(BuildGameScene, std::move(with), seed);
+        return BuildWith(BuildGameSceneWithBot, std::move(with), seed);
     }
     // The same with another scene builder (the demo card, say).
     bool BuildWith(Builder builder, platform::Options with = {},

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devtools/AutoplayBot.hpp"
+#include "devtools/AutoplayRun.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/services/AdSlots.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -50,7 +51,7 @@ class AdSoakTest : public GameSceneEnvironment {
         long lastEnd = -1;  // the frame the last full-screen ad was seen
         interstitialsOverAChoice = 0;
         interstitialsWithinCap = 0;
-        for (long i = 0; i < 60L * 150 * matches && !GameSceneWantsExit(*scene); ++i) {
+        for (long i = 0; i < 60L * 150 * matches && !AutoplayFinished(*scene); ++i) {
             // The rating prompt's level is not this test's business.
             if (DataManager::instance) DataManager::instance->ratingLevel = 100000;
             scene->Tick(testing_support::kStep);
@@ -75,7 +76,7 @@ class AdSoakTest : public GameSceneEnvironment {
             if (engine::SoundManager::Instance().IsMuted()) ++mutedFrames;
         }
         std::istringstream out(testing::internal::GetCapturedStdout());
-        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+        EXPECT_TRUE(AutoplayFinished(*scene)) << "the run never ended";
         EXPECT_LE(worstHeld, 30) << "frames with the clock held and no ad on screen";
         EXPECT_EQ(mutedFrames, 0) << "frames muted with no ad on screen";
         std::vector<Json> lines;

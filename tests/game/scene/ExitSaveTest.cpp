@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "devtools/AutoplayRun.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
@@ -92,7 +93,7 @@ TEST_F(ExitSaveTest, AWinNotYetContinuedIsStoredAsAPlainClaimWhereverTheExitCome
 
     // The whole match played to the menu: the reference the exits must meet.
     ASSERT_TRUE(
-        PlayUntil(platform::Options::Bot::Theme, [&] { return GameSceneWantsExit(*scene); }));
+        PlayUntil(platform::Options::Bot::Theme, [&] { return AutoplayFinished(*scene); }));
     const nlohmann::json match = nlohmann::json::parse(report_.substr(0, report_.find('\n')));
     ASSERT_EQ(match["result"], "win");
     const float medal = match["medalPoints"].get<float>();
@@ -125,7 +126,7 @@ TEST_F(ExitSaveTest, AWinNotYetContinuedIsStoredAsAPlainClaimWhereverTheExitCome
              return filled && v->B1->ActiveSelf();
          }},
         {"the leaderboard", [&] { return Shown<LeaderBoard>(*scene); }},
-        {"the menu after the continue", [&] { return GameSceneWantsExit(*scene); }},
+        {"the menu after the continue", [&] { return AutoplayFinished(*scene); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "devtools/AutoplayBot.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/MeshRenderer.hpp"
 #include "game/GameSceneEnvironment.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "support/Frames.hpp"
 
 using namespace engine;

@@ -10,10 +10,11 @@
 
 #include <sys/stat.h>
 
+#include "devtools/AutoplayBot.hpp"
+#include "devtools/AutoplayRun.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/match/LevelManager.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameContent.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -98,10 +99,10 @@ class GameSceneInputTest : public GameSceneEnvironment {
         with.autoplay = 1;
         testing::internal::CaptureStdout();
         const bool built = Build(with, kSeed);
-        for (int i = 0; built && i < 60 * 150 && !GameSceneWantsExit(*scene); ++i)
+        for (int i = 0; built && i < 60 * 150 && !AutoplayFinished(*scene); ++i)
             scene->Tick(testing_support::kStep);
         const std::string out = testing::internal::GetCapturedStdout();
-        if (!built || !GameSceneWantsExit(*scene)) return Json();
+        if (!built || !AutoplayFinished(*scene)) return Json();
         return Json::parse(out.substr(0, out.find('\n')));
     }
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devtools/AutoplayRun.hpp"
+#include "devtools/StateDump.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
@@ -11,9 +13,7 @@
 #include "game/match/Game.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/PlayerManager.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/scene/StateDump.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
@@ -34,10 +34,10 @@ class GameSceneTest : public GameSceneEnvironment {
         with.bot = bot;
         testing::internal::CaptureStdout();
         EXPECT_TRUE(Build(with, seed));
-        for (int i = 0; i < 60 * 90 && !GameSceneWantsExit(*scene); ++i)
+        for (int i = 0; i < 60 * 90 && !AutoplayFinished(*scene); ++i)
             scene->Tick(testing_support::kStep);
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the match never reached the finish";
+        EXPECT_TRUE(AutoplayFinished(*scene)) << "the match never reached the finish";
         return out.empty() ? Json() : Json::parse(out.substr(0, out.find('\n')));
     }
 };
@@ -147,56 +147,12 @@ TEST_F(GameSceneTest, AnAutoplayRunEndsOnlyWhenItsLastMatchIsOnDisk) {
         testing::internal::CaptureStdout();
         ASSERT_TRUE(Build(with, 7));
         const int before = storedLevel();
-        for (int i = 0; i < 60 * 90 * matches && !GameSceneWantsExit(*scene); ++i)
+        for (int i = 0; i < 60 * 90 * matches && !AutoplayFinished(*scene); ++i)
             scene->Tick(testing_support::kStep);
         testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(GameSceneWantsExit(*scene));
+        ASSERT_TRUE(AutoplayFinished(*scene));
         // The theme bot wins every match, and each win is one level up.
         EXPECT_EQ(storedLevel(), before + matches);
         EXPECT_TRUE(platform::FileExists(platform::SaveFilePath()));
-    }
-}
-
-TEST_F(GameSceneTest, AStateDumpThatCannotBeWrittenIsReported) {
-    ASSERT_TRUE(platform::WriteTextFileAtomic(dir / "file", "in the way"));
-    ASSERT_TRUE(Build({}, 1));
-    platform::Options atExit;
-    atExit.dumpState = dir / "file/state.json";
-    EXPECT_FALSE(GameSceneShutdown(*scene, atExit));
-    EXPECT_TRUE(Logged(platform::LogLevel::Error, "file/state.json"));
-    atExit.dumpState = dir / "state.json";
-    EXPECT_TRUE(GameSceneShutdown(*scene, atExit));
-    EXPECT_TRUE(platform::ParseJson(platform::ReadTextFile(dir / "state.json").value_or("")));
-}
-
-// A name that is not UTF-8 (typed, pasted or edited into the files) reaches the dump with
-// each bad byte replaced; the rest of the dump is unchanged and the file is written.
-TEST_F(GameSceneTest, AStateDumpReplacesTextThatIsNotUtf8) {
-    ASSERT_TRUE(Build({}, 1));
-    const struct {
-        std::string name, dumped;
-    } cases[] = {
-        {"Ren\xC3", "Ren\uFFFD"},                  // cut inside a two-byte letter
-        {"\200Ana", "\uFFFDAna"},                  // a stray continuation byte
-        {"Zo\xC0\xAF", "Zo\uFFFD\uFFFD"},          // an overlong slash
-        {"\355\240\200x", "\uFFFD\uFFFD\uFFFDx"},  // half of a surrogate pair
-        {"ليلى 美咲", "ليلى 美咲"},                // valid text stays as it is
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dumped);
-        DataManager::instance->playerName = c.name;
-        DataManager::instance->主题框 = {c.name};
-        std::string text;
-        ASSERT_NO_THROW(text = StateDumpJson(*scene));
-        const Json dump = Json::parse(text);
-        EXPECT_EQ(dump["DataManager"]["playerName"], c.dumped);
-        EXPECT_EQ(dump["DataManager"]["主题框"], Json::array({c.dumped}));
-        EXPECT_EQ(dump["LevelManager"]["level"], LevelManager::instance->level);
-        platform::Options atExit;
-        atExit.dumpState = dir / "state.json";
-        ASSERT_TRUE(GameSceneShutdown(*scene, atExit));
-        EXPECT_EQ(Json::parse(platform::ReadTextFile(dir / "state.json")
-                                  .value_or(""))["DataManager"]["playerName"],
-                  c.dumped);
     }
 }

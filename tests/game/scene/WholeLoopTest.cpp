@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "devtools/AutoplayBot.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/scene/AutoplayBot.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
