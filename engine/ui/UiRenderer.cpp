@@ -246,10 +246,12 @@ void UiRenderer::DrawFigure(const FigureView& view, RectF r, const Look& look) {
         h = w * fig->height / fig->width;
     }
     const float cx = r.x + r.w * 0.5f, top = r.y + r.h - h;
-    // Facing the viewer at a turn of 180 degrees, as the contestants stand.
-    const Vec3 ahead = fig->transform().Rotation() * Vec3{0, 0, 1};
-    const float facing = -ahead.z;
-    if (std::fabs(facing) < 0.02f) return;  // edge on: a paper doll has no thickness
+    const GameObject* viewer = view.viewer.Get();
+    const Vec3 toViewer =
+        viewer ? viewer->transform.Position() - fig->transform().Position() : Vec3{0, 0, -1};
+    const FigureSide side = FigureSide::Seen(FacingToward(fig->transform().Rotation(), toViewer));
+    // Mirrored from behind: the layers' places and their pictures.
+    const float across = side.back ? -side.width : side.width;
 
     std::vector<FigureLayer*> layers;
     fig->gameObject().GetComponentsInChildren<FigureLayer>(layers);
@@ -257,16 +259,15 @@ void UiRenderer::DrawFigure(const FigureView& view, RectF r, const Look& look) {
         return a->order < b->order;
     });
     const CanvasFit& fit = painter_.Fit();
-    const SDL_RendererFlip flip = facing < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const SDL_RendererFlip flip = side.back ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     for (const FigureLayer* layer : layers) {
         if (!layer->IsActiveAndEnabled()) continue;
-        const Sprite* sprite =
-            fig->blinkTime > 0 && layer->blinkSprite ? layer->blinkSprite : layer->sprite;
+        const Sprite* sprite = layer->SpriteSeen(side.back, fig->blinkTime > 0);
         if (!sprite) continue;
         SDL_Texture* tex = painter_.TextureFor(*sprite);
         if (!tex) continue;
-        const float x0 = cx + (-0.5f + layer->x) * w * facing;
-        const float x1 = x0 + layer->w * w * facing;
+        const float x0 = cx + (-0.5f + layer->x) * w * across;
+        const float x1 = x0 + layer->w * w * across;
         const float left = std::min(x0, x1), width = std::fabs(x1 - x0);
         const float y = top + layer->y * h;
         SDL_FRect out{fit.ToOutputX(left), fit.ToOutputY(y), width * fit.Scale(),

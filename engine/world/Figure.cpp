@@ -1,5 +1,8 @@
 #include "engine/world/Figure.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Scene.hpp"
 
@@ -7,6 +10,23 @@ namespace engine {
 
 namespace {
 constexpr float kBlinkSeconds = 0.14f;
+}
+
+FigureSide FigureSide::Seen(float facing) {
+    FigureSide side;
+    side.back = facing < 0;
+    side.width = std::clamp(std::fabs(facing), kMinWidth, 1.0f);
+    return side;
+}
+
+float FacingToward(Quat rotation, Vec3 toViewer, float extraTurnDegrees) {
+    const Vec3 ahead = rotation * Vec3{0, 0, 1};
+    const float aheadLength = std::hypot(ahead.x, ahead.z);
+    const float viewerLength = std::hypot(toViewer.x, toViewer.z);
+    if (aheadLength < 1e-6f || viewerLength < 1e-6f) return 1;
+    // The angles of both about the vertical axis, and the turn between them.
+    const float turn = std::atan2(ahead.x, ahead.z) - std::atan2(toViewer.x, toViewer.z);
+    return std::cos(turn + extraTurnDegrees * kDegToRad);
 }
 
 void Figure::LateUpdate() {

@@ -282,13 +282,13 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
     const Animator* anim = fig.gameObject().GetComponent<Animator>();
     float t = anim ? anim->PlayTime() : 0.0f;
 
-    // Pose: a tilt about the feet, a bob, a sideways shift and a squash for spins.
-    float tilt = 0, bob = 0, shift = 0, squash = 1, legKick = 0, armPunch = 0;
+    // Pose: a tilt about the feet, a bob, a sideways shift and a twirl on the spot.
+    float tilt = 0, bob = 0, shift = 0, twirl = 0, legKick = 0, armPunch = 0;
     if (anim) {
         int dance = anim->GetInteger("Dance");
         if (dance == 1) tilt = 10.0f * std::sin(t * 4.0f);
         if (dance == 2) bob = 0.08f * std::fabs(std::sin(t * 6.0f));
-        if (dance == 3) squash = std::cos(t * 3.0f);
+        if (dance == 3) twirl = t * 3.0f * kRadToDeg;
         if (dance == 4) shift = 0.18f * std::sin(t * 3.0f);
         if (dance == 5) {
             tilt = 6.0f * std::sin(t * 10.0f);
@@ -338,19 +338,23 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
         return a->order < b->order;
     });
 
+    // Front or back, and how wide, as the camera sees the figure's turn.
+    const FigureSide side = FigureSide::Seen(
+        FacingToward(fig.transform().Rotation(), camPos_ - fig.transform().Position(), twirl));
+    const float across = side.back ? -side.width : side.width;
+
     float W = fig.width, H = fig.height;
     // Figure space: x right, y up from the feet, in world units at the figure's depth.
     float rad = -tilt * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
     for (const FigureLayer* layer : layers) {
         if (!layer->IsActiveAndEnabled()) continue;
-        const Sprite* sprite =
-            fig.blinkTime > 0 && layer->blinkSprite ? layer->blinkSprite : layer->sprite;
+        const Sprite* sprite = layer->SpriteSeen(side.back, fig.blinkTime > 0);
         if (!sprite) continue;
         float off = shift * W;
         if (layer->part == FigureLayer::Part::Legs || layer->part == FigureLayer::Part::Feet)
             off += legKick * W;
         if (layer->part == FigureLayer::Part::Arms) off += armPunch * W;
-        float x0 = (-0.5f + layer->x) * W * squash + off, x1 = x0 + layer->w * W * squash;
+        float x0 = (-0.5f + layer->x) * W * across + off, x1 = x0 + layer->w * W * across;
         float yTop = (1.0f - layer->y + bob - drop) * H, yBottom = yTop - layer->h * H;
         const float xs[4] = {x0, x1, x1, x0}, ys[4] = {yTop, yTop, yBottom, yBottom};
         const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
@@ -359,12 +363,13 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
         SDL_Vertex q[4];
         Color col = Fog(Color(255, 255, 255), feet.z);
         for (int i = 0; i < 4; ++i) {
-            // Flip so a spin shows the back as a mirror image rather than inside out.
             float x = xs[i] * cs - ys[i] * sn, y = xs[i] * sn + ys[i] * cs;
             Vec3 v{feet.x + x, feet.y + y, feet.z};
             q[i].position = Project(v);
             q[i].color = ToSdl(col);
-            q[i].tex_coord = SDL_FPoint{squash < 0 ? 1 - us[i] : us[i], vs[i]};
+            // From behind the places are mirrored and the picture with them, as a back
+            // picture painted in the front one's frame is meant to be seen.
+            q[i].tex_coord = SDL_FPoint{us[i], vs[i]};
         }
         for (int i : {0, 1, 2, 0, 2, 3}) verts_.push_back(q[i]);
         items_.push_back(item);

@@ -347,43 +347,72 @@ TEST_F(UiRenderFixture, InstallsItsFramesOnlyWhereThereIsARenderer) {
     EXPECT_TRUE(installed.expired());
 }
 
-TEST_F(UiRenderFixture, FigureViewDrawsTheDollNarrowingAsItTurnsAndMirroredFromBehind) {
-    // Left half red, right half green, standing 400 x 800 in the view.
-    static const Sprite halves = [] {
-        Sprite s{"halves", 8, 8, std::vector<std::uint32_t>(64, 0xFF00FF00u)};
+TEST_F(UiRenderFixture, FigureViewDrawsTheDollNarrowingAsItTurnsAndItsBackMirroredFromBehind) {
+    // An 8 x 8 picture, the left half `left` and the right half `right` (bytes R G B A).
+    auto halves = [](const char* name, std::uint32_t left, std::uint32_t right) {
+        Sprite s{name, 8, 8, std::vector<std::uint32_t>(64, right)};
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 4; ++x)
-                s.pixels[static_cast<std::size_t>(y * 8 + x)] = 0xFF0000FFu;  // bytes R G B A
+            for (int x = 0; x < 4; ++x) s.pixels[static_cast<std::size_t>(y * 8 + x)] = left;
         return s;
-    }();
+    };
+    static const Sprite front = halves("front", 0xFF0000FFu, 0xFF00FF00u);  // red, green
+    static const Sprite back = halves("back", 0xFFFF0000u, 0xFF00FFFFu);    // blue, yellow
     GameObject& doll = scene->CreateObject("doll");
     Figure& figure = doll.AddComponent<Figure>();
     figure.inWorld = false;
     figure.width = 1;
     figure.height = 2;
-    doll.AddComponent<FigureLayer>().sprite = &halves;
+    FigureLayer& layer = doll.AddComponent<FigureLayer>();
+    layer.sprite = &front;
+    layer.backSprite = &back;
+    // Standing 400 x 800 in the view.
     GameObject& holder = Node(*canvas, 200, 400, 600, 800);
-    holder.AddComponent<FigureView>().figure = &figure;
-    const Color red(255, 0, 0), green(0, 255, 0);
+    FigureView& view = holder.AddComponent<FigureView>();
+    view.figure = &figure;
+    const Color red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), yellow(255, 255, 0);
+    const float cx = 500, cy = 800;  // the view's centre column, the doll's middle
 
+    // The half width of a doll seen face on is 200; turned, it narrows with the cosine of
+    // its turn from the front, but to no less than 0.4 of it (80) side on. From behind the
+    // back picture shows mirrored: its left half on the viewer's right.
     const struct {
         float turn;  // degrees about y; 180 faces the viewer
         float halfWidth;
-        bool mirrored;
-    } cases[] = {{180, 200, false}, {120, 100, false}, {0, 200, true}, {300, 100, true}};
+        Color left, right;
+    } cases[] = {
+        {180, 200, red, green},     {120, 100, red, green},   {95, 80, red, green},
+        {85, 80, yellow, blue},     {0, 200, yellow, blue},   {300, 100, yellow, blue},
+        {270.5f, 80, yellow, blue}, {269.5f, 80, red, green},
+    };
     for (const auto& c : cases) {
         doll.transform.SetEulerAngles({0, c.turn, 0});
         Shot shot = Draw();
-        const float cx = 500, cy = 800;  // the view's centre column, the doll's middle
-        EXPECT_TRUE(Near(shot.At(cx - c.halfWidth + 12, cy), c.mirrored ? green : red)) << c.turn;
-        EXPECT_TRUE(Near(shot.At(cx + c.halfWidth - 12, cy), c.mirrored ? red : green)) << c.turn;
-        EXPECT_FALSE(Near(shot.At(cx + c.halfWidth + 12, cy), green)) << c.turn;
-        EXPECT_FALSE(Near(shot.At(cx - c.halfWidth - 12, cy), red)) << c.turn;
+        EXPECT_TRUE(Near(shot.At(cx - c.halfWidth + 8, cy), c.left)) << c.turn;
+        EXPECT_TRUE(Near(shot.At(cx + c.halfWidth - 8, cy), c.right)) << c.turn;
+        EXPECT_FALSE(Near(shot.At(cx - c.halfWidth - 8, cy), c.left)) << c.turn;
+        EXPECT_FALSE(Near(shot.At(cx + c.halfWidth + 8, cy), c.right)) << c.turn;
     }
-    doll.transform.SetEulerAngles({0, 90, 0});
-    Shot edgeOn = Draw();
-    EXPECT_FALSE(Near(edgeOn.At(500, 800), red) || Near(edgeOn.At(500, 800), green))
-        << "a paper doll seen edge on shows nothing";
+
+    // Seen from an object behind it, a doll facing the screen shows its back; from one
+    // beside it, its side.
+    doll.transform.SetEulerAngles({0, 180, 0});
+    GameObject& eye = scene->CreateObject("eye");
+    view.viewer = &eye;
+    eye.transform.localPosition = {0, 2, 8};
+    Shot behind = Draw();
+    EXPECT_TRUE(Near(behind.At(cx - 192, cy), yellow) && Near(behind.At(cx + 192, cy), blue));
+    eye.transform.localPosition = {8, 0, -0.5f};
+    Shot beside = Draw();
+    EXPECT_TRUE(Near(beside.At(cx - 72, cy), red) && Near(beside.At(cx + 72, cy), green));
+    EXPECT_FALSE(Near(beside.At(cx - 88, cy), red));
+
+    // A layer seen only from the front (a face) is gone from behind.
+    view.viewer.Reset();
+    layer.frontOnly = true;
+    doll.transform.SetEulerAngles({0, 0, 0});
+    Shot faceAway = Draw();
+    for (float x : {cx - 150, cx + 150})
+        for (const Color& c : {red, green, blue, yellow}) EXPECT_FALSE(Near(faceAway.At(x, cy), c));
 }
 
 TEST_F(UiRenderFixture, ParticlesOnTheCanvasDrawAtTheirEmitterAndFadeOut) {

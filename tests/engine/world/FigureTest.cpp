@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/world/Figure.hpp"
 #include "support/Frames.hpp"
 
 using engine::Animator;
 using engine::Figure;
+using engine::FigureLayer;
+using engine::FigureSide;
+using engine::Quat;
+using engine::Vec3;
 using testing_support::kStep;
 
 namespace {
@@ -40,6 +47,99 @@ TEST(Figure, TriggersBecomeActionsAndTheFallenStayDownUntilTheyWalk) {
         scene.Tick(kStep);
         EXPECT_EQ(figure.action, Figure::Action::None) << "walking again stands it up";
     }
+}
+
+// Turned about its vertical axis in front of a viewer straight ahead of the screen (at
+// -z, where a figure turned 180 degrees looks), a paper doll narrows with the cosine of
+// its turn from the front, shows its back once turned more than a quarter away, and is
+// never narrower than 0.4 of its width.
+TEST(FigureSide, ATurnShowsFrontSideOrBackAndNeverAnEdge) {
+    const Vec3 ahead{0, 0, -1};  // from the figure to the viewer
+    const struct {
+        float turn;  // degrees about y
+        bool back;
+        float width;
+    } cases[] = {
+        {180, false, 1},    {150, false, 0.866f}, {210, false, 0.866f}, {120, false, 0.5f},
+        {100, false, 0.4f}, {91, false, 0.4f},    {89, true, 0.4f},     {60, true, 0.5f},
+        {0, true, 1},       {300, true, 0.5f},    {269, false, 0.4f},   {271, true, 0.4f},
+    };
+    for (const auto& c : cases) {
+        const FigureSide side =
+            FigureSide::Seen(engine::FacingToward(Quat::Euler(0, c.turn, 0), ahead));
+        EXPECT_EQ(side.back, c.back) << c.turn;
+        EXPECT_NEAR(side.width, c.width, 1e-3f) << c.turn;
+    }
+}
+
+TEST(FigureSide, AFullTurnNeverGoesBelowTheMinimumWidth) {
+    const Vec3 ahead{0, 0, -1};
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const FigureSide side = FigureSide::Seen(
+            engine::FacingToward(Quat::Euler(0, static_cast<float>(degrees), 0), ahead));
+        SCOPED_TRACE(degrees);
+        EXPECT_GE(side.width, 0.4f - 1e-6f);
+        EXPECT_LE(side.width, 1.0f);
+        // More than a quarter turn from the front (180) is the back.
+        const int fromFront = std::abs(degrees - 180);
+        if (fromFront != 90) {
+            EXPECT_EQ(side.back, fromFront > 90);
+        }
+    }
+}
+
+// Where the viewer stands counts as much as how the figure is turned, and a spin of the
+// figure's own adds to its turn; height does not count.
+TEST(FigureSide, TheViewersPlaceAndASpinOfItsOwnTurnTheFigureToo) {
+    const Quat facingScreen = Quat::Euler(0, 180, 0);
+    const struct {
+        const char* what;
+        Vec3 toViewer;
+        float spin;
+        bool back;
+        float width;
+    } cases[] = {
+        {"in front", {0, 0, -8}, 0, false, 1},
+        {"in front and above", {0, 30, -8}, 0, false, 1},
+        {"behind", {0, 0, 8}, 0, true, 1},
+        {"beside, a little in front", {8, 0, -0.5f}, 0, false, 0.4f},
+        {"beside, a little behind", {-8, 0, 0.5f}, 0, true, 0.4f},
+        {"in front, spun nearly a quarter", {0, 0, -8}, 80, false, 0.4f},
+        {"in front, spun past a quarter", {0, 0, -8}, 100, true, 0.4f},
+        {"in front, spun a half", {0, 0, -8}, 180, true, 1},
+        {"behind, spun a half", {0, 0, 8}, 180, false, 1},
+        {"straight above", {0, 5, 0}, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        const FigureSide side =
+            FigureSide::Seen(engine::FacingToward(facingScreen, c.toViewer, c.spin));
+        EXPECT_EQ(side.back, c.back) << c.what;
+        EXPECT_NEAR(side.width, c.width, 1e-3f) << c.what;
+    }
+}
+
+// From behind a layer shows its back picture, or its front one without; the face shows
+// nothing from behind, and blinks only from the front.
+TEST(FigureSide, EachLayerShowsItsBackPictureFromBehind) {
+    engine::Sprite front, blink, back;
+    engine::Scene scene;
+    auto& o = scene.CreateObject("figure");
+    FigureLayer& withBack = o.AddComponent<FigureLayer>();
+    FigureLayer& plain = o.AddComponent<FigureLayer>();
+    FigureLayer& face = o.AddComponent<FigureLayer>();
+    withBack.sprite = &front;
+    withBack.backSprite = &back;
+    plain.sprite = &front;
+    face.sprite = &front;
+    face.blinkSprite = &blink;
+    face.frontOnly = true;
+    EXPECT_EQ(withBack.SpriteSeen(true, false), &back);
+    EXPECT_EQ(withBack.SpriteSeen(false, false), &front);
+    EXPECT_EQ(plain.SpriteSeen(true, false), &front);
+    EXPECT_EQ(face.SpriteSeen(true, false), nullptr);
+    EXPECT_EQ(face.SpriteSeen(true, true), nullptr);
+    EXPECT_EQ(face.SpriteSeen(false, true), &blink);
+    EXPECT_EQ(face.SpriteSeen(false, false), &front);
 }
 
 }  // namespace

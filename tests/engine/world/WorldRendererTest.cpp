@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/world/Camera.hpp"
+#include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
 
 using namespace engine;
@@ -179,6 +182,117 @@ TEST_F(BoardFixture, PictureReadsLeftToRightOnEveryBoardPositionAndView) {
                 EXPECT_LT(red, blue);
             }
         }
+}
+
+// A paper doll in the world: its front picture red, its back picture blue, standing at
+// the origin facing -z (turned 180) in front of a camera that looks at it level.
+struct FigureFixture : testing::Test {
+    static constexpr int kW = 270, kH = 480;
+
+    Display display;
+    Scene scene;
+    Sprite front{"front", 4, 4, {}}, back{"back", 4, 4, {}};
+    SDL_Texture* red = nullptr;
+    SDL_Texture* blue = nullptr;
+    WorldRenderer world{[this](const Sprite* s) -> SDL_Texture* {
+        return s == &front ? red : s == &back ? blue : nullptr;
+    }};
+    GameObject* doll = nullptr;
+    GameObject* cam = nullptr;
+
+    SDL_Texture* Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        SDL_Texture* t = SDL_CreateTexture(display.Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, 4, 4);
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+        SDL_UpdateTexture(t, nullptr, px.data(), 16);
+        return t;
+    }
+    void SetUp() override {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        scene.MakeCurrent();
+        red = Plain(255, 0, 0);
+        blue = Plain(0, 0, 255);
+        doll = &scene.CreateObject("doll");
+        doll->transform.SetEulerAngles({0, 180, 0});
+        doll->AddComponent<Animator>();
+        doll->AddComponent<Figure>();
+        FigureLayer& layer = doll->AddComponent<FigureLayer>();
+        layer.sprite = &front;
+        layer.backSprite = &back;
+        cam = &scene.CreateObject("Camera");
+        cam->AddComponent<Camera>();
+        View({0, 0.9f, -5});
+    }
+    void TearDown() override {
+        for (SDL_Texture* t : {red, blue})
+            if (t) SDL_DestroyTexture(t);
+    }
+    void View(Vec3 from) {
+        cam->transform.localPosition = from;
+        cam->transform.LookAt({0, 0.9f, 0});
+    }
+    // Which picture shows across the middle row, and how many pixels wide.
+    struct Seen {
+        int red = 0, blue = 0;
+    };
+    Seen Look() {
+        SDL_Renderer* r = display.Renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        world.Draw(r, scene, display.Fit(), 0.0);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kW) * kH * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
+        Seen seen;
+        for (int x = 0; x < kW; ++x) {
+            const std::uint8_t* p = &px[(static_cast<std::size_t>(kH / 2) * kW + x) * 4];
+            if (p[0] > 200 && p[2] < 60) ++seen.red;
+            if (p[2] > 200 && p[0] < 60) ++seen.blue;
+        }
+        return seen;
+    }
+};
+
+// The camera in front sees the front, behind it the back picture, beside it a narrowed
+// figure that is still there.
+TEST_F(FigureFixture, TheCameraSeesTheFrontTheBackOrANarrowSide) {
+    const Seen ahead = Look();
+    ASSERT_GT(ahead.red, 20);
+    EXPECT_EQ(ahead.blue, 0);
+    View({0, 0.9f, 5});
+    const Seen behind = Look();
+    EXPECT_EQ(behind.red, 0);
+    EXPECT_NEAR(behind.blue, ahead.red, 2);
+    View({5, 0.9f, -0.3f});
+    const Seen beside = Look();
+    EXPECT_GT(beside.red, 0) << "just in front of the side";
+    EXPECT_NEAR(beside.red, 0.4f * static_cast<float>(ahead.red), 2);
+}
+
+// The twirl ("Dance" 3) turns the doll round three radians a second of its animation: over
+// a whole turn the camera in front sees the front, then the back, and between them never
+// less than 0.4 of the doll's width.
+TEST_F(FigureFixture, TheTwirlShowsTheBackMidTurnAndNeverAnEdge) {
+    const int full = Look().red;
+    ASSERT_GT(full, 20);
+    doll->GetComponent<Animator>()->SetInteger("Dance", 3);
+    int fronts = 0, backs = 0, narrowest = full;
+    const float step = 1.0f / 60;
+    for (float t = 0; t < 2.1f; t += step) {  // a turn is 2 pi / 3 s, about 2.09 s
+        scene.Tick(step);
+        const Seen seen = Look();
+        EXPECT_TRUE(seen.red == 0 || seen.blue == 0) << "one side at a time";
+        fronts += seen.red > 0;
+        backs += seen.blue > 0;
+        narrowest = std::min(narrowest, std::max(seen.red, seen.blue));
+    }
+    EXPECT_GT(fronts, 30);
+    EXPECT_GT(backs, 30);
+    EXPECT_GE(narrowest, static_cast<int>(0.4f * static_cast<float>(full)) - 2);
 }
 
 }  // namespace
