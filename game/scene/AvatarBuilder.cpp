@@ -68,6 +68,10 @@ FigureLayer& AddFigureLayer(engine::GameObject& object, const engine::AssetLibra
                             const std::string& placedAs) {
     auto& layer = object.AddComponent<FigureLayer>();
     layer.sprite = library.FindSprite(sprite);
+    // The face is not seen from behind; a layer without a back view of its own (the set
+    // piece's tracksuits) shows its front mirrored.
+    layer.backSprite = library.FindSprite(game::OutfitArt::BackName(sprite));
+    layer.frontOnly = sprite == "doll_face";
     layer.order = order;
     layer.part = part;
     const game::OutfitArt::Box box = game::OutfitArt::DollBox(placedAs.empty() ? sprite : placedAs);

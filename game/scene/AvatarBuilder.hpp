@@ -37,7 +37,8 @@ ModelContorller& BuildMannequin(
     const engine::AssetLibrary& library = engine::AssetLibrary::Global());
 
 // One picture of a paper-doll figure on `object`, placed where the layer named
-// `placedAs` (the sprite's own name when empty) goes on the doll.
+// `placedAs` (the sprite's own name when empty) goes on the doll, with the sprite's back
+// view when the library has one.
 engine::FigureLayer& AddFigureLayer(engine::GameObject& object, const engine::AssetLibrary& library,
                                     const std::string& sprite, int order,
                                     engine::FigureLayer::Part part,

@@ -74,6 +74,10 @@ void OutfitArt::Generate(engine::AssetLibrary& library, const Options& options) 
                     painter->paint(c, look);
                     out.pixels = c.TakeSprite(out.name).pixels;
                 }));
+            library.AddSprite(Lazy(BackName(std::string(look.theme) + "_" + slot), P, P,
+                                   [&look, painter, P](Sprite& out) {
+                                       out.pixels = painter->paintBack(P, look).pixels;
+                                   }));
         }
         // Each badge shows its theme's clothing piece, drawn for the badge only.
         library.AddSprite(Lazy(std::string("icon_") + look.theme, I, I, [&look, P, I](Sprite& out) {

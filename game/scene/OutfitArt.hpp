@@ -9,11 +9,13 @@ namespace game {
 // Every picture and material of the game, drawn by the game itself so that it ships no
 // binary art. Registered by name:
 //   "<theme>_<slot>"   one outfit piece per theme and slot (the item key)
+//   "<name>_back"      what a piece or a doll layer shows from behind (BackName)
 //   "icon_<theme>"     round theme badge
 //   "piece_backdrop"   tile shown behind a piece on choice panels and the wardrobe
 //   "ui_panel", "ui_button_pink", "ui_button_violet", "ui_prize_tile", "ui_star",
 //   "ui_trophy", "ui_diamond", "ui_check", "ui_lock", "ui_close"
 //   "doll_body", "doll_face", "doll_face_blink", "doll_hair"   paper-doll base layers
+//   (the body and the hair with back views; the face is not seen from behind)
 // Materials (grounds and skies; a sky's primary colour is its zenith, secondary its
 // horizon):
 //   "ground_default" (the lit catwalk), "ground_stripes", "ground_checks",
@@ -44,6 +46,9 @@ class OutfitArt {
     static void Generate(engine::AssetLibrary& library, const Options& options);
     static void Generate(engine::AssetLibrary& library) { Generate(library, Options{}); }
     static void Generate() { Generate(engine::AssetLibrary::Global(), Options{}); }
+
+    // The picture a piece or doll layer named `name` shows from behind.
+    static std::string BackName(const std::string& name) { return name + "_back"; }
 
     // Themes whose clothing piece is one full-length garment.
     static bool IsOnePiece(const std::string& theme);

@@ -1,6 +1,7 @@
 #include "game/scene/art/ArtCatalogue.hpp"
 
 #include "game/scene/art/AccessoryPainter.hpp"
+#include "game/scene/art/BackPainter.hpp"
 #include "game/scene/art/DollPainter.hpp"
 #include "game/scene/art/DressPainter.hpp"
 #include "game/scene/art/HeadPainter.hpp"
@@ -44,11 +45,11 @@ PictureSize PieceTall(const Sizes& s) {
 
 // clang-format off
 const SlotPainter kSlots[] = {
-    {"头部", PaintHead, [](const Look&) { return kHeadFrame; }},
-    {kClothing, PaintClothing, [](const Look& l) { return IsDress(l.top) ? kDressFrame : kTopFrame; }},
-    {"下装", PaintLower, [](const Look&) { return kBottomFrame; }},
-    {"脚部", PaintShoes, [](const Look&) { return kShoesFrame; }},
-    {"配饰", PaintAccessory, [](const Look& l) { return AccessoryFrame(l.acc); }},
+    {"头部", PaintHead, [](const Look&) { return kHeadFrame; }, PaintHeadBack},
+    {kClothing, PaintClothing, [](const Look& l) { return IsDress(l.top) ? kDressFrame : kTopFrame; }, PaintClothingBack},
+    {"下装", PaintLower, [](const Look&) { return kBottomFrame; }, PaintLowerBack},
+    {"脚部", PaintShoes, [](const Look&) { return kShoesFrame; }, PaintShoesBack},
+    {"配饰", PaintAccessory, [](const Look& l) { return AccessoryFrame(l.acc); }, PaintAccessoryBack},
 };
 
 const PicturePainter kUiPictures[] = {
@@ -78,6 +79,8 @@ const PicturePainter kDollPictures[] = {
     {"doll_face", PieceSquare, [](PictureSize z) { return PaintDollFace(z.width, false); }},
     {"doll_face_blink", PieceSquare, [](PictureSize z) { return PaintDollFace(z.width, true); }},
     {"doll_hair", PieceSquare, [](PictureSize z) { return PaintDollHair(z.width); }},
+    {"doll_body_back", PieceTall, [](PictureSize z) { return PaintDollBodyBack(z.width); }},
+    {"doll_hair_back", PieceSquare, [](PictureSize z) { return PaintDollHairBack(z.width); }},
 };
 
 // The little figures wear the contestants' colours: the player's pink, the rival's violet.

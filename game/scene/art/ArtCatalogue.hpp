@@ -11,11 +11,13 @@
 // the materials. The drawing and the lists of names both read these tables.
 namespace game::art {
 
-// One outfit slot: its painter and the frame its pieces are seen through on the doll.
+// One outfit slot: its painter, the frame its pieces are seen through on the doll, and
+// the painter of a piece's back view (a square picture `size` wide).
 struct SlotPainter {
     const char* slot;  // as in the slot list of the item keys
     void (*paint)(engine::Canvas& c, const Look& l);
     FrameBox (*frame)(const Look& l);
+    engine::Sprite (*paintBack)(int size, const Look& l);
 };
 // nullptr for a name that is no slot.
 const SlotPainter* FindSlotPainter(std::string_view slot);

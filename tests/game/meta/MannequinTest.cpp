@@ -3,8 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/world/Figure.hpp"
 #include "game/GameTestEnvironment.hpp"
@@ -12,6 +14,7 @@
 #include "game/meta/ModelContorller.hpp"
 #include "game/meta/Rotate.hpp"
 #include "game/scene/AvatarBuilder.hpp"
+#include "game/scene/OutfitArt.hpp"
 #include "support/Frames.hpp"
 
 using engine::GameObject;
@@ -85,6 +88,33 @@ TEST_F(MannequinTest, AKeyWithoutAPieceFailsAndChangesNothing) {
     EXPECT_THROW(model->Dress("乱码_衣物"), std::out_of_range);
     EXPECT_THROW(model->Dress("街头"), std::out_of_range);
     EXPECT_TRUE(model->内衣->ActiveSelf());
+}
+
+// Seen from behind, the doll shows no face, and the body, the hair and every piece show
+// the back picture painted for them.
+TEST(MannequinArtTest, FromBehindEveryLayerButTheFaceShowsItsBackPicture) {
+    engine::AssetLibrary art;
+    game::OutfitArt::Options options;
+    options.paintChromeNow = false;
+    game::OutfitArt::Generate(art, options);
+    engine::Scene scene;
+    scene.MakeCurrent();
+    ModelContorller& model = BuildMannequin(scene, nullptr, art);
+    std::vector<engine::FigureLayer*> layers;
+    model.gameObject().GetComponentsInChildren<engine::FigureLayer>(layers, true);
+    ASSERT_EQ(layers.size(), 3u + 38u * 5u);
+    for (const engine::FigureLayer* layer : layers) {
+        ASSERT_NE(layer->sprite, nullptr);
+        const std::string& name = layer->sprite->name;
+        SCOPED_TRACE(name);
+        if (name == "doll_face") {
+            EXPECT_EQ(layer->SpriteSeen(true, false), nullptr);
+            EXPECT_EQ(layer->SpriteSeen(true, true), nullptr) << "nor its blink";
+        } else {
+            EXPECT_EQ(layer->SpriteSeen(true, false), art.FindSprite(name + "_back"));
+            EXPECT_NE(layer->SpriteSeen(true, false), nullptr);
+        }
+    }
 }
 
 TEST_F(MannequinTest, BlinksEveryOneToThreeSeconds) {

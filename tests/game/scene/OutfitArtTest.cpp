@@ -90,6 +90,58 @@ TEST_F(OutfitArtTest, EveryNamedPictureAndMaterialIsRegistered) {
     EXPECT_EQ(other.SpriteCount(), library_->SpriteCount());
 }
 
+// Alpha of a picture's pixel.
+int AlphaAt(const engine::Sprite& s, int x, int y) {
+    std::uint8_t p[4];
+    std::memcpy(p, &s.Pixels()[static_cast<std::size_t>(y) * s.width + x], 4);
+    return p[3];
+}
+
+// Every piece has a back view the size of its front, in the front's frame (what lies behind
+// each point of it; the doll draws it mirrored): its outline is the front's, and what is
+// drawn in it is not the front's. Only
+// things worn on the front (a badge, a necklace under the hair) or on the face vanish or
+// shrink to a strap from behind.
+TEST_F(OutfitArtTest, EveryPieceHasABackViewInItsOwnOutline) {
+    for (const std::string& theme : TitleEunm::ThemeNames()) {
+        for (const std::string& slot : TitleEunm::SlotNames()) {
+            const std::string key = theme + "_" + slot;
+            SCOPED_TRACE(key);
+            const engine::Sprite& front = Get(key);
+            const engine::Sprite& back = Get(OutfitArt::BackName(key));
+            ASSERT_EQ(back.width, front.width);
+            ASSERT_EQ(back.height, front.height);
+            int covered = 0, opaque = 0;
+            for (int y = 0; y < front.height; ++y)
+                for (int x = 0; x < front.width; ++x) {
+                    if (AlphaAt(front, x, y) < 250) continue;
+                    ++opaque;
+                    covered += AlphaAt(back, x, y) >= 128;
+                }
+            const bool mayVanish = slot == "配饰" || (slot == "头部" && OpaqueRows(back) < 12);
+            if (!mayVanish) {
+                EXPECT_GT(covered, opaque * 9 / 10) << "the front's outline";
+                EXPECT_GT(Difference(front, back), 1.0) << "not the front picture";
+            }
+        }
+    }
+}
+
+// From behind the hair fills the head where the front leaves the face open.
+TEST_F(OutfitArtTest, TheHairFromBehindCoversTheFace) {
+    const engine::Sprite& front = Get("doll_hair");
+    const engine::Sprite& back = Get(OutfitArt::BackName("doll_hair"));
+    // The middle of the face: body (64, 46) seen through the head's frame (8, -21.6, 112).
+    const int x = static_cast<int>((64 - 8) * 128 / 112.0f);
+    const int y = static_cast<int>((46 + 21.6f) * 128 / 112.0f);
+    EXPECT_LT(AlphaAt(front, x, y), 10);
+    EXPECT_EQ(AlphaAt(back, x, y), 255);
+    const engine::Sprite& body = Get("doll_body");
+    const engine::Sprite& bodyBack = Get(OutfitArt::BackName("doll_body"));
+    EXPECT_EQ(bodyBack.height, body.height);
+    EXPECT_GT(Difference(body, bodyBack), 0.2) << "the leotard's back";
+}
+
 TEST_F(OutfitArtTest, PiecesOfDifferentThemesLookDifferent) {
     const auto& themes = TitleEunm::ThemeNames();
     for (const std::string& slot : TitleEunm::SlotNames()) {
