@@ -1,18 +1,14 @@
 #pragma once
 #include "engine/ui/DragHandler.hpp"
 
-namespace engine {
-class Transform;
-}
+class MouseOrbitDemo;
 
-// A sideways drag on the fitting room's mannequin turns it about its vertical axis, the
-// way an orbit view turns with the pointer: degrees follow the pointer's travel (the
-// orbit's 250 x 0.02 per unit of pointer axis, at a tenth of a degree of axis per canvas
-// unit); a drag up or down does nothing.
+// A drag on the fitting room's stage is the pointer's axes of the orbit view that looks
+// at the mannequin: a tenth of a unit of axis per canvas unit of travel, right and up
+// positive, so a sideways drag takes the view round the mannequin.
 class DragTurn : public engine::DragHandler {
   public:
-    engine::Transform* target = nullptr;
-    float xSpeed = 250;
+    MouseOrbitDemo* orbit = nullptr;
     static constexpr float kAxisPerUnit = 0.1f;
 
     void OnDrag(float dx, float dy) override;

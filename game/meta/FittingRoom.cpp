@@ -12,6 +12,7 @@
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/ModelContorller.hpp"
+#include "game/meta/MouseOrbitDemo.hpp"
 #include "game/meta/RoomButton.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ bool FittingRoom::IsFullOutfit(const std::string& theme) {
 }
 
 void FittingRoom::Init() {
+    if (orbit) orbit->ResetAngles();
     DataManager& data = engine::Required(DataManager::instance, "FittingRoom", "DataManager");
     engine::GameObject& content = engine::Required(Content, "FittingRoom", "Content");
     std::string missing;

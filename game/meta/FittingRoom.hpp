@@ -5,6 +5,8 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 
+class MouseOrbitDemo;
+
 // The fitting room: one button per unlocked theme, and the mannequin with the slot cards
 // beside it. A theme's tap undresses the mannequin and dresses it in every unlocked piece
 // of that theme; a locked slot shows no piece on its card.
@@ -27,8 +29,11 @@ class FittingRoom : public engine::Component {
     engine::GameObject* 配饰 = nullptr;
     // Shown while there is no theme button.
     engine::GameObject* Nocloth = nullptr;
+    // The view that goes round the mannequin; every opening starts it on the front.
+    MouseOrbitDemo* orbit = nullptr;
 
-    // One button per theme of 主题框, in list order. A theme without an icon stops the
+    // Turns the view back to the mannequin's front, then builds one button per theme of
+    // 主题框, in list order. A theme without an icon stops the
     // building there, with an error in the log; the buttons before it stay.
     void Init();
     // Destroys every theme button.

@@ -19,6 +19,7 @@
 #include "game/meta/DragTurn.hpp"
 #include "game/meta/FittingRoom.hpp"
 #include "game/meta/ModelContorller.hpp"
+#include "game/meta/MouseOrbitDemo.hpp"
 #include "game/meta/RoomButton.hpp"
 #include "game/meta/Rotate.hpp"
 #include "game/scene/AvatarBuilder.hpp"
@@ -87,7 +88,7 @@ GameObject& SlotCard(GameObject& parent, const char* name, float y, const char* 
     return card;
 }
 
-void BuildStage(GameObject& root) {
+void BuildStage(GameObject& root, FittingRoom& room) {
     GameObject& stage = Box(root, "stage", 40, 240, 540, 820);
     Panel(stage, kStage, 48, false);  // catches the drag
     // A star turning on the floor under the mannequin's feet.
@@ -104,11 +105,16 @@ void BuildStage(GameObject& root) {
 
     GameObject& modelBox = Box(stage, "model", 70, 70, 400, 680);
     auto& view = modelBox.AddComponent<FigureView>();
-    auto& turn = stage.AddComponent<DragTurn>();
-    modelBox.AddComponent<BuildOnFirstShow>().build = [&view, &turn](GameObject& box) {
+    // The view goes round the mannequin; a drag on the stage steers it.
+    GameObject& eye = stage.scene().CreateObject("RoomView", &stage);
+    auto& orbit = eye.AddComponent<MouseOrbitDemo>();
+    stage.AddComponent<DragTurn>().orbit = &orbit;
+    room.orbit = &orbit;
+    view.viewer = &eye;
+    modelBox.AddComponent<BuildOnFirstShow>().build = [&view, &orbit](GameObject& box) {
         ModelContorller& model = BuildMannequin(box.scene(), &box);
         view.figure = model.GetComponent<Figure>();
-        turn.target = &model.transform();
+        orbit.target = &model.transform();
     };
 }
 
@@ -125,7 +131,7 @@ RoomScreen BuildRoomScreen(GameObject& canvas) {
         room.主题图标[theme] = Picture("icon_" + theme);
 
     Label(Box(root, "title", 60, 90, 960, 130), "Fitting Room", 96, labels::kFittingRoom);
-    BuildStage(root);
+    BuildStage(root, room);
 
     room.头发 = &SlotCard(root, "头发", 240, "Head", labels::kSlotHead);
     room.衣服 = &SlotCard(root, "衣服", 445, "Top", labels::kSlotTop);

@@ -12,12 +12,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/world/Figure.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/meta/DragTurn.hpp"
 #include "game/meta/FittingRoom.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/MetaScene.hpp"
 #include "game/meta/ModelContorller.hpp"
+#include "game/meta/MouseOrbitDemo.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/RoomButton.hpp"
 #include "platform/DataPaths.hpp"
@@ -70,6 +72,27 @@ class FittingRoomTest : public MetaScene {
         ASSERT_NE(button, nullptr) << theme;
         ASSERT_TRUE(Tap(button->GetComponent<engine::Button>())) << theme;
         Run(0.1f);
+    }
+
+    static void SendPointer(InputEvent::Type type, float x, float y) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        e.pressed = type != InputEvent::Type::PointerUp;
+        UiRoot::Main()->HandleEvent(e);
+    }
+    // A drag from the stage's middle by (dx, dy) canvas units.
+    void DragAcrossTheStage(float dx, float dy) const {
+        UiRoot::Main()->Layout();  // rectangles as the player sees them now
+        const engine::UiRect stage = scene->FindObjectOfType<DragTurn>()
+                                         ->gameObject()
+                                         .GetComponent<RectTransform>()
+                                         ->CanvasRect();
+        const float x = stage.CenterX() - dx / 2, y = stage.CenterY() - dy / 2;
+        SendPointer(InputEvent::Type::PointerDown, x, y);
+        SendPointer(InputEvent::Type::PointerMove, x + dx, y + dy);
+        SendPointer(InputEvent::Type::PointerUp, x + dx, y + dy);
     }
 
     // The pieces the mannequin wears now.
@@ -221,44 +244,56 @@ TEST_F(FittingRoomTest, AnUnlockedKeyWithoutAPieceStopsThatTapsFillingWithAnErro
     EXPECT_TRUE(Worn().empty()) << "the tap undressed the mannequin first";
 }
 
-TEST_F(FittingRoomTest, ASidewaysDragOnTheMannequinTurnsItAboutItsUpAxis) {
+// The room looks at its mannequin through an orbit view eight units away, straight at
+// its front; a drag on the stage is the pointer's axes at a tenth of a unit a canvas
+// unit, so each unit sideways takes the view half a degree round (250 x 0.02 x 0.1) and
+// each unit down lifts it 0.24 degrees (120 x 0.02 x 0.1).
+TEST_F(FittingRoomTest, ADragOnTheStageTakesTheViewRoundTheMannequin) {
     Unlock({}, {});
     Enter();
-    const engine::Transform& model = Model().transform();
-    auto heading = [&model] {
-        const engine::Vec3 ahead = model.Rotation() * engine::Vec3{0, 0, 1};
-        return std::atan2(ahead.x, ahead.z) * 180.0f / 3.14159265f;
-    };
-    const float start = heading();
-    UiRoot::Main()->Layout();  // rectangles as the player sees them now
-    const engine::UiRect stage = Room()
-                                     .gameObject()
-                                     .scene()
-                                     .FindObjectOfType<DragTurn>()
-                                     ->gameObject()
-                                     .GetComponent<RectTransform>()
-                                     ->CanvasRect();
-    auto send = [](InputEvent::Type type, float x, float y) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.pressed = type != InputEvent::Type::PointerUp;
-        UiRoot::Main()->HandleEvent(e);
-    };
-    const float x = stage.CenterX(), y = stage.CenterY();
-    send(InputEvent::Type::PointerDown, x, y);
-    send(InputEvent::Type::PointerMove, x + 60, y);
-    send(InputEvent::Type::PointerMove, x + 100, y + 40);  // up and down turns nothing
-    send(InputEvent::Type::PointerUp, x + 100, y + 40);
-    const float turned = std::fmod(heading() - start + 720.0f, 360.0f);
-    EXPECT_NEAR(turned, 100 * DragTurn::kAxisPerUnit * 250 * 0.02f, 0.5f);
-    EXPECT_NEAR(model.LocalEulerAngles().x, 0, 0.01f) << "no tilt";
+    const Vec3 model = Model().transform().Position();
+    auto offset = [&] { return Room().orbit->transform().Position() - model; };
+    auto near = [](Vec3 a, Vec3 b) { return (a - b).Length() < 1e-3f; };
+    EXPECT_TRUE(near(offset(), {0, 0, -8})) << "in front of a mannequin turned 180";
+    EXPECT_TRUE(FigureSide::Seen(FacingToward(Model().transform().Rotation(), offset())).width >
+                0.999f);
+
+    DragAcrossTheStage(100, 0);
+    Run(0.1f);
+    const float rad = 50 * 3.14159265f / 180;
+    EXPECT_TRUE(near(offset(), {-8 * std::sin(rad), 0, -8 * std::cos(rad)})) << "50 degrees round";
+    DragAcrossTheStage(0, 50);
+    Run(0.1f);
+    EXPECT_NEAR(Room().orbit->Y(), 12, 1e-3f) << "lifted 12 degrees";
+    EXPECT_NEAR(offset().Length(), 8, 1e-3f);
+    EXPECT_NEAR(Model().transform().LocalEulerAngles().y, 180, 1e-3f)
+        << "the mannequin itself stays as it stands";
 
     // Motion without a press turns nothing.
-    const float before = heading();
-    send(InputEvent::Type::PointerMove, x + 300, y);
-    EXPECT_NEAR(heading(), before, 1e-3f);
+    const Vec3 before = offset();
+    SendPointer(InputEvent::Type::PointerMove, 300, 300);
+    Run(0.1f);
+    EXPECT_TRUE(near(offset(), before));
+}
+
+// Turned to its back and left, the mannequin faces the front again when the room opens.
+TEST_F(FittingRoomTest, TheRoomOpensOnTheMannequinsFrontEveryTime) {
+    Unlock({"街头"}, {"街头_衣物"});
+    Enter();
+    TapTheme("街头");
+    DragAcrossTheStage(360, 0);  // half a turn
+    Run(0.1f);
+    auto side = [this] {
+        const Vec3 offset = Room().orbit->transform().Position() - Model().transform().Position();
+        return FigureSide::Seen(FacingToward(Model().transform().Rotation(), offset));
+    };
+    ASSERT_TRUE(side().back) << "turned to its back";
+    Leave();
+    Enter();
+    EXPECT_FALSE(side().back);
+    EXPECT_GT(side().width, 0.999f) << "face on";
+    EXPECT_NEAR(Room().orbit->X(), 0, 1e-3f);
+    EXPECT_NEAR(Room().orbit->Y(), 0, 1e-3f);
 }
 
 // Escape in the room leaves it like the back control; only on the menu itself does it
