@@ -184,8 +184,9 @@ TEST_F(BoardFixture, PictureReadsLeftToRightOnEveryBoardPositionAndView) {
         }
 }
 
-// A paper doll in the world: its front picture red, its back picture blue, standing at
-// the origin facing -z (turned 180) in front of a camera that looks at it level.
+// A paper doll in the world: its front picture red, its back picture blue on its left
+// half and green on its right, standing at the origin facing -z (turned 180) in front of
+// a camera that looks at it level.
 struct FigureFixture : testing::Test {
     static constexpr int kW = 270, kH = 480;
 
@@ -200,12 +201,18 @@ struct FigureFixture : testing::Test {
     GameObject* doll = nullptr;
     GameObject* cam = nullptr;
 
-    SDL_Texture* Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    // A picture whose left half is `left` and right half `right`, each wide enough that
+    // smooth scaling blends only the seam.
+    SDL_Texture* Halves(Color left, Color right) {
+        constexpr int kSide = 32;
         SDL_Texture* t = SDL_CreateTexture(display.Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, 4, 4);
+                                           SDL_TEXTUREACCESS_STATIC, kSide, kSide);
         std::vector<std::uint8_t> px;
-        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
-        SDL_UpdateTexture(t, nullptr, px.data(), 16);
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const Color& c = i % kSide < kSide / 2 ? left : right;
+            px.insert(px.end(), {c.r, c.g, c.b, 255});
+        }
+        SDL_UpdateTexture(t, nullptr, px.data(), kSide * 4);
         return t;
     }
     void SetUp() override {
@@ -215,8 +222,8 @@ struct FigureFixture : testing::Test {
         o.height = kH;
         ASSERT_TRUE(display.Open(o));
         scene.MakeCurrent();
-        red = Plain(255, 0, 0);
-        blue = Plain(0, 0, 255);
+        red = Halves(Color(255, 0, 0), Color(255, 0, 0));
+        blue = Halves(Color(0, 0, 255), Color(0, 255, 0));  // blue, then green
         doll = &scene.CreateObject("doll");
         doll->transform.SetEulerAngles({0, 180, 0});
         doll->AddComponent<Animator>();
@@ -236,9 +243,11 @@ struct FigureFixture : testing::Test {
         cam->transform.localPosition = from;
         cam->transform.LookAt({0, 0.9f, 0});
     }
-    // Which picture shows across the middle row, and how many pixels wide.
+    // Which picture shows across the middle row, how many pixels wide, and where the
+    // back's halves are (mean x).
     struct Seen {
         int red = 0, blue = 0;
+        double blueX = 0, greenX = 0;
     };
     Seen Look() {
         SDL_Renderer* r = display.Renderer();
@@ -248,11 +257,16 @@ struct FigureFixture : testing::Test {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(kW) * kH * 4);
         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
         Seen seen;
+        int greens = 0;
         for (int x = 0; x < kW; ++x) {
             const std::uint8_t* p = &px[(static_cast<std::size_t>(kH / 2) * kW + x) * 4];
             if (p[0] > 200 && p[2] < 60) ++seen.red;
-            if (p[2] > 200 && p[0] < 60) ++seen.blue;
+            if (p[2] > 200 && p[0] < 60) ++seen.blue, seen.blueX += x;
+            if (p[1] > 200 && p[0] < 60 && p[2] < 60) ++greens, seen.greenX += x;
         }
+        if (seen.blue) seen.blueX /= seen.blue;
+        if (greens) seen.greenX /= greens;
+        seen.blue += greens;  // the back picture's width
         return seen;
     }
 };
@@ -267,6 +281,9 @@ TEST_F(FigureFixture, TheCameraSeesTheFrontTheBackOrANarrowSide) {
     const Seen behind = Look();
     EXPECT_EQ(behind.red, 0);
     EXPECT_NEAR(behind.blue, ahead.red, 2);
+    // The back picture is painted in the front's frame: from behind, its left half is on
+    // the viewer's right.
+    EXPECT_GT(behind.blueX, behind.greenX);
     View({5, 0.9f, -0.3f});
     const Seen beside = Look();
     EXPECT_GT(beside.red, 0) << "just in front of the side";
