@@ -147,22 +147,27 @@ RunwayWorld BuildRunwayWorld(Scene& scene, const AssetLibrary& art, float signOf
 
     // The camera and its anchors, all behind the models looking down the runway, so no
     // glide swings the camera round through the figures or the sky. Run and close-up
-    // anchors ride on the runner. A close-up stands far enough back to keep an edge of
-    // the rival in the picture, a little to the player's side, and looks a little below
-    // the part it shows, which puts that part above the choice panel and below the HUD.
+    // anchors ride on the runner; walking, the camera trails them by about 2.7 m (run)
+    // and 1.6 m (close-up). The run view looks down far enough for both models whole
+    // above the choice panel. A close-up stands behind the player, near enough to leave
+    // the rival wholly out of the picture, at the height of the span it shows and
+    // looking 11 degrees down: that puts the span between the HUD and the choice panel.
     const float z0 = RunwayWorld::kRunnerStartZ;
-    const float cx = -0.35f, back = 4.5f;
+    const float cx = -RunwayWorld::kLaneX, back = 3.3f, tilt = 0.19f;
     w.camStart =
         &Anchor(scene, "cameraStartPosition", nullptr, {0, 2.4f, z0 + 7.0f}, {0, 0.9f, z0 - 5});
-    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 4.4f, 8.5f}, {0, 0.2f, -5.0f});
-    auto closeUp = [&](const char* name, float slotMiddle) {
-        return &Anchor(scene, name, w.runner, {cx, slotMiddle + 0.3f, back},
-                       {cx, slotMiddle - 0.3f, 0});
+    w.camRun = &Anchor(scene, "cameraRunPosition", w.runner, {0, 4.4f, 8.5f}, {0, -1.3f, -5.0f});
+    auto closeUp = [&](const char* name, float low, float high) {
+        const float middle = (low + high) * 0.5f;
+        return &Anchor(scene, name, w.runner, {cx, middle, back}, {cx, middle - back * tilt, 0});
     };
-    w.camHead = closeUp("cameraHeadPosition", 1.575f);
-    w.camCloth = closeUp("cameraClothPosition", 1.175f);
-    w.camPanch = closeUp("cameraPanchPosition", 0.7f);
-    w.camShoe = closeUp("cameraShoePosition", 0.125f);
+    w.camHead = closeUp("cameraHeadPosition", 1.15f, 1.95f);
+    // Tops, bottoms and shoes show the look from the feet to the face: a gown's hem and
+    // the trousers' cuffs with the face that wears them, and whatever accessory comes
+    // next (its gate keeps the close-up it finds).
+    w.camCloth = closeUp("cameraClothPosition", 0.0f, 1.7f);
+    w.camPanch = closeUp("cameraPanchPosition", 0.0f, 1.7f);
+    w.camShoe = closeUp("cameraShoePosition", 0.0f, 1.7f);
     const Vec3 stop{0, 1.0f, finishZ - 1.0f};
     // The finish views stand back far enough for both models whole, the fail view a
     // little to the player's side and above, to see the fall into the pool.
