@@ -92,12 +92,13 @@ void UIManager::HideC() {
     Required(Choice, "Choice").SetActive(false);
 }
 
-void UIManager::ShowBroad(const std::vector<int>& l) {
+void UIManager::ShowBroad(const std::vector<int>& l, Broad::Contestant whose) {
     engine::Popup* popup = engine::PopupRegistry::Get("Broad");
     if (!popup) return;
     popup->Show();
     auto* board = popup->gameObject().GetComponent<Broad>();
     if (!board) throw std::runtime_error("UIManager: the \"Broad\" popup has no board controller");
+    board->setContestant(whose);
     board->getScore(l);
 }
 

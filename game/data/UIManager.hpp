@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Singleton.hpp"
 #include "game/data/TitleEunm.hpp"
+#include "game/match/Broad.hpp"
 
 namespace engine {
 class GameObject;
@@ -41,8 +42,8 @@ class UIManager : public engine::Singleton<UIManager> {
     void ShowC(const std::vector<const engine::Sprite*>& i, const std::vector<int>& s,
                const std::string& b, const std::vector<game::TitleEunm::衣服主题>& t);
     void HideC();
-    // The judges' board with one contestant's marks.
-    void ShowBroad(const std::vector<int>& l);
+    // The judges' board with one contestant's marks, named on it.
+    void ShowBroad(const std::vector<int>& l, Broad::Contestant whose);
 
     // The match's end: the showdown panel, the skip popup, and the victory and defeat
     // popups (each reported to analytics even when its popup is missing).

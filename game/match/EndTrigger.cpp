@@ -51,7 +51,7 @@ engine::Sequence EndTrigger::EndGame() {
     NpcController::instance->setShow(true);
     co_await engine::Wait(kNpcBoard - kNpcTurn);
 
-    UIManager::instance->ShowBroad(score.nScoreBorad);
+    UIManager::instance->ShowBroad(score.nScoreBorad, Broad::Contestant::Rival);
     BoardSound(score.对手正确数量);
     game->NpcPs();
     co_await engine::Wait(kPlayerTurn - kNpcBoard);
@@ -63,7 +63,7 @@ engine::Sequence EndTrigger::EndGame() {
     NpcController::instance->setShow(false);
     co_await engine::Wait(kPlayerBoard - kNpcPoseEnd);
 
-    UIManager::instance->ShowBroad(score.pScoreBorad);
+    UIManager::instance->ShowBroad(score.pScoreBorad, Broad::Contestant::Player);
     BoardSound(score.玩家正确数量);
     game->PlayerPs();
     co_await engine::Wait(kPlayerPoseEnd - kPlayerBoard);

@@ -56,6 +56,9 @@ engine::Text& ScoreBadge(GameObject& parent, const char* name, float x, const ch
 // the same on every level.
 const Color kChoicePanel(60, 24, 92);
 const Color kChosenRing = Color::Hex(0xFF2E88);
+// The player's pink (the "You" tag's) and the rival's violet, naming a contestant.
+const Color kPlayerTag = kChosenRing;
+const Color kRivalTag = Color::Hex(0x8B5CF6);
 const Color kCard = ChoiceCards::kFace;
 const Color kBarBack(40, 16, 60, 180);
 const Color kBarFill = Color::Hex(0xFF5FA2);
@@ -85,7 +88,7 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     GameObject& marker = Box(gameView, "YouMarker", 0, 0, 1080, 1920);
     auto& you = marker.AddComponent<YouMarker>();
     GameObject& tag = Box(marker, "YouTag", 0, 0, 180, 84);
-    Panel(tag, kChosenRing, 42).raycastTarget = false;
+    Panel(tag, kPlayerTag, 42).raycastTarget = false;
     Label(Box(tag, "Text", 0, 4, 180, 76), 48, engine::Text::Align::Center)
         .gameObject()
         .AddComponent<LocalizedText>()
@@ -167,12 +170,25 @@ void RegisterBroadPopup() {
                              // which the score view keeps free.
                              GameObject& panel = Box(root, "Panel", 90, 310, 900, 340);
                              Panel(panel, kPanel, 44).raycastTarget = false;
-                             GameObject& heading = Box(panel, "Heading", 0, 12, 900, 88);
-                             Label(heading, 58, engine::Text::Align::Center);
+                             // "Judges", then whose marks these are, on a tag in that
+                             // contestant's colour.
+                             GameObject& heading = Box(panel, "Heading", 50, 12, 440, 88);
+                             auto& title = Label(heading, 58, engine::Text::Align::Left);
                              heading.AddComponent<LocalizedText>().label = labels::kJudges;
+                             GameObject& tag = Box(panel, "Whose", 510, 18, 340, 76);
+                             board.nameTag = &Panel(tag, kRivalTag, 38);
+                             board.nameTag->raycastTarget = false;
+                             board.playerColor = kPlayerTag;
+                             board.rivalColor = kRivalTag;
+                             GameObject& name = Box(tag, "Name", 0, 2, 340, 72);
+                             Label(name, 46, engine::Text::Align::Center);
+                             board.name = &name.AddComponent<LocalizedText>();
 
                              // The judges are read in turn: from the right in Arabic.
                              auto& rtl = panel.AddComponent<RtlLayout>();
+                             rtl.mirrored = {heading.GetComponent<engine::RectTransform>(),
+                                             tag.GetComponent<engine::RectTransform>()};
+                             rtl.aligned = {&title};
                              for (std::size_t i = 0; i < 3; ++i) {
                                  static const char* const kNames[] = {"Mark1", "Mark2", "Mark3"};
                                  GameObject& tile =

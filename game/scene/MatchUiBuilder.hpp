@@ -28,6 +28,6 @@ struct MatchView {
 MatchView BuildMatchView(engine::GameObject& gameView, engine::ParticleSystem* playerScoreEffect,
                          engine::ParticleSystem* npcScoreEffect, float maxTime = 5.0f);
 
-// Registers the "Broad" popup: the judges' board with three mark tiles, closing itself
-// after a few seconds. It catches no taps.
+// Registers the "Broad" popup: the judges' board with three mark tiles under the name of
+// the contestant they belong to, closing itself after a few seconds. It catches no taps.
 void RegisterBroadPopup();

@@ -17,6 +17,7 @@
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
+#include "game/match/Broad.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/EndTrigger.hpp"
@@ -46,6 +47,7 @@ class FinishTest : public GameSceneEnvironment {
         engine::SoundManager::Instance().StopAll();
         platform::Options o;
         o.ads = false;  // the finish's own timeline: no ad comes between
+        o.lang = lang;
         ASSERT_TRUE(Build(o));
         Run(3.5f);  // loading done, the menu is up
         finish = scene->FindObjectOfType<EndTrigger>();
@@ -114,6 +116,7 @@ class FinishTest : public GameSceneEnvironment {
 
     AdSlots ads;
     RecordingAnalytics analytics;
+    std::string lang;  // the game's language; empty: the system's
     EndTrigger* finish = nullptr;
     EndAction* panel = nullptr;
     double crossedAt = 0;
@@ -174,6 +177,54 @@ TEST_F(FinishTest, ThePresentationKeepsItsTimesAndAWinOpensTheShowdownAt13s) {
     EXPECT_TRUE(panel->canClick);
     EXPECT_FLOAT_EQ(panel->time, panel->Maxtime - static_cast<float>(Since() - 13.0))
         << "full time at opening";
+}
+
+// Each board names whose marks it shows, in the game's language: first the rival's,
+// then the player's, each with that contestant's three marks.
+struct BoardName {
+    const char* lang;
+    const char* rival;
+    const char* you;
+};
+
+class BoardNameTest : public FinishTest, public testing::WithParamInterface<BoardName> {
+  protected:
+    BoardNameTest() { lang = GetParam().lang; }
+    // The open board's name tag and its three marks.
+    std::vector<std::string> Board() const {
+        const engine::Popup* popup = engine::PopupRegistry::FindOpen("Broad");
+        if (!popup || !popup->IsShown()) return {};
+        const engine::GameObject* tag = popup->gameObject().FindChild("Panel")->FindChild("Whose");
+        std::vector<std::string> read{tag->FindChild("Name")->GetComponent<engine::Text>()->text};
+        for (const engine::Text* mark : popup->GetComponent<Broad>()->texts)
+            read.push_back(mark->text);
+        return read;
+    }
+    static std::vector<std::string> Named(const char* name, const std::vector<int>& marks) {
+        std::vector<std::string> read{name};
+        for (int m : marks) read.push_back(std::to_string(m));
+        return read;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, BoardNameTest,
+                         testing::Values(BoardName{"en", "Rival", "You"},
+                                         BoardName{"ar", "المنافس", "أنت"},
+                                         BoardName{"ja", "ライバル", "あなた"}),
+                         [](const testing::TestParamInfo<BoardName>& info) {
+                             return std::string(info.param.lang);
+                         });
+
+TEST_P(BoardNameTest, EachBoardNamesWhoseMarksItShows) {
+    Cross(4, 0);  // the player's marks run high, the rival's low
+    const ScoreManager& s = *ScoreManager::instance;
+    // Read on the very frame each board opens, before any later frame could fill it in.
+    StepTo(3.0 - 2 * kStep);
+    ASSERT_TRUE(StepUntil([&] { return BoardUp(); }, 1));
+    EXPECT_EQ(Board(), Named(GetParam().rival, s.nScoreBorad));
+    StepTo(8.0 - 2 * kStep);
+    ASSERT_TRUE(StepUntil([&] { return BoardUp(); }, 1));
+    EXPECT_EQ(Board(), Named(GetParam().you, s.pScoreBorad));
 }
 
 // The result is decided once, at the crossing and before any board shows; a tie goes to

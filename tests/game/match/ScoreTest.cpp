@@ -118,7 +118,7 @@ class BoardTest : public MatchFixture {
 };
 
 TEST_F(BoardTest, ShowsOneContestantsMarksForThreeSecondsOfGameTime) {
-    uiManager->ShowBroad({4, 9, 8});
+    uiManager->ShowBroad({4, 9, 8}, Broad::Contestant::Rival);
     auto boards = Boards();
     ASSERT_EQ(boards.size(), 1u);
     ASSERT_EQ(boards[0]->texts.size(), 3u);
@@ -138,7 +138,7 @@ TEST_F(BoardTest, ShowsOneContestantsMarksForThreeSecondsOfGameTime) {
 
 TEST_F(BoardTest, WithoutTheBoardPopupScoringGoesOn) {
     engine::PopupRegistry::Clear();
-    uiManager->ShowBroad({1, 1, 1});
+    uiManager->ShowBroad({1, 1, 1}, Broad::Contestant::Rival);
     EXPECT_TRUE(Boards().empty());
     EXPECT_TRUE(Logged(platform::LogLevel::Warning, "Broad"));
 }

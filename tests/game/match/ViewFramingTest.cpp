@@ -276,7 +276,7 @@ TEST_F(ViewFraming, TheJudgesBoardLeavesBothHeadsInView) {
     PutRunnerAtTheFinish();
     LookFrom(world.world.camScore);
     uiManager->ShowG();
-    uiManager->ShowBroad({1, 2, 3});
+    uiManager->ShowBroad({1, 2, 3}, Broad::Contestant::Player);
     StepFor(0.5f);  // past its opening animation
     LookFrom(world.world.camScore);
     Step();
