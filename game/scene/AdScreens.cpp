@@ -297,24 +297,7 @@ AdScreens* BuildAds(GameObject& canvas, const DeploymentSettings& settings, bool
 
     engine::Scene::BuildScope build(canvas.scene());
     MaxAd& ad = canvas.scene().CreateObject("MaxAd").AddComponent<MaxAd>();
-    ad.sdkKey = s.sdkKey;
-    ad.enableBanner = s.enableBanner;
-    ad.androidBannerAdUnitId = s.androidBannerAdUnitId;
-    ad.iosBannerAdUnitId = s.iosBannerAdUnitId;
-    ad.bannerPosition = s.bannerPosition;
-    ad.enableMediumBanner = s.enableMediumBanner;
-    ad.androidMediumBannerAdUnitId = s.androidMediumBannerAdUnitId;
-    ad.iosMediumBannerAdUnitId = s.iosMediumBannerAdUnitId;
-    ad.mediumBannerPosition = s.mediumBannerPosition;
-    ad.enableInterstitial = s.enableInterstitial;
-    ad.androidInterstitialAdUnitId = s.androidInterstitialAdUnitId;
-    ad.iosInterstitialAdUnitId = s.iosInterstitialAdUnitId;
-    ad.enableRv = s.enableRv;
-    ad.androidRvAdUnitId = s.androidRvAdUnitId;
-    ad.iosRvAdUnitId = s.iosRvAdUnitId;
-    ad.enableInterstitial2 = s.enableInterstitial2;
-    ad.androidInterstitialAdUnitId2 = s.androidInterstitialAdUnitId2;
-    ad.iosInterstitialAdUnitId2 = s.iosInterstitialAdUnitId2;
+    ad.settings = s;
     ad.client = screens.network.get();
     screens.placements = {{s.androidInterstitialAdUnitId, "regular"},
                           {s.androidInterstitialAdUnitId2, "gameOver"},

@@ -2,8 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/AdNetworkClient.hpp"
-#include "platform/ads/LocalAdNetwork.hpp"
+#include "game/services/AdSettings.hpp"
 
 // Settings of a deployment rather than of the design, from assets/settings.json (or the
 // file of --settings). A missing settings.json means the defaults; a malformed file is an
@@ -23,30 +22,8 @@ struct DeploymentSettings {
     // The package name the store knows the game by, for the rating prompt's store page
     // (empty: the game's own identifier).
     std::string storeApplicationId;
-    // The ad network's account and units, and how the game's own network behaves. No
-    // section means no ads.
-    struct Ads {
-        bool enabled = false;  // what --ads defaults to
-        std::string sdkKey;
-        bool enableBanner = false;
-        std::string androidBannerAdUnitId;
-        std::string iosBannerAdUnitId;
-        platform::AdViewPosition bannerPosition = platform::AdViewPosition::BottomCenter;
-        bool enableMediumBanner = false;
-        std::string androidMediumBannerAdUnitId;
-        std::string iosMediumBannerAdUnitId;
-        platform::AdViewPosition mediumBannerPosition = platform::AdViewPosition::Centered;
-        bool enableInterstitial = false;
-        std::string androidInterstitialAdUnitId;
-        std::string iosInterstitialAdUnitId;
-        bool enableRv = false;
-        std::string androidRvAdUnitId;
-        std::string iosRvAdUnitId;
-        bool enableInterstitial2 = false;
-        std::string androidInterstitialAdUnitId2;
-        std::string iosInterstitialAdUnitId2;
-        platform::LocalAdNetwork::Settings network;
-    };
+    // The ad network's account and units, and how the game's own network behaves.
+    using Ads = AdSettings;
     Ads ads;
 
     static DeploymentSettings Parse(std::string_view text,

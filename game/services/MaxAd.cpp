@@ -38,32 +38,32 @@ void MaxAd::InitSdk() {
         ad->InitAds();
         AdManager::IsInitialized = true;
     });
-    client->SetSdkKey(sdkKey);
+    client->SetSdkKey(settings.sdkKey);
     client->Initialize();
 }
 
 void MaxAd::InitUnitIds() {
     // The desktop game reads the ids of its Android deployment; the iOS ones are kept in
     // the settings for the other build.
-    m_bannerAdUnitId = androidBannerAdUnitId;
-    m_mediumBannerAdUnitId = androidMediumBannerAdUnitId;
-    m_interstitialAdUnitId = androidInterstitialAdUnitId;
-    m_rvAdUnitId = androidRvAdUnitId;
-    m_interstitialAdUnitId2 = androidInterstitialAdUnitId2;
+    m_bannerAdUnitId = settings.androidBannerAdUnitId;
+    m_mediumBannerAdUnitId = settings.androidMediumBannerAdUnitId;
+    m_interstitialAdUnitId = settings.androidInterstitialAdUnitId;
+    m_rvAdUnitId = settings.androidRvAdUnitId;
+    m_interstitialAdUnitId2 = settings.androidInterstitialAdUnitId2;
 }
 
 void MaxAd::InitAds() {
-    if (enableBanner) {
+    if (settings.enableBanner) {
         InitializeBannerAds();
         AdManager::ShowBannerAction = [this] { ShowBanner(); };
         AdManager::HideBannerAction = [this] { HideBanner(); };
     }
-    if (enableMediumBanner) {
+    if (settings.enableMediumBanner) {
         InitializeMediumBannerAds();
         AdManager::ShowMediumBannerAction = [this] { ShowMediumBanner(); };
         AdManager::HideMediumBannerAction = [this] { HideMediumBanner(); };
     }
-    if (enableInterstitial) {
+    if (settings.enableInterstitial) {
         InitializeInterstitialAds();
         AdManager::ShowInterstitialAction = [this](AdManager::Callback c) {
             ShowInterstitial(std::move(c));
@@ -72,7 +72,7 @@ void MaxAd::InitAds() {
             return client->IsInterstitialReady(m_interstitialAdUnitId);
         };
     }
-    if (enableInterstitial2) {
+    if (settings.enableInterstitial2) {
         InitializeInterstitialAds2();
         AdManager::ShowInterstitialActionGameOver = [this](AdManager::Callback c) {
             ShowInterstitial2(std::move(c));
@@ -81,7 +81,7 @@ void MaxAd::InitAds() {
             return client->IsInterstitialReady(m_interstitialAdUnitId2);
         };
     }
-    if (enableRv) {
+    if (settings.enableRv) {
         InitializeRewardedAds();
         AdManager::ShowRvAction = [this](AdManager::Callback rv, AdManager::Callback notReady) {
             ShowRv(std::move(rv), std::move(notReady));
@@ -100,12 +100,12 @@ void MaxAd::Update() {
 }
 
 void MaxAd::InitializeBannerAds() {
-    client->CreateBanner(m_bannerAdUnitId, bannerPosition);
+    client->CreateBanner(m_bannerAdUnitId, settings.bannerPosition);
     client->SetBannerBackgroundColor(m_bannerAdUnitId, 0xFFFFFF);
 }
 
 void MaxAd::InitializeMediumBannerAds() {
-    client->CreateMRec(m_mediumBannerAdUnitId, mediumBannerPosition);
+    client->CreateMRec(m_mediumBannerAdUnitId, settings.mediumBannerPosition);
 }
 
 void MaxAd::InitializeInterstitialAds() {

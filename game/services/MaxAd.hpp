@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/AdSettings.hpp"
 #include "platform/ads/AdNetworkClient.hpp"
 
 // Connects the ad facade to the ad network: on its first frame it starts the network;
@@ -10,29 +11,11 @@
 // operations into the facade and keeps every full-screen unit loaded, retrying a failed
 // load with a back-off. It also gives back sound and time scale around full-screen ads
 // and delivers the game's completion and reward callbacks. The ids and the key are the
-// deployment's, set from its settings file.
+// deployment's, from its settings file.
 class MaxAd : public engine::Component {
   public:
-    using Position = platform::AdViewPosition;
-
-    std::string sdkKey;
-    bool enableBanner = false;
-    std::string androidBannerAdUnitId;
-    std::string iosBannerAdUnitId;
-    Position bannerPosition = Position::BottomCenter;
-    bool enableMediumBanner = false;
-    std::string androidMediumBannerAdUnitId;
-    std::string iosMediumBannerAdUnitId;
-    Position mediumBannerPosition = Position::Centered;
-    bool enableInterstitial = false;
-    std::string androidInterstitialAdUnitId;
-    std::string iosInterstitialAdUnitId;
-    bool enableRv = false;
-    std::string androidRvAdUnitId;
-    std::string iosRvAdUnitId;
-    bool enableInterstitial2 = false;
-    std::string androidInterstitialAdUnitId2;
-    std::string iosInterstitialAdUnitId2;
+    // The deployment's account and units, with a switch for each kind of ad.
+    AdSettings settings;
 
     // The network's client; the scene owns it and keeps it for the whole run.
     platform::AdNetworkClient* client = nullptr;

@@ -28,18 +28,18 @@ class MaxAdTest : public GameTestEnvironment {
     MaxAd& Build(const std::function<void(MaxAd&)>& adjust = {}) {
         engine::Scene::BuildScope build(scene);
         MaxAd& a = scene.CreateObject("MaxAd").AddComponent<MaxAd>();
-        a.sdkKey = "key-1";
-        a.enableBanner = a.enableMediumBanner = a.enableInterstitial = a.enableInterstitial2 =
-            a.enableRv = true;
-        a.androidBannerAdUnitId = "banner";
-        a.iosBannerAdUnitId = "banner-ios";
-        a.bannerPosition = platform::AdViewPosition::BottomCenter;
-        a.androidMediumBannerAdUnitId = "mrec";
-        a.mediumBannerPosition = platform::AdViewPosition::Centered;
-        a.androidInterstitialAdUnitId = "int1";
-        a.iosInterstitialAdUnitId = "int1-ios";
-        a.androidInterstitialAdUnitId2 = "int2";
-        a.androidRvAdUnitId = "rv";
+        a.settings.sdkKey = "key-1";
+        a.settings.enableBanner = a.settings.enableMediumBanner = a.settings.enableInterstitial = a.settings.enableInterstitial2 =
+            a.settings.enableRv = true;
+        a.settings.androidBannerAdUnitId = "banner";
+        a.settings.iosBannerAdUnitId = "banner-ios";
+        a.settings.bannerPosition = platform::AdViewPosition::BottomCenter;
+        a.settings.androidMediumBannerAdUnitId = "mrec";
+        a.settings.mediumBannerPosition = platform::AdViewPosition::Centered;
+        a.settings.androidInterstitialAdUnitId = "int1";
+        a.settings.iosInterstitialAdUnitId = "int1-ios";
+        a.settings.androidInterstitialAdUnitId2 = "int2";
+        a.settings.androidRvAdUnitId = "rv";
         a.client = &net;
         if (adjust) adjust(a);
         ad = &a;
@@ -107,19 +107,19 @@ TEST_F(MaxAdTest, AFlagOffLeavesItsSlotsEmpty) {
         std::string absent;
     };
     const Case cases[] = {
-        {"banner", [](MaxAd& a) { a.enableBanner = false; },
+        {"banner", [](MaxAd& a) { a.settings.enableBanner = false; },
          [] { return AdManager::ShowBannerAction || AdManager::HideBannerAction; },
          "create-banner banner 7"},
-        {"medium", [](MaxAd& a) { a.enableMediumBanner = false; },
+        {"medium", [](MaxAd& a) { a.settings.enableMediumBanner = false; },
          [] { return AdManager::ShowMediumBannerAction || AdManager::HideMediumBannerAction; },
          "create-mrec mrec 3"},
-        {"interstitial2", [](MaxAd& a) { a.enableInterstitial2 = false; },
+        {"interstitial2", [](MaxAd& a) { a.settings.enableInterstitial2 = false; },
          [] {
              return AdManager::ShowInterstitialActionGameOver ||
                     AdManager::IsGameOverInterstitialFunc;
          },
          "load-interstitial int2"},
-        {"rewarded", [](MaxAd& a) { a.enableRv = false; },
+        {"rewarded", [](MaxAd& a) { a.settings.enableRv = false; },
          [] { return AdManager::ShowRvAction || AdManager::IsRvFunc; }, "load-rewarded rv"},
     };
     for (const Case& c : cases) {
