@@ -210,6 +210,14 @@ void HttpClient::Shutdown() {
     impl_->pending = 0;
 }
 
+void HttpClient::Reset() {
+    Shutdown();
+    auto fresh = std::make_unique<Impl>();
+    fresh->makeTransport = std::move(impl_->makeTransport);
+    fresh->driving = impl_->driving;
+    impl_ = std::move(fresh);
+}
+
 HttpClient& HttpClient::Global() {
     static HttpClient client;
     return client;

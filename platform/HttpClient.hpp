@@ -73,6 +73,9 @@ class HttpClient {
     // Abandons the transfers in flight (their callbacks never run) and joins the worker.
     // Later requests fail at once. Safe to call more than once.
     void Shutdown();
+    // Abandons the transfers in flight as Shutdown does, then takes requests again as a
+    // fresh client: none started, the worker started again by the next request.
+    void Reset();
 
     // The client the game uses; GameApp delivers it between frames and shuts it at exit.
     static HttpClient& Global();

@@ -95,6 +95,20 @@ const std::string& PreferenceStore::Path() {
     return path_;
 }
 
+void PreferenceStore::Reset() {
+    path_.clear();
+    loaded_ = false;
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+    keptInts_.clear();
+    keptFloats_.clear();
+    keptStrings_.clear();
+    keptMembers_.clear();
+    unreadablePath_.clear();
+    refusalLogged_ = false;
+}
+
 void PreferenceStore::EnsureLoaded() {
     if (!loaded_) Load(Path());
 }

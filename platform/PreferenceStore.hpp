@@ -33,6 +33,9 @@ class PreferenceStore {
     // regular file) is logged and left in place, and the store never writes over it in
     // this run. False in those two cases.
     bool Load(const std::string& path);
+    // Empty and bound to no file, as a store not used yet: the next use binds it to
+    // PrefsPath() of that moment. Unsaved values are lost.
+    void Reset();
 
     int GetInt(const std::string& key);
     float GetFloat(const std::string& key);

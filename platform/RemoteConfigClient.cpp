@@ -149,6 +149,15 @@ RemoteConfigClient& RemoteConfigClient::Global() {
     return client;
 }
 
+void RemoteConfigClient::Reset() {
+    address_.clear();
+    environment_.clear();
+    // The subscriptions' entries go with the old list; answers in flight see their
+    // client gone.
+    handlers_ = std::make_shared<std::map<std::uint64_t, Handler>>();
+    alive_ = std::make_shared<bool>(true);
+}
+
 void RemoteConfigClient::Fetch() {
     if (address_.empty()) {
         Answer({});

@@ -72,6 +72,9 @@ class RemoteConfigClient {
     [[nodiscard]] Subscription Subscribe(Handler handler);
     std::size_t Subscribers() const { return handlers_->size(); }
     void Fetch();
+    // No address, no environment and no subscriber, as a client just made; answers still
+    // on their way are dropped.
+    void Reset();
 
     // The cache of the last fresh answer, in the data directory.
     static std::filesystem::path CacheFile();

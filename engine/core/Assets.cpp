@@ -33,6 +33,11 @@ const Material* AssetLibrary::FindMaterial(const std::string& name) const {
     return it == materials_.end() ? nullptr : it->second.get();
 }
 
+void AssetLibrary::Clear() {
+    sprites_.clear();
+    materials_.clear();
+}
+
 AssetLibrary& AssetLibrary::Global() {
     static AssetLibrary library;
     return library;

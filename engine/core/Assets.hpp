@@ -47,6 +47,8 @@ class AssetLibrary {
     const Sprite* FindSprite(const std::string& name) const;
     const Material* FindMaterial(const std::string& name) const;
     std::size_t SpriteCount() const { return sprites_.size(); }
+    // Drops every picture and material; pointers into the library dangle after it.
+    void Clear();
 
     // The library the running game uses.
     static AssetLibrary& Global();

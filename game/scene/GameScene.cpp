@@ -55,15 +55,15 @@ constexpr float kChoiceSeconds = 4.7f;
 constexpr float kCloseUpSeconds = 1.6f;
 constexpr float kShowdownSeconds = 6.0f;
 
-// The art is made once per process; later scenes (tests, replays) reuse it. A run without
-// a display never paints a picture.
+// The art is made once into the asset store; later scenes (tests, replays) reuse it, and
+// a store emptied by the tests' reset (game/ProcessState.hpp) has it made again. A run
+// without a display never paints a picture.
 void EnsureArt(bool drawing) {
-    static bool made = false;
-    if (made) return;
+    AssetLibrary& library = AssetLibrary::Global();
+    if (library.FindSprite("doll_body")) return;
     game::OutfitArt::Options art;
     art.paintChromeNow = drawing;
-    game::OutfitArt::Generate(AssetLibrary::Global(), art);
-    made = true;
+    game::OutfitArt::Generate(library, art);
 }
 
 // A scene object carrying one controller.

@@ -15,7 +15,11 @@ std::vector<LanguageRepo::Config> LanguageRepo::_configs;
 
 namespace {
 
-std::filesystem::path g_configPath = std::filesystem::path("assets") / LanguageRepo::kConfigFile;
+std::filesystem::path DefaultConfigPath() {
+    return std::filesystem::path("assets") / LanguageRepo::kConfigFile;
+}
+
+std::filesystem::path g_configPath = DefaultConfigPath();
 LanguageRepo::Loader g_loader;
 std::string g_languageOverride;
 // The table is read once per run: a singleton built later (in a new scene) takes the
@@ -260,6 +264,13 @@ void LanguageRepo::SetConfigLoader(Loader loader) {
 void LanguageRepo::SetSystemLanguageOverride(std::string code) {
     if (code == g_languageOverride) return;
     g_languageOverride = std::move(code);
+    ForgetTable();
+}
+
+void LanguageRepo::ResetSource() {
+    g_configPath = DefaultConfigPath();
+    g_loader = nullptr;
+    g_languageOverride.clear();
     ForgetTable();
 }
 

@@ -106,6 +106,9 @@ class LanguageRepo : public engine::Component {
     // The language code ("fr", "zh-Hant"...) that replaces the system's locale, as given
     // with --lang; "" reads the locale again. Takes effect when the next singleton wakes.
     static void SetSystemLanguageOverride(std::string code);
+    // The table read from assets/language-config.tsv again, with no loader and no
+    // override, as at start; the next singleton to wake reads it afresh.
+    static void ResetSource();
     // The device language: the override, else the locale.
     static SystemLanguage DeviceLanguage();
     // Our language codes to the device enumeration; an unknown code gives Unknown.

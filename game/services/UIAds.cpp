@@ -20,7 +20,11 @@
 #include "platform/Url.hpp"
 #include "platform/UrlOpener.hpp"
 
-UIAds::Clock UIAds::Now = [] { return std::chrono::system_clock::now(); };
+std::chrono::system_clock::time_point UIAds::SystemClock() {
+    return std::chrono::system_clock::now();
+}
+
+UIAds::Clock UIAds::Now = UIAds::SystemClock;
 
 namespace {
 

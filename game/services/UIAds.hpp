@@ -68,6 +68,8 @@ class UIAds : public engine::Component {
     // Local wall-clock time; tests move it.
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static Clock Now;
+    // What Now is unless a test moves it.
+    static std::chrono::system_clock::time_point SystemClock();
 
     void LoadAd();
     void RefreshCampaign();

@@ -13,7 +13,6 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/ui/PopupRegistry.hpp"
-#include "engine/world/RenderSettings.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
@@ -31,8 +30,6 @@ class GameSceneEnvironment : public GameTestEnvironment {
     void TearDown() override {
         held_ = nullptr;
         scene.reset();
-        engine::PopupRegistry::Clear();
-        engine::RenderSettings::skybox = nullptr;
         GameTestEnvironment::TearDown();
     }
 

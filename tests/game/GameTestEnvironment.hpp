@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "engine/core/Random.hpp"
+#include "game/ProcessState.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/TempDir.hpp"
 
-// A fresh data root and preference store per test, a seeded generator, and the log kept
-// so that tests can check what was reported.
+// Every test starts and ends with what the game keeps for the whole process as a fresh
+// process has it (game/ProcessState.hpp), in a fresh data root with a seeded generator,
+// and the log kept so that tests can check what was reported.
 class GameTestEnvironment : public ::testing::Test {
   protected:
     void SetUp() override {
+        game::ResetProcessState();
         platform::SetDataRoot(dir.Path().string());
         platform::PreferenceStore::Global().Load(platform::PrefsPath());
         engine::Random::Seed(1);
@@ -25,9 +28,8 @@ class GameTestEnvironment : public ::testing::Test {
     }
     void TearDown() override {
         platform::SetLogSink(std::move(previousSink_));
-        // Reloading drops unsaved changes, so nothing is flushed into a removed folder at exit.
-        platform::PreferenceStore::Global().Load(platform::PrefsPath());
-        platform::SetDataRoot("");
+        // Unsaved preferences go too, so nothing is flushed into a removed folder at exit.
+        game::ResetProcessState();
     }
 
     bool Logged(platform::LogLevel level, const std::string& part) const {

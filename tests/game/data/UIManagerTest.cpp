@@ -32,10 +32,6 @@ class UIManagerTest : public GameTestEnvironment {
         ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();
         ui->MainMenu = menu;
     }
-    void TearDown() override {
-        engine::PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
-    }
     std::vector<engine::Popup*> Popups() { return scene.FindObjectsOfType<engine::Popup>(); }
     void RunFor(float seconds) {
         for (float t = 0; t < seconds; t += kStep) scene.Tick(kStep);

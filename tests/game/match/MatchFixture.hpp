@@ -48,10 +48,6 @@ class MatchFixture : public GameTestEnvironment {
         AddTestArt(art);
         scene.MakeCurrent();
     }
-    void TearDown() override {
-        engine::PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
-    }
 
     // Builds the scene and runs its first frame (the level director spawns the signs).
     void Build(Theme theme = Theme::学生, bool fullOutfit = false, float maxTime = 5.0f) {

@@ -35,11 +35,6 @@ class MainMenuTest : public GameTestEnvironment {
         menu->钻石 = &scene.CreateObject("diamonds", &menuObj).AddComponent<Text>();
         menu->green = &scene.CreateObject("green", &menuObj);
     }
-    void TearDown() override {
-        AdManager::IsRvFunc = nullptr;
-        PopupRegistry::Clear();
-        GameTestEnvironment::TearDown();
-    }
 
     Scene scene;
     DataManager* data = nullptr;

@@ -36,7 +36,6 @@ class AdScreensTest : public GameSceneEnvironment,
   protected:
     void SetUp() override {
         GameSceneEnvironment::SetUp();
-        engine::SoundManager::Instance().SetMute(false);
         nlohmann::json s = nlohmann::json::parse(
             *platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / "settings.json"));
         s["ads"]["fillRate"] = 1;
@@ -49,11 +48,6 @@ class AdScreensTest : public GameSceneEnvironment,
         Run(3.5f);  // loading done, every unit loaded
         ads = AdScreens::Active();
         ASSERT_NE(ads, nullptr);
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::SoundManager::Instance().SetMute(false);
-        GameSceneEnvironment::TearDown();
     }
     void Shot(const std::string& what) {
         const char* folder = std::getenv("RD_AD_SHOTS");

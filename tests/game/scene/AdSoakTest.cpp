@@ -30,12 +30,6 @@ namespace {
 // sound; only the attacks' hit-stop, a fraction of a second, may hold the clock.
 class AdSoakTest : public GameSceneEnvironment {
   protected:
-    void TearDown() override {
-        scene.reset();
-        engine::SoundManager::Instance().SetMute(false);
-        GameSceneEnvironment::TearDown();
-    }
-
     std::vector<Json> Play(int matches, const Json& ads, std::uint64_t seed) {
         Json s = Json::parse(*platform::ReadTextFile(fs::path(RD_SOURCE_ASSETS) / "settings.json"));
         for (const auto& [k, v] : ads.items()) s["ads"][k] = v;

@@ -37,16 +37,13 @@ class NetworkSceneTest : public GameSceneEnvironment {
   protected:
     void SetUp() override {
         GameSceneEnvironment::SetUp();
-        previousOpener_ = platform::SetUrlOpener([this](const std::string& url) {
+        platform::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
     }
     void TearDown() override {
         scene.reset();
-        AdManager::IsRvFunc = nullptr;
-        DeploymentSettings{}.Apply();
-        platform::SetUrlOpener(std::move(previousOpener_));
         GameSceneEnvironment::TearDown();
     }
     void Launch(const std::string& settingsFile = "") {
@@ -67,7 +64,6 @@ class NetworkSceneTest : public GameSceneEnvironment {
     std::vector<std::string> opened;
 
   private:
-    platform::UrlOpenerFn previousOpener_;
 };
 
 }  // namespace

@@ -30,11 +30,6 @@ class SettingsScene : public GameSceneEnvironment {
     }
     void TearDown() override {
         scene.reset();
-        LanguageRepo::SetSystemLanguageOverride("");
-        SoundManager::Instance().SetMusicOn(true);
-        SoundManager::Instance().SetEffectsOn(true);
-        SoundManager::Instance().SetPaused(false);
-        SoundManager::Instance().SetMute(false);
         GameSceneEnvironment::TearDown();
     }
     Button* Named(const char* name) {

@@ -17,9 +17,6 @@ class LabelTextTest : public GameTestEnvironment {
   protected:
     void TearDown() override {
         scene.reset();
-        LanguageRepo::SetConfigLoader({});
-        LanguageRepo::SetConfigPath(previous);
-        LanguageRepo::SetSystemLanguageOverride("");
         GameTestEnvironment::TearDown();
     }
     // The shipped table, read on a device set to `code`.
@@ -32,7 +29,6 @@ class LabelTextTest : public GameTestEnvironment {
         scene.emplace();
         scene->CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
     }
-    std::filesystem::path previous = LanguageRepo::ConfigPath();
     std::optional<engine::Scene> scene;
 };
 

@@ -32,8 +32,6 @@ class LanguageRepoTest : public GameTestEnvironment {
   protected:
     void TearDown() override {
         scene.reset();
-        LanguageRepo::SetConfigLoader({});
-        LanguageRepo::SetSystemLanguageOverride("");
         GameTestEnvironment::TearDown();
     }
 

@@ -30,11 +30,6 @@ class LocalizedTextTest : public GameTestEnvironment {
         engine::Scene::BuildScope build(scene);
         scene.CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
     }
-    void TearDown() override {
-        LanguageRepo::SetConfigLoader({});
-        LanguageRepo::SetSystemLanguageOverride("");
-        GameTestEnvironment::TearDown();
-    }
 
     // A label with the key `key` on `texts` text components that read "authored".
     engine::GameObject& Label(const std::string& key, int texts = 1,

@@ -79,7 +79,7 @@ class UIAdsTest : public GameTestEnvironment {
     void SetUp() override {
         GameTestEnvironment::SetUp();
         ASSERT_TRUE(server.Start());
-        previousOpener_ = platform::SetUrlOpener([this](const std::string& url) {
+        platform::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
@@ -92,12 +92,6 @@ class UIAdsTest : public GameTestEnvironment {
     }
     void TearDown() override {
         scene.reset();
-        platform::SetUrlOpener(std::move(previousOpener_));
-        UIAds::Now = [] { return Clock::now(); };
-        TrafficInfo::Source = nullptr;
-        VonuManager::AppId.clear();
-        LanguageRepo::SetConfigLoader({});
-        LanguageRepo::SetSystemLanguageOverride("");
         GameTestEnvironment::TearDown();
     }
 
@@ -181,7 +175,6 @@ class UIAdsTest : public GameTestEnvironment {
                              "Runway Duel: Fête?", "1.0#2",          "org.example.duel"};
 
   private:
-    platform::UrlOpenerFn previousOpener_;
 };
 
 }  // namespace
