@@ -168,13 +168,10 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunScreenshot() {
     engine::Display display;
-    engine::Display::Options out;
-    out.mode = engine::Display::Mode::Offscreen;
-    if (options_.width > 0) {
-        out.width = options_.width;
-        out.height = options_.height;
-    }
-    if (!display.Open(out)) return 1;
+    const bool sized = options_.width > 0;
+    if (!display.OpenOffscreen(sized ? options_.width : engine::Display::kDefaultWidth,
+                               sized ? options_.height : engine::Display::kDefaultHeight))
+        return 1;
     if (!BuildScene(&display)) return 1;
     float seconds = options_.after.value_or(0.0f);
     int frames = static_cast<int>(seconds / kFixedStep + 0.5f);

@@ -45,9 +45,7 @@ struct Demo {
 
     Demo() {
         platform::SetLogQuiet(true);
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        display.Open(o);
+        display.OpenOffscreen();
         options.demoUi = true;
         options.lang = "en";
         scene = std::make_unique<Scene>();
@@ -89,9 +87,7 @@ void BM_FirstFrameInProcess(benchmark::State& state) {
         auto t0 = Clock::now();
         long rss0 = VmRssKb();
         auto display = std::make_unique<Display>();
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        display->Open(o);
+        display->OpenOffscreen();
         auto t1 = Clock::now();
         platform::Options options;
         options.demoUi = true;

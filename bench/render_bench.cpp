@@ -66,9 +66,7 @@ BENCHMARK(BM_OutfitArtEveryPicture)->Arg(1)->Unit(benchmark::kMillisecond);
 // in alternation so both see the same machine state.
 void BM_GeometryPainterVsBare(benchmark::State& state) {
     engine::Display display;
-    engine::Display::Options o;
-    o.mode = engine::Display::Mode::Offscreen;
-    if (!display.Open(o)) {
+    if (!display.OpenOffscreen()) {
         state.SkipWithError("no off-screen renderer");
         return;
     }
@@ -165,9 +163,7 @@ BENCHMARK(BM_TextAllLanguagesUncached)->Unit(benchmark::kMillisecond);
 // The painter test card, caches warm, at the default window size.
 void BM_PainterDemoFrame(benchmark::State& state) {
     engine::Display display;
-    engine::Display::Options o;
-    o.mode = engine::Display::Mode::Offscreen;
-    if (!display.Open(o)) {
+    if (!display.OpenOffscreen()) {
         state.SkipWithError("no off-screen renderer");
         return;
     }

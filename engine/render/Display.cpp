@@ -90,6 +90,14 @@ bool Display::Open(const Options& options) {
     return true;
 }
 
+bool Display::OpenOffscreen(int width, int height) {
+    Options options;
+    options.mode = Mode::Offscreen;
+    options.width = width;
+    options.height = height;
+    return Open(options);
+}
+
 void Display::Close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;

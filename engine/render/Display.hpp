@@ -22,10 +22,13 @@ class Display {
         None,       // headless: no renderer, drawing calls do nothing
     };
 
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
     struct Options {
         Mode mode = Mode::Window;
-        int width = 540;
-        int height = 960;
+        int width = kDefaultWidth;
+        int height = kDefaultHeight;
         bool software = false;  // force the software renderer in a window
         bool vsync = true;
         std::string title = "Runway Duel";
@@ -39,6 +42,9 @@ class Display {
     // False (with the reason logged) when the output cannot be made; the display then
     // behaves as Mode::None so a caller may carry on headless.
     bool Open(const Options& options);
+    // An off-screen picture of `width` x `height` pixels, drawn by the software renderer:
+    // what screenshots, pixel tests and drawing benchmarks draw into.
+    bool OpenOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
     void Close();
 
     Mode GetMode() const { return mode_; }

@@ -37,12 +37,13 @@ class GameSceneEnvironment : public GameTestEnvironment {
     // (the canvas is scaled to fit). `mode` None gives the display without a renderer.
     bool OpenDisplay(int width, int height,
                      engine::Display::Mode mode = engine::Display::Mode::Offscreen) {
+        width_ = width;
+        height_ = height;
+        if (mode == engine::Display::Mode::Offscreen) return display.OpenOffscreen(width, height);
         engine::Display::Options o;
         o.mode = mode;
         o.width = width;
         o.height = height;
-        width_ = width;
-        height_ = height;
         return display.Open(o);
     }
 

@@ -32,11 +32,7 @@ struct PainterFixture : testing::Test {
     std::vector<std::uint8_t> px;
 
     void SetUp() override {
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
+        ASSERT_TRUE(display.OpenOffscreen(kW, kH));
         painter = std::make_unique<Painter>(display.Renderer(), &text);
         painter->SetFit(display.Fit());
         painter->BeginFrame(kBackground, kBars);

@@ -41,11 +41,7 @@ struct UiRenderFixture : ::testing::Test {
     std::unique_ptr<FrameRenderer> frame;
 
     void SetUp() override {
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
+        ASSERT_TRUE(display.OpenOffscreen(kW, kH));
         scene = std::make_unique<Scene>();
         scene->MakeCurrent();
         canvas = &scene->CreateObject("Canvas");

@@ -29,11 +29,7 @@ struct WorldFixture : testing::Test {
     WorldRenderer world{[](const Sprite*) -> SDL_Texture* { return nullptr; }};
 
     void SetUp() override {
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
+        ASSERT_TRUE(display.OpenOffscreen(kW, kH));
         scene.MakeCurrent();
         GameObject& cam = scene.CreateObject("Camera");
         cam.transform.localPosition = {0, 6, -6};
@@ -99,11 +95,7 @@ struct BoardFixture : testing::Test {
     WorldRenderer world{[this](const Sprite* s) { return s == &picture ? texture : nullptr; }};
 
     void SetUp() override {
-        Display::Options o;
-        o.mode = Display::Mode::Offscreen;
-        o.width = kW;
-        o.height = kH;
-        ASSERT_TRUE(display.Open(o));
+        ASSERT_TRUE(display.OpenOffscreen(kW, kH));
         scene.MakeCurrent();
         // Wide enough that smooth scaling blends only a seam between the halves.
         constexpr int kSide = 32;
