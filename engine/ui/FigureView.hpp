@@ -5,7 +5,6 @@
 namespace engine {
 
 class Figure;
-
 class GameObject;
 
 // Draws a paper-doll figure inside its rectangle on the UI, standing on the bottom edge

@@ -91,6 +91,10 @@ const SetPiecePicture kSetPiecePictures[] = {
     {"youyu_pants_player", 1, [](int w) { return PaintTracksuitPants(w, Hex(0xF2468F)); }},
     {"youyu_top_rival", 1, [](int w) { return PaintTracksuitTop(w, Hex(0x8B5CF6)); }},
     {"youyu_pants_rival", 1, [](int w) { return PaintTracksuitPants(w, Hex(0x8B5CF6)); }},
+    {"youyu_top_player_back", 1, [](int w) { return PaintTracksuitTopBack(w, Hex(0xF2468F)); }},
+    {"youyu_pants_player_back", 1, [](int w) { return PaintTracksuitPantsBack(w, Hex(0xF2468F)); }},
+    {"youyu_top_rival_back", 1, [](int w) { return PaintTracksuitTopBack(w, Hex(0x8B5CF6)); }},
+    {"youyu_pants_rival_back", 1, [](int w) { return PaintTracksuitPantsBack(w, Hex(0x8B5CF6)); }},
 };
 
 const MaterialLook kMaterials[] = {

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <tuple>
-#include <utility>
 
 #include "engine/art/Canvas.hpp"
 #include "game/scene/art/AccessoryPainter.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/art/Canvas.hpp"
+#include "game/scene/art/BackPainter.hpp"
 #include "game/scene/art/LowerPainter.hpp"
 #include "game/scene/art/Palette.hpp"
 #include "game/scene/art/Pen.hpp"
@@ -96,6 +97,14 @@ Sprite PaintTracksuitPants(int size, Color main) {
     Canvas c(size, size);
     PaintLower(c, Tracksuit(main));
     return c.TakeSprite("");
+}
+
+Sprite PaintTracksuitTopBack(int size, Color main) {
+    return PaintClothingBack(size, Tracksuit(main));
+}
+
+Sprite PaintTracksuitPantsBack(int size, Color main) {
+    return PaintLowerBack(size, Tracksuit(main));
 }
 
 }  // namespace game::art

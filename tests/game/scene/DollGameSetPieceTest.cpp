@@ -9,6 +9,8 @@
 #include "engine/world/MeshRenderer.hpp"
 #include "game/match/MatchFixture.hpp"
 #include "game/match/YouyuAnimation.hpp"
+#include "game/scene/DollGameSetPiece.hpp"
+#include "game/scene/OutfitArt.hpp"
 
 using engine::Vec3;
 
@@ -115,6 +117,35 @@ TEST_F(DollGameLevels, SetPieceIsInTheStartViewBesideTheRunway) {
         }
     for (auto* figure : {a.p, a.v})
         EXPECT_GT(figure->transform.Position().x - p.width * 0.5f, runwayEdge) << figure->name;
+}
+
+// The little figures walk away from the camera: from behind they show no face, and the
+// backs of the body, the hair, the tracksuit and the shoes.
+TEST(DollGameFigures, FromBehindTheyShowTheirBackPictures) {
+    engine::AssetLibrary art;
+    game::OutfitArt::Options options;
+    options.paintChromeNow = false;
+    game::OutfitArt::Generate(art, options);
+    engine::Scene scene;
+    scene.MakeCurrent();
+    engine::GameObject& copy = engine::Instantiate(DollGameSetPiece(art));
+    YouyuAnimation* a = copy.GetComponentInChildren<YouyuAnimation>();
+    ASSERT_NE(a, nullptr);
+    for (engine::GameObject* figure : {a->p, a->v}) {
+        std::vector<engine::FigureLayer*> layers;
+        figure->GetComponentsInChildren<engine::FigureLayer>(layers, true);
+        ASSERT_EQ(layers.size(), 6u) << "body, face, hair, top, bottom, shoes";
+        for (const engine::FigureLayer* layer : layers) {
+            const std::string& name = layer->sprite->name;
+            SCOPED_TRACE(name);
+            if (name == "doll_face") {
+                EXPECT_EQ(layer->SpriteSeen(true, false), nullptr);
+            } else {
+                EXPECT_EQ(layer->SpriteSeen(true, false), art.FindSprite(name + "_back"));
+                EXPECT_NE(layer->SpriteSeen(true, false), nullptr);
+            }
+        }
+    }
 }
 
 }  // namespace
