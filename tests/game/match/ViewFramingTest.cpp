@@ -56,9 +56,10 @@ class Framing : public MatchFixture {
                     }
         return {left, top, right - left, bottom - top};
     }
-    // Where one picture of a figure shows on the canvas: a paper doll stands upright in
-    // the picture, facing the camera at the depth of its feet, its layers placed in its
+    // Where one picture of a figure may show on the canvas: a paper doll stands upright
+    // in the picture, facing the camera at the depth of its feet, its layers placed in its
     // box (fractions of the figure's width and height, y down from the top of the head).
+    // Seen from behind the places are mirrored, so the box spans both.
     engine::UiRect LayerRect(const engine::GameObject& model, const engine::FigureLayer& layer) {
         const auto* figure = model.GetComponent<engine::Figure>();
         const Vec3 feet = model.transform.Position();
@@ -67,7 +68,7 @@ class Framing : public MatchFixture {
         const float x0 = (layer.x - 0.5f) * w, x1 = x0 + layer.w * w;
         const float y0 = (1 - layer.y) * h, y1 = y0 - layer.h * h;
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        for (float x : {x0, x1})
+        for (float x : {x0, x1, -x0, -x1})
             for (float y : {y0, y1})
                 if (auto p = camera->WorldToCanvas(feet + facing * Vec3{x, y, 0})) {
                     left = std::min(left, p->x);
