@@ -294,7 +294,6 @@ void BuildTipPopup(GameObject& root) {
     Picture(card, "Piece", "街头_衣物", 82, 78, 136, 136);
     Text& tip = Label(card, "Tip", "Tap a piece to dress up, match the theme to win!", 24, 234, 252,
                       180, 33);
-    tip.wrap = true;
     tip.color = UiLook::kInk;
     tip.outline = 0;
     CloseButton(card, 300);

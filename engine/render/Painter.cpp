@@ -529,21 +529,47 @@ TextRenderer::Size Painter::MeasureText(const std::string& text, const TextStyle
     return text_->Measure(text, style, fit_.Scale());
 }
 
+FittedText Painter::FitText(const std::string& text, RectF box, const TextStyle& style) {
+    const float scale = fit_.Scale();
+    if (!text_ || scale <= 0.0f) return {text, style.size, style.wrapWidth};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "\x1f%g\x1f%g\x1f%g\x1f%g\x1f%g\x1f", style.size, style.outline,
+                  box.w, box.h, scale);
+    std::string key = text + buf + style.lang;
+    auto it = fitted_.find(key);
+    if (it != fitted_.end()) return it->second;
+    TextStyle m = style;
+    auto measure = [&](const std::string& t, float size, float wrap) {
+        m.size = size;
+        m.outline = style.size > 0 ? style.outline * size / style.size : 0;
+        m.wrapWidth = wrap;
+        return text_->Measure(t, m, scale);
+    };
+    FittedText result = engine::FitText(text, style.size, style.outline,
+                                        TextBox{box.w, box.h, 1.0f / scale}, measure);
+    if (fitted_.size() > 1024) fitted_.clear();
+    fitted_.emplace(std::move(key), result);
+    return result;
+}
+
 void Painter::DrawText(const std::string& text, RectF box, const TextStyle& style,
-                       VerticalAlign valign, bool shrink) {
+                       VerticalAlign valign, bool fit, float alpha, float rotation) {
     if (!renderer_ || !text_ || text.empty()) return;
+    const float scale = fit_.Scale();
     TextStyle s = style;
-    if (shrink && s.wrapWidth <= 0.0f && box.w > 0.0f) {
-        // Font sizes round to whole pixels, so one step may still overshoot a little.
-        for (int tries = 0; tries < 3; ++tries) {
-            TextRenderer::Size m = MeasureText(text, s);
-            if (m.width <= box.w) break;
-            float k = box.w / m.width * (tries == 0 ? 1.0f : 0.97f);
-            s.size *= k;
-            s.outline *= k;
-        }
+    if (fit) s.wrapWidth = 0.0f;  // the fit decides the lines
+    TextRenderer::Texture t = text_->Render(text, s, scale);
+    // Most labels fit as authored: the picture drawn for them answers that, so they are
+    // laid out once.
+    if (fit && box.w > 0.0f &&
+        !FitsBox({t.width / scale, t.height / scale, t.lines, t.cutWord},
+                 TextBox{box.w, box.h, 1.0f / scale})) {
+        FittedText f = FitText(text, box, style);
+        s.outline = style.size > 0 ? style.outline * f.size / style.size : 0;
+        s.size = f.size;
+        s.wrapWidth = f.wrapWidth;
+        t = text_->Render(f.text, s, scale);
     }
-    TextRenderer::Texture t = text_->Render(text, s, fit_.Scale());
     if (!t.texture) return;
     PixelBox b = ToPixels(box);
     int x = b.x0, y = b.y0;
@@ -552,7 +578,18 @@ void Painter::DrawText(const std::string& text, RectF box, const TextStyle& styl
     if (valign == VerticalAlign::Middle) y = (b.y0 + b.y1 - t.height) / 2;
     if (valign == VerticalAlign::Bottom) y = b.y1 - t.height;
     SDL_Rect dst{x, y, t.width, t.height};
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    // The texture is shared through the cache: fade it for this draw only.
+    const bool faded = alpha < 1.0f;
+    if (faded)
+        SDL_SetTextureAlphaMod(
+            t.texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
+    if (rotation == 0.0f) {
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    } else {
+        SDL_Point centre{(b.x0 + b.x1) / 2 - x, (b.y0 + b.y1) / 2 - y};
+        SDL_RenderCopyEx(renderer_, t.texture, nullptr, &dst, rotation, &centre, SDL_FLIP_NONE);
+    }
+    if (faded) SDL_SetTextureAlphaMod(t.texture, 255);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/render/CanvasFit.hpp"
+#include "engine/text/TextFit.hpp"
 #include "engine/text/TextRenderer.hpp"
 
 struct SDL_Renderer;
@@ -88,10 +89,15 @@ class Painter {
     void DrawSprite(const Sprite& sprite, RectF dst, const SpriteStyle& style = {});
 
     // Text laid out in `box`: horizontally by the style's alignment, vertically by
-    // `valign`. Single-line text wider than the box is shrunk to fit when `shrink`.
+    // `valign`, on whole pixels. With `fit`, text too big for the box is wrapped, made
+    // smaller or cut short as FitText (engine/text/TextFit) says; without, it is drawn
+    // as styled. `alpha` fades it; `rotation` (degrees) turns it about the box's centre.
     void DrawText(const std::string& text, RectF box, const TextStyle& style,
-                  VerticalAlign valign = VerticalAlign::Middle, bool shrink = true);
+                  VerticalAlign valign = VerticalAlign::Middle, bool fit = true, float alpha = 1.0f,
+                  float rotation = 0.0f);
     TextRenderer::Size MeasureText(const std::string& text, const TextStyle& style);
+    // The style (size, rim, wrap) and text `text` is drawn with in `box` when fitted.
+    FittedText FitText(const std::string& text, RectF box, const TextStyle& style);
 
     // Clipping nests: each rectangle is intersected with the one outside it.
     void PushClip(RectF r);
@@ -136,6 +142,8 @@ class Painter {
     std::uint64_t frame_ = 1;
     std::map<std::uint32_t, std::pair<SDL_Texture*, int>> corners_;
     std::map<std::uint64_t, SDL_Texture*> ellipses_;
+    // Fitting searches sizes; a label keeps its answer until its text, style or box change.
+    std::unordered_map<std::string, FittedText> fitted_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/text/BidiText.hpp"
+#include "engine/text/LineBreak.hpp"
 #include "engine/text/Utf8.hpp"
 #include "platform/Log.hpp"
 
@@ -21,26 +22,7 @@ bool IsIgnorable(char32_t c) {
            (c >= 0x2060 && c <= 0x2064) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
 }
 
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000;
-}
-
-// Scripts written without spaces: a line may break between any two of their letters.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF && !(c >= 0x3130 && c <= 0x318F)) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) || c >= 0x20000;
-}
-
-bool NoLineStart(char32_t c) {
-    static const std::u32string set =
-        U"、。，．！？）」』】〕〉》：；ー・ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?),.:;%";
-    return set.find(c) != std::u32string::npos;
-}
-
-bool NoLineEnd(char32_t c) {
-    static const std::u32string set = U"（「『【〔〈《(";
-    return set.find(c) != std::u32string::npos;
-}
+using linebreak::IsSpace;
 
 // Straight-alpha "over" of one ARGB8888 surface onto another at (dx, dy).
 void BlitOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, float opacity) {
@@ -208,54 +190,16 @@ void TextRenderer::LayoutParagraph(const std::u32string& text, int pixelSize, in
         layout.lines.emplace_back();
         return;
     }
-    auto trimEnd = [&](std::size_t a, std::size_t b) {
-        while (b > a && IsSpace(para[b - 1])) --b;
-        return b;
-    };
     if (wrapPixels <= 0) {
         layout.lines.push_back(MakeLine(para, faces, levels, 0, para.size(), pixelSize));
         return;
     }
-    // Candidate line ends, in logical order.
-    std::vector<std::size_t> breaks;
-    for (std::size_t i = 1; i < para.size(); ++i) {
-        char32_t prev = para[i - 1], cur = para[i];
-        bool ok = (IsSpace(prev) && !IsSpace(cur)) ||
-                  ((BreaksAnywhere(prev) || BreaksAnywhere(cur)) && !IsSpace(cur) &&
-                   !NoLineStart(cur) && !NoLineEnd(prev));
-        if (ok) breaks.push_back(i);
-    }
-    breaks.push_back(para.size());
-
-    std::size_t start = 0, lastFit = 0;
-    for (std::size_t k = 0; k < breaks.size(); ++k) {
-        std::size_t end = breaks[k];
-        int w = MeasureRange(para, faces, levels, start, trimEnd(start, end), pixelSize);
-        if (w <= wrapPixels) {
-            lastFit = end;
-            continue;
-        }
-        if (lastFit > start) {
-            layout.lines.push_back(
-                MakeLine(para, faces, levels, start, trimEnd(start, lastFit), pixelSize));
-            start = lastFit;
-            --k;  // measure this word again on the new line
-            lastFit = start;
-            continue;
-        }
-        // One word wider than the line: cut it where it stops fitting.
-        std::size_t cut = start + 1;
-        while (cut < end &&
-               MeasureRange(para, faces, levels, start, cut + 1, pixelSize) <= wrapPixels)
-            ++cut;
-        layout.lines.push_back(MakeLine(para, faces, levels, start, cut, pixelSize));
-        start = cut;
-        lastFit = start;
-        if (start < end) --k;
-    }
-    if (start < para.size() && trimEnd(start, para.size()) > start)
-        layout.lines.push_back(
-            MakeLine(para, faces, levels, start, trimEnd(start, para.size()), pixelSize));
+    linebreak::Lines lines = linebreak::Wrap(para, wrapPixels, [&](std::size_t a, std::size_t b) {
+        return MeasureRange(para, faces, levels, a, b, pixelSize);
+    });
+    layout.cutWord = layout.cutWord || lines.cutWord;
+    for (linebreak::Span span : lines.lines)
+        layout.lines.push_back(MakeLine(para, faces, levels, span.begin, span.end, pixelSize));
 }
 
 TextRenderer::Layout TextRenderer::BuildLayout(const std::string& text, int pixelSize,
@@ -340,14 +284,22 @@ SDL_Surface* TextRenderer::Draw(const Layout& layout, const TextStyle& style, in
     return out;
 }
 
-SDL_Surface* TextRenderer::RenderSurface(const std::string& text, const TextStyle& style,
-                                         float scale) {
+SDL_Surface* TextRenderer::RenderLayout(const std::string& text, const TextStyle& style,
+                                        float scale, Texture& facts) {
     if (text.empty()) return nullptr;
     int px = std::max(1, ToPixels(style.size, scale));
     int o = ToPixels(style.outline, scale);
     if (style.outline > 0.0f) o = std::max(o, 1);
     Layout layout = BuildLayout(text, px, ToPixels(style.wrapWidth, scale), style.lang, o);
+    facts.lines = static_cast<int>(layout.lines.size());
+    facts.cutWord = layout.cutWord;
     return Draw(layout, style, px);
+}
+
+SDL_Surface* TextRenderer::RenderSurface(const std::string& text, const TextStyle& style,
+                                         float scale) {
+    Texture facts;
+    return RenderLayout(text, style, scale, facts);
 }
 
 TextRenderer::Texture TextRenderer::Render(const std::string& text, const TextStyle& style,
@@ -368,8 +320,8 @@ TextRenderer::Texture TextRenderer::Render(const std::string& text, const TextSt
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return it->second.texture;
     }
-    SDL_Surface* surface = RenderSurface(text, style, scale);
     Entry entry;
+    SDL_Surface* surface = RenderLayout(text, style, scale, entry.texture);
     if (surface) {
         entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.texture.width = surface->w;
@@ -403,7 +355,8 @@ TextRenderer::Size TextRenderer::Measure(const std::string& text, const TextStyl
     auto it = measures_.find(key);
     if (it != measures_.end()) return it->second;
     Layout layout = BuildLayout(text, px, wrap, style.lang, o);
-    Size size{static_cast<float>(layout.width) / scale, static_cast<float>(layout.height) / scale};
+    Size size{static_cast<float>(layout.width) / scale, static_cast<float>(layout.height) / scale,
+              static_cast<int>(layout.lines.size()), layout.cutWord};
     if (measures_.size() > 2048) measures_.clear();
     measures_.emplace(std::move(key), size);
     return size;

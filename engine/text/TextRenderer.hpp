@@ -41,7 +41,8 @@ struct TextStyle {
 
 // Lays out and draws text in any of the game's twelve languages: runs per font by
 // glyph coverage, right-to-left runs shaped as such and put in display order, lines
-// wrapped to a width. Rendered strings are kept as textures in a bounded cache.
+// wrapped to a width by the rules of engine/text/LineBreak. Rendered strings are kept as
+// textures in a bounded cache.
 class TextRenderer {
   public:
     // Pixels of a cached texture; valid until the cache evicts it or is cleared.
@@ -49,10 +50,15 @@ class TextRenderer {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int lines = 0;
+        bool cutWord = false;
     };
     struct Size {
         float width = 0.0f;
         float height = 0.0f;
+        int lines = 0;
+        // Wrapping had to cut a word wider than the line at a letter.
+        bool cutWord = false;
     };
     // One stretch of a line drawn with one font in one direction, in display order.
     struct Run {
@@ -110,6 +116,7 @@ class TextRenderer {
         int outline = 0;
         int width = 0;
         int height = 0;
+        bool cutWord = false;
     };
     struct Entry {
         Texture texture;
@@ -128,6 +135,8 @@ class TextRenderer {
                      const std::vector<std::uint8_t>& levels, std::size_t a, std::size_t b,
                      int pixelSize);
     SDL_Surface* Draw(const Layout& layout, const TextStyle& style, int pixelSize);
+    SDL_Surface* RenderLayout(const std::string& text, const TextStyle& style, float scale,
+                              Texture& facts);
     void Evict();
 
     FontChain fonts_;

@@ -338,7 +338,6 @@ void UiRenderer::DrawLabel(const Text& text, RectF r, float rotation, const Look
     style.align = text.align == Text::Align::Left    ? TextAlign::Left
                   : text.align == Text::Align::Right ? TextAlign::Right
                                                      : TextAlign::Center;
-    style.wrapWidth = text.wrap ? r.w : 0.0f;
     style.lang = text.lang.empty() ? lang_ : text.lang;
     // Inside a held button the label shrinks with the face.
     if (look.held) {
@@ -348,7 +347,7 @@ void UiRenderer::DrawLabel(const Text& text, RectF r, float rotation, const Look
     VerticalAlign valign = text.valign == Text::VAlign::Top      ? VerticalAlign::Top
                            : text.valign == Text::VAlign::Bottom ? VerticalAlign::Bottom
                                                                  : VerticalAlign::Middle;
-    DrawString(text.text, r, style, valign, look.alpha, rotation, true);
+    painter_.DrawText(text.text, r, style, valign, true, look.alpha, rotation);
 }
 
 void UiRenderer::DrawBar(const ProgressBar& bar, RectF r, const Look& look) {
@@ -398,13 +397,13 @@ void UiRenderer::DrawField(const InputField& field, RectF r, double realTime, co
     float end = 0;  // where the typed text ends, from the inner left edge
     painter_.PushClip(inner);
     if (empty) {
-        DrawString(field.placeholder, inner, style, VerticalAlign::Middle, look.alpha, 0, true);
+        painter_.DrawText(field.placeholder, inner, style, VerticalAlign::Middle, true, look.alpha);
     } else {
         // Long input scrolls so its end, where the caret is, stays in view.
         float width = painter_.MeasureText(field.Text(), style).width;
         float shift = std::min(0.0f, inner.w - width - 12.0f);
-        DrawString(field.Text(), RectF{inner.x + shift, inner.y, width, inner.h}, style,
-                   VerticalAlign::Middle, look.alpha, 0, false);
+        painter_.DrawText(field.Text(), RectF{inner.x + shift, inner.y, width, inner.h}, style,
+                          VerticalAlign::Middle, false, look.alpha);
         end = width + shift;
     }
     painter_.PopClip();
@@ -482,48 +481,6 @@ void UiRenderer::ShadowUnder(RectF panel, float radius, float dx, float drop, fl
         painter_.Shadow(s, radius, blur, c);
         painter_.PopClip();
     }
-}
-
-void UiRenderer::DrawString(const std::string& s, RectF box, const TextStyle& style,
-                            VerticalAlign valign, float alpha, float rotation, bool shrink) {
-    TextRenderer* tr = painter_.Text();
-    SDL_Renderer* renderer = painter_.Renderer();
-    if (!tr || !renderer || s.empty()) return;
-    const CanvasFit& fit = painter_.Fit();
-    const float scale = fit.Scale();
-    TextStyle st = style;
-    TextRenderer::Texture t = tr->Render(s, st, scale);
-    // A single line wider than its box is drawn again, shrunk to fit. Rendering first
-    // and measuring the picture saves laying out every label twice on its first frame.
-    const float width = static_cast<float>(t.width) / scale;
-    if (shrink && st.wrapWidth <= 0.0f && box.w > 0.0f && width > box.w) {
-        float k = box.w / width;
-        st.size *= k;
-        st.outline *= k;
-        t = tr->Render(s, st, scale);
-    }
-    if (!t.texture) return;
-    // Same placement as the painter's text, on whole pixels so glyphs stay sharp.
-    int x0 = static_cast<int>(std::lround(fit.ToOutputX(box.x)));
-    int y0 = static_cast<int>(std::lround(fit.ToOutputY(box.y)));
-    int x1 = static_cast<int>(std::lround(fit.ToOutputX(box.x + box.w)));
-    int y1 = static_cast<int>(std::lround(fit.ToOutputY(box.y + box.h)));
-    int x = x0, y = y0;
-    if (st.align == TextAlign::Center) x = (x0 + x1 - t.width) / 2;
-    if (st.align == TextAlign::Right) x = x1 - t.width;
-    if (valign == VerticalAlign::Middle) y = (y0 + y1 - t.height) / 2;
-    if (valign == VerticalAlign::Bottom) y = y1 - t.height;
-    SDL_Rect dst{x, y, t.width, t.height};
-    // The texture is shared through the cache: fade it for this draw only.
-    const bool faded = alpha < 1.0f;
-    if (faded) SDL_SetTextureAlphaMod(t.texture, Byte(alpha * 255.0f));
-    if (rotation == 0.0f) {
-        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
-    } else {
-        SDL_Point centre{(x0 + x1) / 2 - x, (y0 + y1) / 2 - y};
-        SDL_RenderCopyEx(renderer, t.texture, nullptr, &dst, rotation, &centre, SDL_FLIP_NONE);
-    }
-    if (faded) SDL_SetTextureAlphaMod(t.texture, 255);
 }
 
 }  // namespace engine

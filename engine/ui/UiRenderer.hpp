@@ -53,9 +53,6 @@ class UiRenderer {
     // A soft shadow under `panel`; under an opaque panel only the rim that shows is drawn.
     void ShadowUnder(RectF panel, float radius, float dx, float drop, float blur, Color c,
                      bool opaquePanel);
-    // Draws a string in `box`, shrunk to its width when `shrink` and it is one line.
-    void DrawString(const std::string& s, RectF box, const TextStyle& style, VerticalAlign valign,
-                    float alpha, float rotation, bool shrink);
 
     Painter& painter_;
     std::string lang_ = "en";

@@ -185,7 +185,7 @@ void DataManager::Load() {
     if (LevelManager::instance) LevelManager::instance->level = level;
 
     playerName = prefs.GetString("名字");
-    if (playerName.empty()) playerName = "You";
+    if (playerName.empty()) playerName = kDefaultName;
 
     LoadByJSON();
 }

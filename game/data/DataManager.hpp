@@ -18,7 +18,10 @@ class DataManager : public engine::Singleton<DataManager> {
     float 奖杯 = 0;
     // As last loaded; the live value is the level director's.
     int level = 0;
-    std::string playerName = "You";
+    // Stored as typed; a player who never renamed keeps the default, which screens show
+    // in the player's language (PlayerNameText).
+    static constexpr const char* kDefaultName = "You";
+    std::string playerName = kDefaultName;
     int 排名 = 0;
     std::vector<std::string> 主题框;
     std::vector<std::string> 部件;

@@ -16,6 +16,7 @@
 #include "game/match/GameManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/ScoreManager.hpp"
+#include "game/services/LabelText.hpp"
 
 namespace {
 
@@ -52,6 +53,7 @@ void LeaderBoard::Start() {
         from = to + 1;
     }
     Init();
+    FillNamePool();
     countJ = Data().奖杯;
     countP = static_cast<float>(Data().排名);
     for (int row = 0; row < kRows; ++row) {
@@ -76,11 +78,32 @@ void LeaderBoard::Start() {
     StartSequence(showBack());
 }
 
-std::string LeaderBoard::RandomName() const {
-    // Crafted content may hold fewer names than the draw expects: draw among those.
-    const int usable = std::min(kNameDraw, static_cast<int>(nameList.size()));
-    if (usable == 0) return placeholderName;
-    return nameList[static_cast<std::size_t>(engine::Random::Range(0, usable))];
+void LeaderBoard::FillNamePool() {
+    // The first hundred names, each once, and never the player's own (as stored or as
+    // shown).
+    namePool_.clear();
+    const std::string& stored = Data().playerName;
+    const std::string shown = PlayerNameText(stored);
+    const std::size_t usable = std::min<std::size_t>(kNameDraw, nameList.size());
+    for (std::size_t i = 0; i < usable; ++i) {
+        const std::string& n = nameList[i];
+        if (n == stored || n == shown) continue;
+        if (std::find(namePool_.begin(), namePool_.end(), n) != namePool_.end()) continue;
+        namePool_.push_back(n);
+    }
+}
+
+std::string LeaderBoard::RandomName() {
+    // One draw per name, as many as before, so the generator's sequence stays the same;
+    // a name drawn leaves the pool, so no two rivals on one board share one. A list too
+    // short for the board starts over once spent.
+    if (namePool_.empty()) FillNamePool();
+    if (namePool_.empty()) return placeholderName;
+    const auto at =
+        static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(namePool_.size())));
+    std::string drawn = std::move(namePool_[at]);
+    namePool_.erase(namePool_.begin() + static_cast<std::ptrdiff_t>(at));
+    return drawn;
 }
 
 engine::Sequence LeaderBoard::showBack() {
@@ -102,7 +125,7 @@ void LeaderBoard::Init() {
     Show(主奖杯, FloatText(data.奖杯));
     Show(奖杯, FloatText(data.奖杯));
     Show(排名, IntText(data.排名));
-    Show(name, data.playerName);
+    Show(name, PlayerNameText(data.playerName));
 }
 
 void LeaderBoard::Continue() {
@@ -118,5 +141,5 @@ void LeaderBoard::Rename() {
 }
 
 void LeaderBoard::InitName() {
-    Show(name, Data().playerName);
+    Show(name, PlayerNameText(Data().playerName));
 }

@@ -55,7 +55,9 @@ class LeaderBoard final : public engine::Component {
 
   private:
     engine::Sequence showBack();
-    std::string RandomName() const;
+    void FillNamePool();
+    std::string RandomName();
+    std::vector<std::string> namePool_;  // names this board may still draw
     float countJ = 0;
     float countP = 0;
 };

@@ -238,7 +238,7 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
         piece.raycastTarget = false;
         ads.pieces.push_back(&piece);
     }
-    Dark(Label(Box(card, "Pitch", 40, 950, 820, 170), "", 56, labels::kAdPitch)).wrap = true;
+    Dark(Label(Box(card, "Pitch", 40, 950, 820, 170), "", 56, labels::kAdPitch));
 
     GameObject& video = Box(card, "Video", 60, 1150, 780, 200);
     GameObject& bar = Box(video, "Bar", 0, 0, 780, 40);
@@ -263,7 +263,7 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
     Panel(ask, Color(20, 8, 32, 150), 0, false);
     GameObject& box = Box(ask, "Panel", 90, 700, 900, 520);
     Panel(box, kQuestion, 44);
-    Label(Box(box, "Text", 40, 40, 820, 200), "", 64, labels::kAdCloseQuestion).wrap = true;
+    Label(Box(box, "Text", 40, 40, 820, 200), "", 64, labels::kAdCloseQuestion);
     ads.keepWatching = &uibuild::Button(box, "KeepWatching", 40, 300, 400, 160, kKeep, "",
                                         labels::kAdKeepWatching, 50);
     ads.closeAnyway =

@@ -92,30 +92,32 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
 
     // The fitting room's entry on the menu's right side; pieces won on the menu fly to
     // it, and its marker (top-right corner) shows while some theme has a new piece.
-    GameObject& roomObj = Box(root, "room", 870, 730, 170, 170);
+    // Both captions on the right take two lines where a language needs them (a label
+    // wraps before it shrinks).
+    GameObject& roomObj = Box(root, "room", 870, 740, 170, 190);
     Panel(roomObj, Color::Hex(0x8B5CF6), 56);
     s.room = &roomObj.AddComponent<engine::Button>();
-    auto& roomIcon = Box(roomObj, "icon", 30, 12, 110, 110).AddComponent<Image>();
+    auto& roomIcon = Box(roomObj, "icon", 40, 6, 90, 90).AddComponent<Image>();
     roomIcon.sprite = Picture("icon_婚礼");
     roomIcon.preserveAspect = true;
     roomIcon.raycastTarget = false;
-    Label(Box(roomObj, "caption", 6, 118, 158, 46), "Fitting Room", 30, labels::kFittingRoom);
+    Label(Box(roomObj, "caption", 4, 94, 162, 92), "Fitting Room", 30, labels::kFittingRoom);
     menu.shellP = &roomObj.transform;
-    GameObject& green = Box(root, "green", 990, 700, 70, 70);
+    GameObject& green = Box(root, "green", 990, 710, 70, 70);
     auto& greenImage = green.AddComponent<Image>();
     greenImage.sprite = Picture("ui_star");
     greenImage.raycastTarget = false;
     menu.green = &green;
 
     // The lucky wheel, on the right below the top bar.
-    GameObject& wheelObj = Box(root, "wheel", 870, 520, 170, 170);
+    GameObject& wheelObj = Box(root, "wheel", 870, 450, 170, 170);
     auto& wheelFace = wheelObj.AddComponent<Image>();
     wheelFace.sprite = Picture("wheel_disc");
     wheelFace.preserveAspect = true;
     s.wheel = &wheelObj.AddComponent<engine::Button>();
     s.wheel->AddListener([&menu] { menu.Spin(); });
-    GameObject& wheelCaption = Box(wheelObj, "caption", -6, 128, 182, 50);
-    Panel(wheelCaption, kPill, 25, false).raycastTarget = false;
+    GameObject& wheelCaption = Box(wheelObj, "caption", -20, 160, 210, 96);
+    Panel(wheelCaption, kPill, 30, false).raycastTarget = false;
     Label(wheelCaption, "Lucky Wheel", 30, labels::kLuckyWheel);
     menu.spinVFX = WheelSparkle();
 

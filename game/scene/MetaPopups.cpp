@@ -24,6 +24,7 @@
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
 #include "game/scene/UiBuild.hpp"
+#include "game/services/LabelText.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "game/services/RtlLayout.hpp"
@@ -177,7 +178,8 @@ void BuildRankRow(GameObject& row) {
     row.AddComponent<RectTransform>().Anchored({0, 0}, 860, 170, 20, 0);
     Panel(row, kRow, 40, false).raycastTarget = false;
     Text& rank = Ink(Box(row, "rank", 20, 0, 200, 170), "0", 56);
-    Text& name = Ink(Box(row, "name", 230, 0, 370, 170), "", 52, nullptr, Text::Align::Left);
+    // The name ends short of the trophy icon: a long one wraps or shrinks inside it.
+    Text& name = Ink(Box(row, "name", 230, 0, 350, 170), "", 52, nullptr, Text::Align::Left);
     GameObject& trophies = Box(row, "trophies", 600, 0, 260, 170);
     Image& icon = PictureBox(trophies, "icon", "ui_trophy", 0, 45, 80, 80);
     Text& amount =
@@ -273,7 +275,7 @@ void BuildRename(GameObject& root) {
     field.placeholder = LanguageRepo::GetTextByLabel(labels::kEnterName);
     // The field starts from the current name, so OK without typing keeps it.
     if (DataManager::instance) {
-        field.SetText(DataManager::instance->playerName);
+        field.SetText(PlayerNameText(DataManager::instance->playerName));
         r.name = field.Text();
     }
     r.input = &field;
@@ -316,9 +318,8 @@ void BuildSpecialOffer(GameObject& root) {
     Image& diamond = PictureBox(price, "diamond", "ui_diamond", 24, 10, 100, 100);
     offer.money = &Label(Box(price, "amount", 130, 0, 210, 120), "1500", 64);
     MirrorInArabic(price, {&diamond.gameObject(), &offer.money->gameObject()});
-    Text& hint = Ink(Box(card, "hint", 50, 800, 840, 130), "Watch a video to get it free!", 52,
-                     labels::kWatchVideoFree);
-    hint.wrap = true;
+    Ink(Box(card, "hint", 50, 800, 840, 130), "Watch a video to get it free!", 52,
+        labels::kWatchVideoFree);
 
     offer.claim = &uibuild::Button(card, "claim", 170, 980, 600, 170, kBrandViolet, "Free",
                                    labels::kFree, 80);
@@ -332,9 +333,7 @@ void BuildRate(GameObject& root, const std::string& applicationId) {
     Rate& rate = root.AddComponent<Rate>();
     rate.applicationId = applicationId;
     GameObject& card = Card(root, 500, 900);
-    Text& title =
-        Label(Box(card, "title", 130, 30, 680, 220), "Enjoying the game?", 68, labels::kRateTitle);
-    title.wrap = true;
+    Label(Box(card, "title", 130, 30, 680, 220), "Enjoying the game?", 68, labels::kRateTitle);
     engine::Button& close = CloseControl(card);
     for (int k = 0; k < 5; ++k)
         PictureBox(card, "star", "ui_star", 170.0f + 120.0f * static_cast<float>(k), 270, 110, 110);

@@ -160,8 +160,7 @@ RoomScreen BuildRoomScreen(GameObject& canvas) {
     room.RoomButton = Template{"RoomButton", BuildRoomButton};
 
     GameObject& nothing = Box(root, "Nocloth", 80, 1180, 920, 300);
-    Text& placeholder = Ink(nothing, "Win duels to unlock outfits!", 60, labels::kNoOutfits);
-    placeholder.wrap = true;
+    Ink(nothing, "Win duels to unlock outfits!", 60, labels::kNoOutfits);
     room.Nocloth = &nothing;
 
     s.back =

@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -17,6 +19,7 @@
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/MetaScene.hpp"
 #include "game/meta/Rename.hpp"
+#include "platform/PreferenceStore.hpp"
 
 using namespace engine;
 
@@ -190,4 +193,76 @@ TEST_F(LeaderBoardTest, RenamingTakesAccentsAndCjkStopsAtTwentyAndUpdatesTheRow)
     EXPECT_EQ(Showing("Rename"), nullptr);
     Open();
     EXPECT_EQ(Data().playerName, "Zoë 雪村ありがとうございますよろしく") << "saved";
+}
+
+// A player who never renamed is shown the default in their language, on the board and in
+// the rename field; the store keeps the default as it always held it, and OK on the
+// shown name leaves it so.
+TEST_F(LeaderBoardTest, TheDefaultNameShowsInThePlayersLanguageAndIsStoredAsBefore) {
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    for (Case c : {Case{"en", "You"}, Case{"ar", "أنت"}, Case{"ja", "あなた"}}) {
+        SCOPED_TRACE(c.lang);
+        options.lang = c.lang;
+        Open();
+        ASSERT_EQ(Data().playerName, "You");
+        LeaderBoard& b = Board(10, nullptr, 1.5f);
+        EXPECT_EQ(b.name->text, c.shown);
+        b.Rename();
+        Run(0.5f);
+        Rename* r = Find<Rename>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->input->Text(), c.shown);
+        ASSERT_TRUE(
+            Tap(r->gameObject().FindChild("Panel")->FindChild("ok")->GetComponent<Button>()));
+        Run(0.5f);
+        EXPECT_EQ(Data().playerName, "You");
+        EXPECT_EQ(b.name->text, c.shown);
+        Open();
+        EXPECT_EQ(platform::PreferenceStore::Global().GetString("名字"), "You")
+            << "stored as it always was";
+    }
+    // A name of the player's own shows as typed in every language.
+    Data().playerName = "Zoë";
+    for (const char* lang : {"ar", "ja"}) {
+        options.lang = lang;
+        Data().Save();
+        Open();
+        EXPECT_EQ(Board(10).name->text, "Zoë");
+        Showing("Rank")->Close();
+        Run(0.3f);
+    }
+}
+
+// No two names on one board are the same, and none is the player's, over many boards:
+// the shipped list, and a crafted one with a repeated line and the player's name in it.
+TEST_F(LeaderBoardTest, EveryNameOnABoardIsDifferentAndNoneIsThePlayers) {
+    const std::string crafted =
+        "Ann Lee\nBo Chen\nAnn Lee\nCara Diaz\nDee Ford\nEva Gray\nFay Hill\nGus Ives\n"
+        "Hal Jett\nIda King\nJo Lamb\nKit Moss\nLou Nash\nMay Ochs\nNed Pike\nOla Quin\n"
+        "Pam Ross\nQuy Tran\nMia Sato\n";
+    struct Case {
+        const std::string* names;
+        std::string player;
+    };
+    // "Ysolde Barrac" is among the shipped list's first hundred names.
+    for (Case c : {Case{nullptr, "Ysolde Barrac"}, Case{&crafted, "Mia Sato"}}) {
+        Data().playerName = c.player;
+        for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+            SCOPED_TRACE(c.player + ", seed " + std::to_string(seed));
+            engine::Random::Seed(seed);
+            LeaderBoard& b = Board(10, c.names);
+            std::vector<std::string> names = {b.Tname->text};
+            for (GameObject* row : b.rankList) names.push_back(RowLabel(row, 1).text);
+            ASSERT_EQ(names.size(), 16u);
+            std::set<std::string> unique(names.begin(), names.end());
+            EXPECT_EQ(unique.size(), names.size());
+            EXPECT_EQ(unique.count(c.player), 0u);
+            Showing("Rank")->Close();
+            Run(0.3f);
+            if (HasFailure()) return;
+        }
+    }
 }
