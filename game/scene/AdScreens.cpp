@@ -48,9 +48,11 @@ engine::Text& Dark(engine::Text& t) {
     return t;
 }
 
-// A small yellow "Ad" tag, as every ad wears one.
+// A small yellow "Ad" tag, as every ad wears one: wide enough for "Реклама" or "Werbung"
+// at the smallest legible size.
+constexpr float kAdTagWidth = 150;
 engine::RectTransform* AdTag(GameObject& parent, float x, float y) {
-    GameObject& tag = Box(parent, "AdTag", x, y, 110, 60);
+    GameObject& tag = Box(parent, "AdTag", x, y, kAdTagWidth, 60);
     Panel(tag, kTag, 18, false).raycastTarget = false;
     Dark(Label(uibuild::Fill(tag, "caption"), "Ad", 36, labels::kAd));
     return tag.GetComponent<engine::RectTransform>();
@@ -88,13 +90,13 @@ void HouseLine(GameObject& parent, float w, float h, float size) {
     icon->sprite = Picture("icon_" + game::TitleEunm::ThemeNames().front());
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    engine::Text& title = Dark(Label(Box(parent, "Title", h + 20, 0, w - h - 160, h), "", size,
-                                     labels::kGameTitle, engine::Text::Align::Left));
+    engine::Text& title = Dark(Label(Box(parent, "Title", h + 20, 0, w - h - kAdTagWidth - 50, h),
+                                     "", size, labels::kGameTitle, engine::Text::Align::Left));
     // Arabic reads the game's name from the right, its tag trailing on the left.
     auto& rtl = parent.AddComponent<RtlLayout>();
     rtl.mirrored = {icon->GetComponent<engine::RectTransform>(),
                     title.GetComponent<engine::RectTransform>(),
-                    AdTag(parent, w - 130, (h - 60) / 2)};
+                    AdTag(parent, w - kAdTagWidth - 20, (h - 60) / 2)};
     rtl.aligned = {&title};
 }
 

@@ -101,7 +101,7 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     roomIcon.sprite = Picture("icon_婚礼");
     roomIcon.preserveAspect = true;
     roomIcon.raycastTarget = false;
-    Label(Box(roomObj, "caption", 4, 94, 162, 92), "Fitting Room", 30, labels::kFittingRoom);
+    Label(Box(roomObj, "caption", -25, 94, 220, 92), "Fitting Room", 30, labels::kFittingRoom);
     menu.shellP = &roomObj.transform;
     GameObject& green = Box(root, "green", 990, 710, 70, 70);
     auto& greenImage = green.AddComponent<Image>();
@@ -116,7 +116,7 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     wheelFace.preserveAspect = true;
     s.wheel = &wheelObj.AddComponent<engine::Button>();
     s.wheel->AddListener([&menu] { menu.Spin(); });
-    GameObject& wheelCaption = Box(wheelObj, "caption", -20, 160, 210, 96);
+    GameObject& wheelCaption = Box(wheelObj, "caption", -25, 160, 220, 96);
     Panel(wheelCaption, kPill, 30, false).raycastTarget = false;
     Label(wheelCaption, "Lucky Wheel", 30, labels::kLuckyWheel);
     menu.spinVFX = WheelSparkle();

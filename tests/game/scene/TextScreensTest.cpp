@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/TextFit.hpp"
+#include "engine/text/TextRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
@@ -23,6 +26,7 @@ class TextScreensTest : public GameSceneEnvironment,
                         public ::testing::WithParamInterface<const char*> {
   protected:
     static constexpr int kW = 540, kH = 960;
+    static constexpr int kClear = 4;
 
     void SetUp() override {
         GameSceneEnvironment::SetUp();
@@ -85,7 +89,7 @@ TEST_P(TextScreensTest, TheMenuThePromptAndTheSlogan) {
     Shot("rate");
 }
 
-// The player's name and a rival's, as long as a name may be typed, end before the
+// The player's name and a rival's, as long as a name may be typed, end well before the
 // trophy icon of their row, on either side of it.
 TEST_P(TextScreensTest, ALongNameKeepsClearOfTheTrophyIcon) {
     LeaderBoard& board = Board();
@@ -95,6 +99,11 @@ TEST_P(TextScreensTest, ALongNameKeepsClearOfTheTrophyIcon) {
         "Bartholomewsdottirsdottir",                 // one word that cannot wrap
         "ありがとうございますよろしくね雪村花子さ",  // the 20 a name may hold
         "عبد الرحمن الشمري العتيبي"};
+    // The picture of each row shows the long name of the test's script.
+    const std::string lang = GetParam();
+    const std::string& pictured = lang == "ar"                        ? longNames[3]
+                                  : lang == "ja" || lang == "zh-Hans" ? longNames[2]
+                                                                      : longNames[0];
     GameObject* rivalRow = board.rankList.front();
     GameObject& rivalIcon = rivalRow->Child(2).Child(0);
     GameObject& playerRow = *board.name->gameObject().Parent();
@@ -117,15 +126,16 @@ TEST_P(TextScreensTest, ALongNameKeepsClearOfTheTrophyIcon) {
             const Box ink = Changed(bare, named, row);
             ASSERT_GE(ink.x1, ink.x0) << "the name was drawn";
             const Box icon = Pixels(RectOf(*r.icon));
-            const bool rightToLeft = std::string(GetParam()) == "ar";
-            if (rightToLeft)
-                EXPECT_GT(ink.x0, icon.x1) << "ink from " << ink.x0 << ", icon to " << icon.x1;
+            // Clear of it by 4 px (8 canvas units) at least, not just short of touching.
+            if (lang == "ar")
+                EXPECT_GE(ink.x0, icon.x1 + 1 + kClear)
+                    << "ink from " << ink.x0 << ", icon to " << icon.x1;
             else
-                EXPECT_LT(ink.x1, icon.x0) << "ink to " << ink.x1 << ", icon from " << icon.x0;
+                EXPECT_LE(ink.x1, icon.x0 - 1 - kClear)
+                    << "ink to " << ink.x1 << ", icon from " << icon.x0;
             EXPECT_GE(ink.y0, row.y0);
             EXPECT_LE(ink.y1, row.y1);
-            if (n == longNames[0])
-                Shot(r.row == &playerRow ? "board-long-name" : "board-long-rival");
+            if (n == pictured) Shot(r.row == &playerRow ? "board-long-name" : "board-long-rival");
         }
 }
 
@@ -136,5 +146,53 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextScreensTest, ::testing::Values("en", "ar
                                  if (c == '-') c = '_';
                              return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// Every label of the menu, the banner, the rating prompt and the leaderboard, in every
+// language the game speaks, fits its box whole (no ellipsis) and no smaller than 14 px at 540 x 960.
+class EveryLabelTest : public GameSceneEnvironment {};
+
+TEST_F(EveryLabelTest, FitsWholeAndLegibleInEveryLanguage) {
+    TextRenderer fonts;
+    const float scale = 0.5f;
+    for (const std::string& lang : TextRenderer::Languages()) {
+        SCOPED_TRACE(lang);
+        platform::Options o;
+        o.lang = lang;
+        o.ads = true;  // the banner's labels too
+        ASSERT_TRUE(Build(o, 7));
+        Run(3.5f);
+        ScoreManager::instance->奖牌分 = 40;
+        UIManager::instance->ShowPopup("Rate");
+        UIManager::instance->ShowRank();
+        Run(3.0f);
+        UiRoot::Main()->Layout();
+        int checked = 0;
+        for (Text* label : scene->FindObjectsOfType<Text>()) {
+            if (!label->gameObject().ActiveInHierarchy() || label->text.empty()) continue;
+            const UiRect r = label->gameObject().GetComponent<RectTransform>()->CanvasRect();
+            TextStyle style = TextStyle::Label(label->fontSize);
+            style.outline = label->outline;
+            style.lang = label->lang.empty() ? lang : label->lang;
+            auto measure = [&](const std::string& t, float size, float wrap) {
+                TextStyle s = style;
+                s.size = size;
+                s.outline = style.outline * size / style.size;
+                s.wrapWidth = wrap;
+                return fonts.Measure(t, s, scale);
+            };
+            const FittedText fit = FitText(label->text, style.size, style.outline,
+                                           TextBox{r.w, r.h, 1 / scale}, measure);
+            SCOPED_TRACE(label->gameObject().name + ": " + label->text);
+            EXPECT_EQ(fit.text, label->text) << "cut short";
+            EXPECT_GE(fit.size, std::min(style.size, kMinTextSize));
+            ++checked;
+        }
+        EXPECT_GT(checked, 40);
+    }
+}
 
 }  // namespace
