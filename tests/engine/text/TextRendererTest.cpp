@@ -254,7 +254,17 @@ TEST_F(TextTest, WrappingBreaksLinesWithinTheWidth) {
         EXPECT_LE(box.width, wrapped.wrapWidth + 1.0f);
         EXPECT_GE(box.height, line.height * 3.0f - 1.0f);
         EXPECT_LE(box.height, line.height * 5.0f);
+        EXPECT_GE(box.lines, 3);
+        EXPECT_FALSE(box.cutWord) << "every line ends where a line may end";
     }
+    // A word wider than the line is cut, and the measure says so: a label fitting its
+    // box makes the text smaller rather than show it so.
+    TextStyle narrow;
+    narrow.size = 40;
+    narrow.wrapWidth = text_->Measure("Bartholomew", narrow).width / 2.0f;
+    TextRenderer::Size cut = text_->Measure("Bartholomew", narrow);
+    EXPECT_GE(cut.lines, 2);
+    EXPECT_TRUE(cut.cutWord);
 }
 
 TEST_F(TextTest, OutlineWidensTheTextByTheRimOnEachSide) {
