@@ -10,7 +10,12 @@ namespace engine {
 
 namespace {
 constexpr float kBlinkSeconds = 0.14f;
-}
+// An attack whose blow never comes stands down; one that landed ends after its
+// follow-through; a blow taken is shaken off.
+constexpr float kWindUpLimitSeconds = 1.5f;
+constexpr float kAfterBlowSeconds = 0.6f;
+constexpr float kReelSeconds = 0.6f;
+}  // namespace
 
 FigureSide FigureSide::Seen(float facing) {
     FigureSide side;
@@ -45,11 +50,13 @@ void Figure::LateUpdate() {
             action = Action::Fall;
             actionTime = 0;
         } else if (body->ConsumeTrigger("Kick")) {
-            action = Action::Kick;
+            action = reelsAtKick ? Action::Reel : Action::Kick;
             actionTime = 0;
+            landed = false;
         } else if (body->ConsumeTrigger("Punch")) {
             action = Action::Punch;
             actionTime = 0;
+            landed = false;
         } else if (body->ConsumeTrigger("Die")) {
             action = Action::Die;
             actionTime = 0;
@@ -58,11 +65,24 @@ void Figure::LateUpdate() {
         if ((action == Action::Fall || action == Action::Die) &&
             (body->GetBool("Walk") || body->GetInteger("Dance") > 0) && actionTime > 0.5f)
             action = Action::None;
-        if ((action == Action::Kick || action == Action::Punch) && actionTime > 0.8f)
-            action = Action::None;
+        AdvanceAttack(*body);
     }
     if (Animator* face = face_.Get())
         if (face->ConsumeTrigger("zy")) blinkTime = kBlinkSeconds;
+}
+
+void Figure::AdvanceAttack(Animator& body) {
+    const bool attacking = action == Action::Kick || action == Action::Punch;
+    // A blow lands on the frame it is told, so it is drawn the moment it strikes.
+    if (body.ConsumeTrigger("Hit") && attacking && !landed) {
+        landed = true;
+        actionTime = 0;
+    }
+    if ((attacking && actionTime > (landed ? kAfterBlowSeconds : kWindUpLimitSeconds)) ||
+        (action == Action::Reel && actionTime > kReelSeconds)) {
+        action = Action::None;
+        landed = false;
+    }
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ class Animator;
 // A paper-doll figure drawn facing the camera. Its look is the FigureLayer components of
 // its shown descendants, drawn in `order`; its pose comes from the Animator on the same
 // object: "Walk" and "Show" (bools), "Dance" (0 none, 1-5), triggers "Fall", "Kick",
-// "Punch" and "Die" (drops where it stands). The face layer blinks when the face's own Animator
-// gets the trigger "zy".
+// "Punch", "Hit" (the attack's blow lands) and "Die" (drops where it stands). The face
+// layer blinks when the face's own Animator gets the trigger "zy".
 class Figure : public Component {
   public:
     float height = 1.8f;  // world units, feet to the top of the head
@@ -22,18 +22,30 @@ class Figure : public Component {
 
     // The pose, read by the renderer. LateUpdate turns the animator's triggers into a
     // one-shot action with its own clock, so posing does not depend on drawing.
-    enum class Action { None, Fall, Kick, Punch, Die };
+    // Kick and Punch wind up from their trigger until "Hit" lands the blow; Reel is a
+    // blow taken.
+    enum class Action { None, Fall, Kick, Punch, Die, Reel };
     Action action = Action::None;
-    float actionTime = 0;  // game seconds since the action started
+    float actionTime = 0;  // game seconds since the action started, or since its blow
     float blinkTime = 0;   // seconds left of the current blink
+    // For a Kick or Punch: the blow has landed, and actionTime counts from it.
+    bool landed = false;
+    // "Kick" is a blow this figure takes (it reels), not one it gives: the rival's.
+    bool reelsAtKick = false;
 
     // Ends a fall or an attack at once: the figure stands again (a level reset).
-    void StandUp() { action = Action::None; }
+    void StandUp() {
+        action = Action::None;
+        landed = false;
+    }
 
   protected:
     void LateUpdate() override;
 
   private:
+    // Lands an attack's blow, and ends the attack or the reel when its time is up.
+    void AdvanceAttack(Animator& body);
+
     Ref<Animator> body_, face_;
     bool looked_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/UiParticles.hpp"
+#include "engine/world/AttackPose.hpp"
 #include "engine/world/Camera.hpp"
 #include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
@@ -283,7 +284,7 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
     float t = anim ? anim->PlayTime() : 0.0f;
 
     // Pose: a tilt about the feet, a bob, a sideways shift and a twirl on the spot.
-    float tilt = 0, bob = 0, shift = 0, twirl = 0, legKick = 0, armPunch = 0;
+    float tilt = 0, bob = 0, shift = 0, twirl = 0;
     if (anim) {
         int dance = anim->GetInteger("Dance");
         if (dance == 1) tilt = 10.0f * std::sin(t * 4.0f);
@@ -314,21 +315,17 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
             tilt = -88.0f * k * k;
             break;
         }
-        case Figure::Action::Kick: {
-            float k = std::sin(kPi * Clamp01(fig.actionTime / 0.6f));
-            tilt = -12.0f * k;
-            legKick = 0.2f * k;
-            break;
-        }
-        case Figure::Action::Punch: {
-            float k = std::sin(kPi * Clamp01(fig.actionTime / 0.5f));
-            tilt = 10.0f * k;
-            armPunch = 0.2f * k;
-            break;
-        }
+        case Figure::Action::Kick:
+        case Figure::Action::Punch:
+        case Figure::Action::Reel:
         case Figure::Action::None:
             break;
     }
+    // An attack leans and lunges toward the side the figure faces, as the camera sees it.
+    const AttackPose attack = AttackPose::Of(fig);
+    const float toward = (camInv_ * fig.transform().Forward()).x < 0 ? -1.0f : 1.0f;
+    tilt += toward * attack.lean;
+    shift += toward * attack.lunge;
 
     // Shown layers in drawing order.
     std::vector<FigureLayer*>& layers = layers_;
@@ -346,34 +343,134 @@ void WorldRenderer::AddFigure(const Figure& fig, double /*time*/) {
     float W = fig.width, H = fig.height;
     // Figure space: x right, y up from the feet, in world units at the figure's depth.
     float rad = -tilt * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+    const Color col = Fog(Color(255, 255, 255), feet.z);
+    FigurePlace place;
+    place.feet = feet;
+    place.width = W;
+    place.height = H;
+    place.across = across;
+    place.shift = shift * W;
+    place.lift = bob - drop;
+    place.cos = cs;
+    place.sin = sn;
+    place.color = ToSdl(col);
+    const LimbSwing swing = SwingOf(attack, toward, across);
     for (const FigureLayer* layer : layers) {
         if (!layer->IsActiveAndEnabled()) continue;
         const Sprite* sprite = layer->SpriteSeen(side.back, fig.blinkTime > 0);
         if (!sprite) continue;
-        float off = shift * W;
-        if (layer->part == FigureLayer::Part::Legs || layer->part == FigureLayer::Part::Feet)
-            off += legKick * W;
-        if (layer->part == FigureLayer::Part::Arms) off += armPunch * W;
-        float x0 = (-0.5f + layer->x) * W * across + off, x1 = x0 + layer->w * W * across;
-        float yTop = (1.0f - layer->y + bob - drop) * H, yBottom = yTop - layer->h * H;
-        const float xs[4] = {x0, x1, x1, x0}, ys[4] = {yTop, yTop, yBottom, yBottom};
-        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-        SDL_Texture* tex = textures_(sprite);
-        Item item{kUpright, feet.z, seq_++, tex, static_cast<int>(verts_.size()), 6, true};
-        SDL_Vertex q[4];
-        Color col = Fog(Color(255, 255, 255), feet.z);
-        for (int i = 0; i < 4; ++i) {
-            float x = xs[i] * cs - ys[i] * sn, y = xs[i] * sn + ys[i] * cs;
-            Vec3 v{feet.x + x, feet.y + y, feet.z};
-            q[i].position = Project(v);
-            q[i].color = ToSdl(col);
-            // From behind the places are mirrored and the picture with them, as a back
-            // picture painted in the front one's frame is meant to be seen.
-            q[i].tex_coord = SDL_FPoint{us[i], vs[i]};
-        }
-        for (int i : {0, 1, 2, 0, 2, 3}) verts_.push_back(q[i]);
-        items_.push_back(item);
+        place.texture = textures_(sprite);
+        const BoxRect whole{layer->x, layer->y, layer->x + layer->w, layer->y + layer->h};
+        if (SwingsWith(attack.limb, layer->part))
+            AddSwungLayer(place, whole, swing);
+        else
+            AddFigurePiece(place, whole, whole, nullptr);
     }
+}
+
+WorldRenderer::LimbSwing WorldRenderer::SwingOf(const AttackPose& pose, float toward,
+                                                float across) {
+    LimbSwing s;
+    if (pose.limb == AttackPose::Limb::None) return s;
+    const LimbCut cut = LimbCut::Of(pose.limb);
+    // The limb on the target's side of the screen is the box's left one, unless the
+    // figure is seen from behind, mirrored.
+    const bool left = (toward < 0) == (across >= 0);
+    constexpr float kFar = 100.0f;
+    s.cut = left ? BoxRect{-kFar, cut.top, cut.inner, cut.bottom}
+                 : BoxRect{1 - cut.inner, cut.top, kFar, cut.bottom};
+    s.jointX = left ? cut.jointX : 1 - cut.jointX;
+    s.jointY = cut.jointY;
+    s.bendX = left ? cut.bendX : 1 - cut.bendX;
+    s.bendY = cut.bendY;
+    // Outward is clockwise on the screen's left, counter-clockwise on its right.
+    const float turn = toward * pose.swing * kDegToRad,
+                below = toward * (pose.swing + pose.bend) * kDegToRad;
+    s.cos = std::cos(turn);
+    s.sin = std::sin(turn);
+    s.belowCos = std::cos(below);
+    s.belowSin = std::sin(below);
+    s.active = true;
+    return s;
+}
+
+bool WorldRenderer::SwingsWith(AttackPose::Limb limb, FigureLayer::Part part) {
+    using Part = FigureLayer::Part;
+    // The body picture and what is worn over the arm (tops, what is held) or the leg
+    // (bottoms, dresses, shoes) go with the limb; hair and hats never do.
+    if (limb == AttackPose::Limb::Arm) return part == Part::Body || part == Part::Arms;
+    if (limb == AttackPose::Limb::Leg)
+        return part == Part::Body || part == Part::Legs || part == Part::Feet;
+    return false;
+}
+
+void WorldRenderer::AddSwungLayer(const FigurePlace& place, const BoxRect& whole,
+                                  const LimbSwing& swing) {
+    if (!swing.active) {
+        AddFigurePiece(place, whole, whole, nullptr);
+        return;
+    }
+    // The layer in up to five pieces: the limb's share, swung, and the rest around it.
+    const BoxRect& c = swing.cut;
+    const float top = std::clamp(c.y0, whole.y0, whole.y1),
+                bottom = std::clamp(c.y1, whole.y0, whole.y1);
+    const float left = std::clamp(c.x0, whole.x0, whole.x1),
+                right = std::clamp(c.x1, whole.x0, whole.x1);
+    const BoxRect pieces[4] = {{whole.x0, whole.y0, whole.x1, top},
+                               {whole.x0, bottom, whole.x1, whole.y1},
+                               {whole.x0, top, left, bottom},
+                               {right, top, whole.x1, bottom}};
+    for (const BoxRect& p : pieces)
+        if (p.x1 > p.x0 && p.y1 > p.y0) AddFigurePiece(place, p, whole);
+    if (right <= left) return;
+    const float bend = std::clamp(swing.bendY, top, bottom);
+    if (bend > top) AddFigurePiece(place, {left, top, right, bend}, whole, &swing, false);
+    if (bottom > bend) AddFigurePiece(place, {left, bend, right, bottom}, whole, &swing, true);
+}
+
+void WorldRenderer::AddFigurePiece(const FigurePlace& place, const BoxRect& piece,
+                                   const BoxRect& layer, const LimbSwing* swing, bool below) {
+    const float bx[4] = {piece.x0, piece.x1, piece.x1, piece.x0};
+    const float by[4] = {piece.y0, piece.y0, piece.y1, piece.y1};
+    const float W = place.width, H = place.height;
+    // Box fractions (y down from the top of the head) to figure space, at full width.
+    auto atX = [W](float fx) { return (-0.5f + fx) * W; };
+    auto atY = [&place, H](float fy) { return (1.0f - fy + place.lift) * H; };
+    Item item{kUpright, place.feet.z, seq_++, place.texture, static_cast<int>(verts_.size()),
+              6,        true};
+    SDL_Vertex q[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = atX(bx[i]) * place.across + place.shift, y = atY(by[i]);
+        if (swing) {
+            // The limb keeps its own size as it turns about its joint, wherever the
+            // joint sits on a figure narrowed by its turn; mirrored with the picture. Below the
+            // bend it turns about the bend, carried where the upper limb took it.
+            const float flip = place.across < 0 ? -1.0f : 1.0f;
+            const float jx = atX(swing->jointX), jy = atY(swing->jointY);
+            float ox = 0, oy = 0, dx = (atX(bx[i]) - jx) * flip, dy = y - jy;
+            float c = swing->cos, s = swing->sin;
+            if (below) {
+                const float ex = (atX(swing->bendX) - jx) * flip, ey = atY(swing->bendY) - jy;
+                ox = ex * c - ey * s;
+                oy = ex * s + ey * c;
+                dx = (atX(bx[i]) - atX(swing->bendX)) * flip;
+                dy = y - atY(swing->bendY);
+                c = swing->belowCos;
+                s = swing->belowSin;
+            }
+            x = jx * place.across + place.shift + ox + dx * c - dy * s;
+            y = jy + oy + dx * s + dy * c;
+        }
+        const float rx = x * place.cos - y * place.sin, ry = x * place.sin + y * place.cos;
+        q[i].position = Project({place.feet.x + rx, place.feet.y + ry, place.feet.z});
+        q[i].color = place.color;
+        // From behind the places are mirrored and the picture with them, as a back
+        // picture painted in the front one's frame is meant to be seen.
+        q[i].tex_coord = SDL_FPoint{(bx[i] - layer.x0) / (layer.x1 - layer.x0),
+                                    (by[i] - layer.y0) / (layer.y1 - layer.y0)};
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) verts_.push_back(q[i]);
+    items_.push_back(item);
 }
 
 void WorldRenderer::AddParticles(const ParticleSystem& ps) {

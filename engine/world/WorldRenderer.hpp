@@ -7,6 +7,8 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/CanvasFit.hpp"
+#include "engine/world/AttackPose.hpp"
+#include "engine/world/Figure.hpp"
 
 namespace engine {
 
@@ -52,6 +54,36 @@ class WorldRenderer {
     void DrawSky(SDL_Renderer* renderer, const CanvasFit& fit, float horizonY);
     void AddMesh(const MeshRenderer& mesh, double time);
     void AddFigure(const Figure& figure, double time);
+
+    // A figure's layers in pieces, so an attack can swing the limb it strikes with.
+    // Rectangles are fractions of the figure's box, y down from the top of the head.
+    struct BoxRect {
+        float x0, y0, x1, y1;
+    };
+    struct FigurePlace {
+        Vec3 feet;  // view space
+        float width, height;
+        float across;    // the figure's width as seen: below 0 from behind, mirrored
+        float shift;     // world units sideways
+        float lift;      // of the height, up
+        float cos, sin;  // the lean about the feet
+        SDL_Color color;
+        SDL_Texture* texture = nullptr;
+    };
+    struct LimbSwing {
+        bool active = false;
+        BoxRect cut{};  // what the limb takes of each layer it swings with
+        float jointX = 0, jointY = 0, bendX = 0, bendY = 0;
+        // On the screen: the turn of the limb about the joint, and that of the part
+        // below the bend in all.
+        float cos = 1, sin = 0, belowCos = 1, belowSin = 0;
+    };
+    static LimbSwing SwingOf(const AttackPose& pose, float toward, float across);
+    static bool SwingsWith(AttackPose::Limb limb, FigureLayer::Part part);
+    void AddSwungLayer(const FigurePlace& place, const BoxRect& whole, const LimbSwing& swing);
+    // A piece of a layer; with `swing`, a piece of the limb (`below` its bend or not).
+    void AddFigurePiece(const FigurePlace& place, const BoxRect& piece, const BoxRect& layer,
+                        const LimbSwing* swing = nullptr, bool below = false);
     void AddParticles(const ParticleSystem& ps);
     // Adds a convex polygon (3 or 4 corners) in world space.
     void AddPolygon(const Corner* corners, int count, int layer, SDL_Texture* texture,

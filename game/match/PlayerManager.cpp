@@ -42,6 +42,8 @@ engine::Sequence PlayerManager::Attack(AttackStyle style) {
     engine::tween::MoveX(self, AttackPositon->Position().x, style.tweenSeconds);
     co_await engine::Wait(style.approachSeconds);
 
+    // The blow lands: the figure strikes on this very frame, as the rival is sent flying.
+    anim->SetTrigger("Hit");
     const engine::Vec3 spot = AttackPositon->Position();
     if (攻击特效)
         engine::Instantiate(攻击特效, {spot.x - 0.5f, spot.y, spot.z}, engine::Quat::Identity());

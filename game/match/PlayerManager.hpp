@@ -7,8 +7,9 @@ namespace engine {
 class Transform;
 }
 
-// The player's avatar. Besides dressing and posing it runs the showdown's two attacks,
-// each with a short hit-stop that freezes (kick) or slows (punch) the whole scene.
+// The player's avatar. Besides dressing and posing it runs the showdown's two attacks:
+// the figure winds up ("Kick" or "Punch") as it steps in, strikes ("Hit") as the rival is
+// sent flying, and a short hit-stop freezes (kick) or slows (punch) the whole scene.
 class PlayerManager : public engine::Singleton<PlayerManager, Avatar> {
   public:
     engine::Template 攻击特效;

@@ -144,6 +144,8 @@ engine::GameObject& BuildAvatar(engine::Scene& scene, const char* name, bool pla
     const DollParts doll = BuildDoll(scene, name, parent, library);
     engine::GameObject& root = *doll.root;
     if (!player) {
+        // The rival never attacks: its "Kick" is the blow it takes.
+        root.GetComponent<engine::Figure>()->reelsAtKick = true;
         // No floor stops a body here, so the push is all that moves it.
         auto& body = root.AddComponent<engine::Rigidbody>();
         body.useGravity = false;
