@@ -18,25 +18,30 @@ using testing_support::kStep;
 
 namespace {
 
-// A trigger becomes the figure's one-shot action; an attack ends by itself, while a
-// figure that fell or died stays down until it walks again.
+// A trigger becomes the figure's one-shot action; an attack (or a blow taken, for a
+// figure that reels at a kick) ends by itself, while a figure that fell or died stays
+// down until it walks again.
 TEST(Figure, TriggersBecomeActionsAndTheFallenStayDownUntilTheyWalk) {
     struct Case {
         const char* trigger;
+        bool reelsAtKick;
         Figure::Action action;
         bool staysDown;
     } cases[] = {
-        {"Fall", Figure::Action::Fall, true},
-        {"Die", Figure::Action::Die, true},
-        {"Kick", Figure::Action::Kick, false},
-        {"Punch", Figure::Action::Punch, false},
+        {"Fall", false, Figure::Action::Fall, true},
+        {"Die", false, Figure::Action::Die, true},
+        {"Kick", false, Figure::Action::Kick, false},
+        {"Punch", false, Figure::Action::Punch, false},
+        {"Kick", true, Figure::Action::Reel, false},
+        {"Punch", true, Figure::Action::Punch, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.trigger);
+        SCOPED_TRACE(testing::Message() << c.trigger << (c.reelsAtKick ? ", reels at a kick" : ""));
         engine::Scene scene;
         auto& o = scene.CreateObject("figure");
         auto& anim = o.AddComponent<Animator>();
         auto& figure = o.AddComponent<Figure>();
+        figure.reelsAtKick = c.reelsAtKick;
         anim.SetTrigger(c.trigger);
         scene.Tick(kStep);
         EXPECT_EQ(figure.action, c.action);
@@ -140,6 +145,40 @@ TEST(FigureSide, EachLayerShowsItsBackPictureFromBehind) {
     EXPECT_EQ(face.SpriteSeen(true, true), nullptr);
     EXPECT_EQ(face.SpriteSeen(false, true), &blink);
     EXPECT_EQ(face.SpriteSeen(false, false), &front);
+}
+
+// A kick or punch winds up for as long as its blow has not come; "Hit" lands it on the
+// very frame it is given and the blow's clock starts there; the attack then ends after
+// its follow-through. A "Hit" with no attack wound up is dropped, not kept for the next.
+TEST(Figure, AnAttackWindsUpUntilItsBlowLandsThenStandsAgain) {
+    for (const char* attack : {"Kick", "Punch"}) {
+        SCOPED_TRACE(attack);
+        engine::Scene scene;
+        auto& o = scene.CreateObject("figure");
+        auto& anim = o.AddComponent<Animator>();
+        auto& figure = o.AddComponent<Figure>();
+        anim.SetTrigger("Hit");
+        scene.Tick(kStep);
+        anim.SetTrigger(attack);
+        scene.Tick(kStep);
+        testing_support::RunFor(scene, 1.0f);  // the longest approach
+        EXPECT_NE(figure.action, Figure::Action::None) << "still winding up";
+        EXPECT_FALSE(figure.landed) << "the earlier Hit was not kept";
+        anim.SetTrigger("Hit");
+        scene.Tick(kStep);
+        EXPECT_TRUE(figure.landed);
+        EXPECT_FLOAT_EQ(figure.actionTime, 0) << "timed from the blow";
+        testing_support::RunFor(scene, 0.4f);
+        EXPECT_TRUE(figure.landed) << "the blow is held a moment";
+        testing_support::RunFor(scene, 1.0f);
+        EXPECT_EQ(figure.action, Figure::Action::None);
+        EXPECT_FALSE(figure.landed);
+
+        // A blow that never comes: the wind-up stands down by itself.
+        anim.SetTrigger(attack);
+        testing_support::RunFor(scene, 2.0f);
+        EXPECT_EQ(figure.action, Figure::Action::None);
+    }
 }
 
 }  // namespace

@@ -304,4 +304,194 @@ TEST_F(FigureFixture, TheTwirlShowsTheBackMidTurnAndNeverAnEdge) {
     EXPECT_GE(narrowest, static_cast<int>(0.4f * static_cast<float>(full)) - 2);
 }
 
+// A striking figure: one picture of a white stick doll in the doll's proportions (head,
+// body, arms hanging from the shoulders beside it, legs from the hips), before a level
+// camera, turned toward a target on its left or its right and so seen nearly side on.
+// Rows and reaches are measured on the picture, so they hold whatever the projection.
+struct StrikeFixture : testing::Test {
+    static constexpr int kW = 270, kH = 480;
+
+    Display display;
+    Scene scene;
+    Sprite doll;
+    SDL_Texture* texture = nullptr;
+    WorldRenderer world{[this](const Sprite* s) { return s == &doll ? texture : nullptr; }};
+    GameObject* body = nullptr;
+    Figure* figure = nullptr;
+    std::vector<std::uint8_t> px;
+
+    void SetUp() override {
+        Display::Options o;
+        o.mode = Display::Mode::Offscreen;
+        o.width = kW;
+        o.height = kH;
+        ASSERT_TRUE(display.Open(o));
+        scene.MakeCurrent();
+        GameObject& cam = scene.CreateObject("Camera");
+        cam.transform.localPosition = {0, 1.0f, -6};
+        cam.AddComponent<Camera>().fieldOfView = 40.0f;
+        cam.transform.LookAt({0, 1.0f, 0});
+        body = &scene.CreateObject("Figure");
+        figure = &body->AddComponent<Figure>();
+        body->AddComponent<FigureLayer>().sprite = &doll;
+        PaintDoll();
+    }
+    void TearDown() override {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    void PaintDoll() {
+        constexpr int w = 64, h = 128;
+        struct Box {
+            float x0, y0, x1, y1;  // of the picture
+        };
+        const Box parts[] = {
+            {0.40f, 0.05f, 0.60f, 0.25f},                                // head
+            {0.35f, 0.27f, 0.65f, 0.60f},                                // body
+            {0.20f, 0.29f, 0.30f, 0.62f},                                // arms
+            {0.70f, 0.29f, 0.80f, 0.62f}, {0.36f, 0.57f, 0.46f, 0.99f},  // legs
+            {0.54f, 0.57f, 0.64f, 0.99f},
+        };
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (const Box& b : parts) {
+                    const float fx = (x + 0.5f) / w, fy = (y + 0.5f) / h;
+                    if (fx >= b.x0 && fx <= b.x1 && fy >= b.y0 && fy <= b.y1)
+                        std::fill_n(&rgba[(static_cast<std::size_t>(y) * w + x) * 4], 4, 255);
+                }
+        texture = SDL_CreateTexture(display.Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STATIC, w, h);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
+    }
+    // The camera looks along +z with +x on its right; a doll turned a little toward it
+    // shows its front, turned a little away its back.
+    void FaceToward(float side, bool behind) {
+        body->transform.LookAt({side * 5.0f, 0, behind ? 1.0f : -1.0f});
+    }
+    void Draw() {
+        SDL_Renderer* r = display.Renderer();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        world.Draw(r, scene, display.Fit(), 0.0);
+        px.assign(static_cast<std::size_t>(kW) * kH * 4, 0);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
+    }
+    bool Lit(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
+        // The doll is white; the sky behind it is pink to violet.
+        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kW + x) * 4];
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+    // The first and last lit rows and columns of the picture.
+    struct Extent {
+        int top = kH, bottom = -1, left = kW, right = -1;
+    };
+    Extent Lit() const {
+        Extent e;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (Lit(x, y)) {
+                    e.top = std::min(e.top, y);
+                    e.bottom = std::max(e.bottom, y);
+                    e.left = std::min(e.left, x);
+                    e.right = std::max(e.right, x);
+                }
+        return e;
+    }
+    // How far lit pixels of rows `y0` to `y1` reach from column `centre` toward `side`.
+    int Reach(int y0, int y1, int centre, float side) const {
+        int reach = -1;
+        for (int y = y0; y <= y1; ++y)
+            for (int d = 0; d < kW; ++d)
+                if (Lit(centre + static_cast<int>(side) * d, y)) reach = std::max(reach, d);
+        return reach;
+    }
+    // The lowest lit row between columns `x0` and `x1`, no lower than `yMax`, or -1.
+    int LowestLit(int x0, int x1, int yMax) const {
+        for (int y = yMax; y >= 0; --y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+                if (Lit(x, y)) return y;
+        return -1;
+    }
+    bool AnyLit(int x0, int x1, int y0, int y1) const {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+                if (Lit(x, y)) return true;
+        return false;
+    }
+    void Pose(Figure::Action action, bool landed, float seconds) {
+        figure->action = action;
+        figure->landed = landed;
+        figure->actionTime = seconds;
+    }
+};
+
+// Before the blow the punching arm is drawn up above the shoulder and the kicking leg
+// lifts its foot well off the ground; at the blow the arm (at the shoulder) or the leg (at the
+// hip) reaches far out toward the target, and nothing reaches the other way.
+TEST_F(StrikeFixture, TheStrikingLimbIsDrawnBackThenReachesOutTowardTheTarget) {
+    struct Case {
+        const char* name;
+        Figure::Action action;
+        float jointRow;  // of the doll's height from the top of its head
+    } cases[] = {{"punch", Figure::Action::Punch, 0.31f}, {"kick", Figure::Action::Kick, 0.59f}};
+    for (const Case& c : cases)
+        for (float side : {-1.0f, 1.0f})
+            for (bool behind : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << (side < 0 ? " to the left" : " to the right")
+                             << (behind ? ", seen from behind" : ""));
+                FaceToward(side, behind);
+                Pose(Figure::Action::None, false, 0);
+                Draw();
+                const Extent rest = Lit();
+                ASSERT_LT(rest.top, rest.bottom) << "the doll is in the picture";
+                const int centre = (rest.left + rest.right) / 2, width = rest.right - rest.left;
+                const int height = rest.bottom - rest.top;
+                // The doll's full width, face on (its picture is lit over 94% of its height).
+                const float full = height * figure->width / (0.94f * figure->height);
+                const int joint = rest.top + static_cast<int>(c.jointRow * height);
+                // From well above the joint (a kick leans back, so its foot rides high)
+                // to a little below it.
+                const int band0 = joint - height / 6, band1 = joint + height / 12;
+                const int restReach = Reach(band0, band1, centre, side);
+                // Where the striking hand hangs beside the body, or the foot stands.
+                const bool punch = c.action == Figure::Action::Punch;
+                const int limbX =
+                    centre + static_cast<int>(side * (punch ? 0.375f : 0.135f) * width);
+                const int limbY = rest.top + static_cast<int>((punch ? 0.58f : 0.94f) * height);
+                const auto limbThere = [&] {
+                    return AnyLit(limbX - 1, limbX + 1, limbY - 2, limbY + 2);
+                };
+                ASSERT_TRUE(limbThere()) << "the hand hangs, the foot stands";
+                const auto column = [&](float share) {
+                    return centre + static_cast<int>(side * share * full);
+                };
+
+                Pose(c.action, false, 0.6f);  // wound up
+                Draw();
+                EXPECT_LT(Reach(band0, band1, centre, side), restReach + full / 2)
+                    << "not yet struck";
+                EXPECT_FALSE(limbThere()) << (punch ? "the arm is drawn up" : "the foot is raised");
+                // Beside the body nothing hangs below the shoulder (down to the hip);
+                // under the hip on the target's side the foot is well off the ground.
+                if (punch)
+                    EXPECT_LT(LowestLit(column(0.16f), column(1.0f), rest.top + height * 56 / 100),
+                              joint + height / 10);
+                else
+                    EXPECT_LT(LowestLit(column(0.03f), column(1.0f), kH - 1),
+                              rest.bottom - height / 10);
+
+                Pose(c.action, true, 0.0f);  // the blow
+                Draw();
+                EXPECT_GT(Reach(band0, band1, centre, side), restReach + full * 0.6f)
+                    << "the limb reaches out toward the target";
+                EXPECT_LT(Reach(band0, band1, centre, -side), restReach + full / 5)
+                    << "nothing reaches the other way";
+            }
+}
+
 }  // namespace

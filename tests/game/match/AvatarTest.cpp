@@ -276,7 +276,7 @@ TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
             Step();
             if (scene.timeScale == c.hitStopScale) {
                 if (heldFrames == 0) {
-                    reactedAtHit = rivalFigure->action == engine::Figure::Action::Kick;
+                    reactedAtHit = rivalFigure->action == engine::Figure::Action::Reel;
                     sparksAtHit = scene.Find("HitFx") != nullptr;
                 }
                 ++heldFrames;
@@ -284,7 +284,7 @@ TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
         }
         EXPECT_NEAR(heldFrames * kStep, c.hitStopSeconds, kStep);
         EXPECT_EQ(scene.timeScale, 1.0f);
-        EXPECT_TRUE(reactedAtHit) << "the rival reacts to the hit";
+        EXPECT_TRUE(reactedAtHit) << "the rival reels from the hit";
         EXPECT_GT(rivalBody->velocity.x, 1.0f) << "pushed away from the attack spot";
         EXPECT_NEAR(player->transform().Position().x, attackSpot->transform.Position().x, 1e-3);
         EXPECT_EQ(player->transform().localRotation, engine::Quat::Identity());

@@ -1,6 +1,9 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,9 +31,11 @@
 #include "game/match/ScoreManager.hpp"
 #include "game/match/Sign.hpp"
 #include "game/match/Skip.hpp"
+#include "game/scene/AdScreens.hpp"
 #include "game/scene/ShowdownScreens.hpp"
 #include "game/services/AdSlots.hpp"
 #include "game/services/RecordingAnalytics.hpp"
+#include "platform/Files.hpp"
 #include "support/Frames.hpp"
 
 namespace {
@@ -45,16 +50,20 @@ class FinishTest : public GameSceneEnvironment {
         GameSceneEnvironment::SetUp();
         engine::SoundManager::Instance().WaitUntilReady();
         engine::SoundManager::Instance().StopAll();
-        platform::Options o;
-        o.ads = false;  // the finish's own timeline: no ad comes between
-        o.lang = lang;
-        ASSERT_TRUE(Build(o));
+        ASSERT_TRUE(Build(BuildOptions()));
         Run(3.5f);  // loading done, the menu is up
         finish = scene->FindObjectOfType<EndTrigger>();
         panel = scene->FindObjectOfType<EndAction>(true);
         ASSERT_NE(finish, nullptr);
         ASSERT_NE(panel, nullptr);
         DataManager::instance->ratingLevel = 1000;  // not this level
+    }
+
+    virtual platform::Options BuildOptions() {
+        platform::Options o;
+        o.ads = false;  // the finish's own timeline: no ad comes between
+        o.lang = lang;
+        return o;
     }
 
     // Good picks and run totals as four gates would have left them, then the crossing.
@@ -411,7 +420,15 @@ TEST_F(FinishTest, AVideoThatPaysAfterTheShowdownEndedChangesNothing) {
     const double end = Since();
     const engine::Vec3 player = LevelManager::instance->Player->transform.Position();
     pay();
-    StepTo(end + 1.5);
+    const engine::Figure& figure = *PlayerManager::instance->GetComponent<engine::Figure>();
+    const engine::Figure& rival = *NpcController::instance->GetComponent<engine::Figure>();
+    bool posed = false;
+    while (Since() < end + 1.5) {
+        scene->Tick(kStep);
+        posed = posed || figure.action == engine::Figure::Action::Punch ||
+                rival.action == engine::Figure::Action::Reel;
+    }
+    EXPECT_FALSE(posed) << "no wind-up, no blow, no rival reeling";
     EXPECT_NEAR(LevelManager::instance->Player->transform.Position().x, player.x, 1e-3f)
         << "the player never stepped up to attack";
     StepTo(end + 4 + 2 + 0.5);
@@ -631,3 +648,99 @@ TEST_F(FinishTest, EnterWalksOnAndSpaceSkips) {
     press(SDLK_SPACE);
     EXPECT_EQ(Tracked("Fight Win", "count : 0"), 1);
 }
+
+namespace {
+
+// The finish with the house network filling every request, as a player meets it.
+class ShowdownVideoTest : public FinishTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    platform::Options BuildOptions() override {
+        nlohmann::json s = nlohmann::json::parse(
+            *platform::ReadTextFile(std::filesystem::path(RD_SOURCE_ASSETS) / "settings.json"));
+        s["ads"]["fillRate"] = 1;
+        std::ofstream(dir.Path() / "ads.json") << s.dump();
+        platform::Options o;
+        o.settingsFile = (dir.Path() / "ads.json").string();
+        o.lang = lang;
+        return o;
+    }
+};
+
+// Punch or kick through the video, which closes by itself once its reward is earned and
+// pays as it goes. The player's figure winds up from the moment the video has gone
+// while it steps in, and strikes on the very frame the rival is hit (1 s in for the
+// punch, 0.75 s for the kick); the rival stands until then, reels and flies only from
+// that frame, while the blow is held; then the player dances.
+TEST_P(ShowdownVideoTest, TheAttackWindsUpThenStrikesAsTheRivalIsSentFlying) {
+    const bool kick = std::string(GetParam()) == "Kick";
+    const engine::Figure::Action attack =
+        kick ? engine::Figure::Action::Kick : engine::Figure::Action::Punch;
+    const double contact = kick ? 0.75 : 1.0;
+    engine::Figure& player = *PlayerManager::instance->GetComponent<engine::Figure>();
+    engine::Figure& rival = *NpcController::instance->GetComponent<engine::Figure>();
+    engine::Transform& rivalAt = NpcController::instance->transform();
+
+    Cross(4, 0);
+    StepTo(13.1);
+    ASSERT_TRUE(PanelUp());
+    ASSERT_TRUE(AdManager::IsRvReady());
+    ASSERT_TRUE(Tap(PanelButton(GetParam())));
+    AdScreens* video = AdScreens::Active();
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->Showing(), nullptr);
+    bool early = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (video->Showing() == nullptr) return true;
+            early = early || player.action != engine::Figure::Action::None;
+            return false;
+        },
+        10));
+    EXPECT_FALSE(early) << "nothing plays behind the video";
+
+    struct Frame {
+        double at;  // game seconds since the video went
+        engine::Figure::Action action, rivalAction;
+        bool landed;
+        float rivalMoved;
+    };
+    std::vector<Frame> frames;
+    const double start = scene->GameTime();
+    const engine::Vec3 rest = rivalAt.Position();
+    for (int i = 0; i < 150; ++i) {
+        frames.push_back({scene->GameTime() - start, player.action, rival.action, player.landed,
+                          engine::Distance(rivalAt.Position(), rest)});
+        scene->Tick(kStep);
+    }
+    const auto at = [&](double seconds) -> const Frame& {
+        for (const Frame& f : frames)
+            if (f.at >= seconds - 1e-6) return f;
+        return frames.back();
+    };
+    for (double named : {0.4, contact - 2 * kStep}) {
+        SCOPED_TRACE(testing::Message() << "wound up at " << named << " s");
+        EXPECT_EQ(at(named).action, attack);
+        EXPECT_FALSE(at(named).landed);
+        EXPECT_EQ(at(named).rivalMoved, 0.0f) << "the rival still stands";
+    }
+    std::size_t blow = 0;
+    while (blow < frames.size() && !frames[blow].landed) ++blow;
+    ASSERT_LT(blow, frames.size()) << "the blow never landed";
+    EXPECT_NEAR(frames[blow].at, contact, 1.5 * kStep);
+    EXPECT_EQ(frames[blow].action, attack);
+    EXPECT_EQ(frames[blow].rivalAction, engine::Figure::Action::Reel);
+    for (std::size_t i = 0; i < blow; ++i)
+        ASSERT_EQ(frames[i].rivalMoved, 0.0f)
+            << "the rival flew before the blow, at " << frames[i].at;
+    EXPECT_GT(frames[blow].rivalMoved, 0.0f) << "sent off on the frame of the blow";
+    const Frame& held = at(contact + 0.2);
+    EXPECT_TRUE(held.landed) << "the blow is held while the rival flies";
+    EXPECT_GT(held.rivalMoved, 0.5f);
+    EXPECT_EQ(frames.back().action, engine::Figure::Action::None);
+    EXPECT_GE(PlayerManager::instance->Anim()->GetInteger("Dance"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PunchAndKick, ShowdownVideoTest, ::testing::Values("Punch", "Kick"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
