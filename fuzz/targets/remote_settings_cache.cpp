@@ -21,10 +21,11 @@ bool ReadsAs(const Json& value, int n) {
     if (value.is_number_integer() || value.is_number_unsigned()) return value == n;
     if (value.is_number_float()) return value.get<double>() == static_cast<double>(n);
     if (!value.is_string()) return false;
-    // Decimal digits with an optional minus: "07" and "-0" read as 7 and 0.
+    // Decimal digits with an optional minus: "07" and "-0" read as 7 and 0, and so do any
+    // number of leading zeros (the reading saturates, so a long number never wraps).
     const std::string& text = value.get_ref<const std::string&>();
     const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
-    if (text.size() == digits || text.size() > 40) return false;
+    if (text.size() == digits) return false;
     long long read = 0;
     for (std::size_t i = digits; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
