@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/DataPaths.hpp"
+#include "game/ProcessState.hpp"
 #include "platform/Log.hpp"
 #include "platform/TempDir.hpp"
 
@@ -60,7 +60,8 @@ TEST(GameAppTest, ClosingTheWindowSavesAndExitsZero) {
             status = app.Run();
         }
         platform::SetLogSink(std::move(previous));
-        platform::SetDataRoot("");
+        // The next run starts as a fresh process would, its network client among the rest.
+        game::ResetProcessState();
         ASSERT_TRUE(pushed);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(drawn, onScreen);

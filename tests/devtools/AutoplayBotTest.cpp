@@ -56,7 +56,6 @@ class AutoplayBotTest : public GameSceneEnvironment {
         return sum;
     }
 
-    AdSlots ads;
     int taps = 0;
 };
 

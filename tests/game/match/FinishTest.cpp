@@ -33,7 +33,7 @@
 #include "game/match/Skip.hpp"
 #include "game/scene/AdScreens.hpp"
 #include "game/scene/ShowdownScreens.hpp"
-#include "game/services/AdSlots.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/RecordingAnalytics.hpp"
 #include "platform/Files.hpp"
 #include "support/Frames.hpp"
@@ -123,7 +123,6 @@ class FinishTest : public GameSceneEnvironment {
         return n;
     }
 
-    AdSlots ads;
     RecordingAnalytics analytics;
     std::string lang;  // the game's language; empty: the system's
     EndTrigger* finish = nullptr;

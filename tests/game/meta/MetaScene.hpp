@@ -11,7 +11,7 @@
 #include "game/data/DataManager.hpp"
 #include "game/match/ScoreManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/services/AdSlots.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/RecordingAnalytics.hpp"
 
 // The real game scene, headless, past its first frames (the progress store loaded), for
@@ -63,6 +63,5 @@ class MetaScene : public GameSceneEnvironment {
     ClothManager& Cloth() const { return *ClothManager::instance; }
     ScoreManager& Score() const { return *ScoreManager::instance; }
 
-    AdSlots ads;
     RecordingAnalytics analytics;
 };

@@ -13,6 +13,7 @@
 #include "game/meta/MetaScene.hpp"
 #include "game/meta/NewUnlocked.hpp"
 #include "game/meta/Victory.hpp"
+#include "game/services/AdSlots.hpp"
 
 using namespace engine;
 

@@ -17,7 +17,6 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/services/AdManager.hpp"
-#include "game/services/AdSlots.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "platform/Files.hpp"
@@ -63,7 +62,6 @@ class AdScreensTest : public GameSceneEnvironment,
     }
     bool Muted() const { return engine::SoundManager::Instance().IsMuted(); }
 
-    AdSlots slots;
     AdScreens* ads = nullptr;
 };
 

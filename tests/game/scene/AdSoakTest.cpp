@@ -15,7 +15,6 @@
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/services/AdSlots.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "support/Frames.hpp"
@@ -79,7 +78,6 @@ class AdSoakTest : public GameSceneEnvironment {
         return lines;
     }
 
-    AdSlots slots;
     int interstitialsOverAChoice = 0;
     int interstitialsWithinCap = 0;  // of the end of the last full-screen ad
 };

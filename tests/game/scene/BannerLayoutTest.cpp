@@ -9,13 +9,11 @@
 #include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/services/AdSlots.hpp"
 
 namespace {
 
 class BannerLayoutTest : public GameSceneEnvironment {
   protected:
-    AdSlots slots;
 };
 
 bool InAds(engine::GameObject* o) {

@@ -8,7 +8,6 @@
 #include "game/GameTestEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/services/AdManager.hpp"
-#include "game/services/AdSlots.hpp"
 #include "game/services/RecordingAnalytics.hpp"
 
 namespace {
@@ -17,7 +16,6 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class AdManagerTest : public GameTestEnvironment {
   protected:
-    AdSlots slots;
     RecordingAnalytics analytics;
 };
 

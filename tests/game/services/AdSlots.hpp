@@ -4,15 +4,11 @@
 
 #include "game/services/AdManager.hpp"
 
-// Empties every slot of the ad facade on the way in and out, so each test starts as the
-// game does before the mediation adapter registers anything.
+// Empties every slot of the ad facade in the middle of a test, as the game is before the
+// mediation adapter registers anything. Between tests the environments' reset does it
+// (game/ProcessState.hpp).
 class AdSlots {
   public:
-    AdSlots() { Clear(); }
-    ~AdSlots() { Clear(); }
-    AdSlots(const AdSlots&) = delete;
-    AdSlots& operator=(const AdSlots&) = delete;
-
     static void Clear() {
         AdManager::ClearSlots();
         AdManager::MuteHandler = nullptr;

@@ -64,7 +64,6 @@ class MaxAdTest : public GameTestEnvironment {
     }
 
     engine::Scene scene;
-    AdSlots slots;
     testing_support::ScriptedAdNetwork net;
     MaxAd* ad = nullptr;
     bool muted = false;

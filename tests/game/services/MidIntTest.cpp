@@ -9,7 +9,6 @@
 #include "game/data/DataManager.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/services/AdManager.hpp"
-#include "game/services/AdSlots.hpp"
 #include "game/services/MidInt.hpp"
 #include "game/services/RecordingAnalytics.hpp"
 
@@ -62,7 +61,6 @@ class MidIntTest : public GameTestEnvironment {
         c();
     }
 
-    AdSlots slots;
     RecordingAnalytics analytics;
     engine::Scene scene;
     DataManager* data = nullptr;
