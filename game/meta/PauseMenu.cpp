@@ -32,6 +32,10 @@ void PauseMenu::Resume() {
     if (panel) panel->SetActive(false);
 }
 
+void PauseMenu::WindowFocusLost() {
+    if (followsWindowFocus) Pause();
+}
+
 bool PauseMenu::IsPaused() const {
     return scene().paused;
 }

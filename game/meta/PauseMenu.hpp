@@ -15,7 +15,13 @@ class PauseMenu : public engine::Component {
     // A match is on while this view is shown; elsewhere nothing pauses.
     engine::View* match = nullptr;
 
+    // Whether another window taking the focus pauses the match. A player's window does;
+    // a bot's match plays on, as nobody would be there to resume it.
+    bool followsWindowFocus = true;
+
     void Pause();
     void Resume();
     bool IsPaused() const;
+    // The window went to the background.
+    void WindowFocusLost();
 };

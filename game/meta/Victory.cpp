@@ -33,9 +33,12 @@ void Victory::Init() {
     本奖杯 = ScoreManager::instance->奖牌分;
     if (奖杯) 奖杯->text = FloatText(ScoreManager::instance->奖牌分);
     if (钻石) 钻石->text = FloatText(ScoreManager::instance->总分);
-    // Readiness is read once: the doubled claim keeps this state for the popup's life.
-    if (rvButton) rvButton->interactable = AdManager::IsRvReady();
+    FollowVideo();
     engine::Required(ClothManager::instance, "Victory", "ClothManager").GetCloth();
+}
+
+void Victory::FollowVideo() {
+    if (rvButton) rvButton->interactable = AdManager::IsRvReady();
 }
 
 void Victory::ShowButton() {

@@ -43,4 +43,10 @@ class Victory final : public engine::Component {
   protected:
     // Once per opening: every opening is a fresh copy of the popup.
     void Start() override { Init(); }
+    // A video may load, or be used up, while the popup is up.
+    void Update() override { FollowVideo(); }
+
+  private:
+    // The doubled claim can be pressed exactly while a video is ready.
+    void FollowVideo();
 };

@@ -25,6 +25,7 @@
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
+#include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/Spin.hpp"
@@ -154,6 +155,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     SettingsScreens settingsUi =
         BuildSettingsScreens(canvas, ui, *menu.view, *screens.gameView,
                              LanguageRepo::LanguageCode(LanguageRepo::DeviceLanguage()));
+    settingsUi.pauseMenu->followsWindowFocus = options.autoplay == 0;
     RegisterEndPopups();
     RegisterRankPopups(rivalNames);
     RegisterOfferPopup();

@@ -119,7 +119,7 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     auto* matchKeys = match.gameObject().GetComponent<DialogKeys>();
     if (!matchKeys) matchKeys = &match.gameObject().AddComponent<DialogKeys>();
     matchKeys->decline = s.pause;
-    ui.onFocusLost = [&pause] { pause.Pause(); };
+    ui.onFocusLost = [&pause] { pause.WindowFocusLost(); };
     s.pauseMenu = &pause;
 
     // Escape on the menu asks first.
@@ -133,8 +133,10 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
         uibuild::Button(*panel, "Stay", 470, 260, 370, 140, kViolet, "Cancel", labels::kCancel, 60);
     yes.AddListener([&quit] { quit.Quit(); });
     no.AddListener([&quit] { quit.Stay(); });
+    // The keys never end the game: Enter and Escape both stay, as a slip of a finger on
+    // the keyboard should. Quitting takes the quit button itself.
     auto& quitKeys = quitLayer.AddComponent<DialogKeys>();
-    quitKeys.primary = &yes;
+    quitKeys.primary = &no;
     quitKeys.decline = &no;
     s.quit = &quit;
     return s;

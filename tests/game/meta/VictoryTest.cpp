@@ -68,22 +68,44 @@ TEST_F(VictoryTest, ClaimsPayOnceOrTwiceAndTheBoardAddsTheMedalPointsAgain) {
     }
 }
 
-TEST_F(VictoryTest, TheDoubledClaimWithoutAVideoOnlyReportsThePress) {
+// The doubled claim follows the video's readiness while the popup is up: usable once a
+// video has loaded, and not once none is ready any more. Pressed without one, it only
+// reports the press.
+TEST_F(VictoryTest, TheDoubledClaimIsUsableExactlyWhileAVideoIsReady) {
     Data().LevelStart = 7;
+    bool ready = false;
+    AdManager::IsInitialized = true;
+    AdManager::IsRvFunc = [&ready] { return ready; };
+    int shown = 0;
+    AdManager::ShowRvAction = [&shown](AdManager::Callback reward, AdManager::Callback) {
+        ++shown;
+        if (reward) reward();
+    };
     Victory& v = Open(30, 20);
-    EXPECT_FALSE(v.rvButton->interactable) << "readiness is read when the popup opens";
+    EXPECT_FALSE(v.rvButton->interactable) << "no video yet";
+    EXPECT_FALSE(Tap(v.rvButton));
     analytics.attribution.clear();
     v.RvClaim();
     ASSERT_EQ(Events(), (std::vector<std::string>{"Rv Button"}));
     EXPECT_EQ(ValueOf(0), "count : 7,type:dc");
+    EXPECT_EQ(shown, 0);
     EXPECT_FLOAT_EQ(Data().奖杯, 0);
     EXPECT_EQ(Showing("Rank"), nullptr);
 
-    VideoReady();
+    // One loads, then goes again before it is used, then another loads.
+    for (bool loaded : {true, false, true}) {
+        ready = loaded;
+        Run(0.1f);
+        EXPECT_EQ(v.rvButton->interactable, loaded) << (loaded ? "loaded" : "gone");
+    }
     analytics.attribution.clear();
-    v.RvClaim();
+    ASSERT_TRUE(Tap(v.rvButton));
+    Run(0.5f);
     ASSERT_EQ(Events(), (std::vector<std::string>{"Rv Button", "Show Ad Rv"}));
     EXPECT_EQ(ValueOf(1), "count : 7,type:dc");
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(Data().奖杯, 60 + 30) << "doubled, and the board's share";
+    EXPECT_NE(Showing("Rank"), nullptr);
 }
 
 TEST_F(VictoryTest, TheMatchRewardIsTakenWhenThePopupOpens) {

@@ -6,7 +6,9 @@
 #include "engine/audio/SoundManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
+#include "game/meta/MainMenu.hpp"
 #include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
@@ -189,20 +191,70 @@ TEST_F(SettingsScene, TheWindowLosingFocusPausesTheMatchUntilResumed) {
     }
 }
 
-TEST_F(SettingsScene, EscapeOnTheMenuAsksBeforeQuitting) {
+// A bot's match in a window plays on when another window takes the focus (the same
+// window events that pause a player's match, above): nobody would resume it, and the
+// run would never end.
+TEST_F(SettingsScene, ABotsMatchInAWindowPlaysOnWhenTheFocusGoes) {
+    ASSERT_TRUE(OpenDisplay(270, 480, Display::Mode::Window));  // the suite's dummy driver
+    platform::Options o;
+    o.autoplay = 1;
+    o.ads = false;
+    ASSERT_TRUE(Build(o));
+    auto* pause = scene->FindObjectOfType<PauseMenu>(true);
+    ASSERT_NE(pause, nullptr);
+    display.PollEvents();  // the window's own arrival
+    // On until the bot's match is under way.
+    float start = RunnerZ();
+    int frame = 0;
+    for (; frame < 60 * 30 && !(pause->match->IsShown() && RunnerZ() != start); ++frame) {
+        if (!pause->match->IsShown()) start = RunnerZ();
+        scene->Tick(testing_support::kStep);
+    }
+    ASSERT_TRUE(pause->match->IsShown()) << "the bot never started its match";
+    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = static_cast<Uint8>(id);
+        ev.window.windowID = SDL_GetWindowID(display.Window());
+        ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+        const std::vector<InputEvent> events = display.PollEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, InputEvent::Type::FocusLost);
+        UiRoot::Main()->HandleEvent(events[0]);
+        const float before = RunnerZ();
+        Run(1.0f);
+        EXPECT_FALSE(pause->IsPaused());
+        EXPECT_NE(RunnerZ(), before) << "the match goes on";
+    }
+    testing::internal::CaptureStdout();  // the bot's line
+    for (int i = 0; i < 60 * 240 && !GameSceneWantsExit(*scene); ++i)
+        scene->Tick(testing_support::kStep);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+    EXPECT_NE(out.find("\"result\""), std::string::npos) << "the match's line";
+}
+
+// Escape on the menu asks first. No key ends the game from the question: Enter, the
+// keypad's Enter, Space and Escape all keep it, and only the quit button quits.
+TEST_F(SettingsScene, EscapeOnTheMenuAsksAndOnlyTheQuitButtonQuits) {
     Start();
     auto* quit = scene->FindObjectOfType<QuitPrompt>(true);
     ASSERT_NE(quit, nullptr);
-    Key(SDLK_ESCAPE);
-    EXPECT_TRUE(quit->Asking());
-    Key(SDLK_ESCAPE);  // no: back to the menu
-    EXPECT_FALSE(quit->Asking());
-    EXPECT_FALSE(GameSceneWantsExit(*scene));
     InputEvent lost{};
     lost.type = InputEvent::Type::FocusLost;
     UiRoot::Main()->HandleEvent(lost);
     EXPECT_FALSE(scene->FindObjectOfType<PauseMenu>(true)->IsPaused()) << "no match to pause";
+    for (std::int32_t key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_ESCAPE}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        Key(SDLK_ESCAPE);
+        ASSERT_TRUE(quit->Asking());
+        Key(key);
+        EXPECT_FALSE(quit->Asking()) << "back to the menu";
+        EXPECT_FALSE(GameSceneWantsExit(*scene));
+        EXPECT_TRUE(scene->FindObjectOfType<MainMenu>(true)->gameObject().ActiveInHierarchy());
+    }
     Key(SDLK_ESCAPE);
-    Key(SDLK_RETURN);
+    ASSERT_TRUE(quit->Asking());
+    Tap("Quit");
     EXPECT_TRUE(GameSceneWantsExit(*scene));
 }
