@@ -14,6 +14,8 @@
 #include "engine/ui/View.hpp"
 #include "game/meta/Spin.hpp"
 #include "game/scene/UiBuild.hpp"
+#include "game/scene/WheelFaces.hpp"
+#include "game/scene/art/WheelPainter.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 
@@ -33,13 +35,28 @@ void BuildWheel(GameObject& root) {
     Panel(card, kPopupCard, 48).raycastTarget = false;
     Label(Box(card, "title", 150, 30, 640, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
 
-    // The disc turns; the pointer above it stays.
-    Image& disc = PictureBox(card, "wheel", "wheel_disc", 90, 200, 760, 760);
+    // The disc turns, its prizes ride on it upright, and the pointer above it stays.
+    constexpr float kDisc = 760;
+    Image& disc = PictureBox(card, "wheel", "wheel_disc", 90, 200, kDisc, kDisc);
     wheel.spin = &disc.gameObject();
     wheel.midPosition = &Box(card, "mid", 420, 530, 100, 100);
+    auto& faces = Box(card, "prizes", 90 + kDisc / 2, 200 + kDisc / 2, 0, 0)
+                      .AddComponent<WheelFaces>();
+    faces.disc = wheel.spin;
+    faces.radius = kDisc * game::art::kWheelPrizeDistance;
+    for (std::size_t i = 0; i < Spin::kPrizes.size(); ++i) {
+        const std::string name = "wheel_prize_" + std::to_string(i);
+        wheel.sprites.push_back(art.FindSprite(name));
+        const float side = kDisc * game::art::kWheelPrizeSide;
+        GameObject& face = faces.gameObject().scene().CreateObject(name, &faces.gameObject());
+        face.AddComponent<RectTransform>().Centered(side, side);
+        auto& picture = face.AddComponent<Image>();
+        picture.sprite = wheel.sprites.back();
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        faces.faces.push_back({&face, Spin::kPrizes[i].angle});
+    }
     PictureBox(card, "pointer", "wheel_pointer", 410, 160, 120, 120);
-    for (std::size_t i = 0; i < Spin::kPrizes.size(); ++i)
-        wheel.sprites.push_back(art.FindSprite("wheel_prize_" + std::to_string(i)));
 
     wheel.timesText = &Ink(Box(card, "times", 40, 1000, 860, 100), "", 54);
 

@@ -179,7 +179,6 @@ Sprite PaintWheel(int size) {
         std::vector<PointF> sector = ArcPoints(cx, cy, R * 0.9f, at - half, at + half, 24);
         sector.insert(sector.begin(), PointF{cx, cy});
         c.FillPolygon(sector, Paint::Flat(WheelSectorColour(i)));
-        Prize(c, Frame{cx, cy, R * 0.6f, at, 1}, i, R * 0.46f);
     }
     // Spokes between the sectors, the rim with its studs, and the hub.
     for (std::size_t i = 0; i < Spin::kPrizes.size(); ++i) {

@@ -10,7 +10,12 @@
 // turned counter-clockwise by that angle brings the row under the pointer.
 namespace game::art {
 
+// The disc's sectors, spokes, rim and hub. The prize pictures are not on it: they sit on
+// their sectors upright, whatever the turn (WheelFaces), at these fractions of the disc's
+// size: the distance from the hub to a picture's centre, and the picture's side.
 engine::Sprite PaintWheel(int size);
+inline constexpr float kWheelPrizeDistance = 0.48f * 0.6f;
+inline constexpr float kWheelPrizeSide = 0.48f * 0.46f / 0.9f;
 // The fill of the sector of prize row `prize`.
 engine::Color WheelSectorColour(std::size_t prize);
 engine::Sprite PaintWheelPointer(int size);

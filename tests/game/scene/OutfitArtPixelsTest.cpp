@@ -490,7 +490,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"ui_check", 0xEF027B3B73D84553ull},
     {"ui_lock", 0x616D6BB90AEBF97Dull},
     {"ui_close", 0x039D7E9DDE0D76AEull},
-    {"wheel_disc", 0xFEE38AC5E6202071ull},
+    {"wheel_disc", 0xF654880F17CB6B6Full},
     {"wheel_pointer", 0x6D041BD6E532ADC1ull},
     {"wheel_prize_0", 0x252C29441BF15F51ull},
     {"wheel_prize_1", 0x17F1853197A3E689ull},

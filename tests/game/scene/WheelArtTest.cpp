@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/Spin.hpp"
@@ -45,30 +48,37 @@ class WheelArtTest : public GameSceneEnvironment {
             }
         return n;
     }
-    // How far the prize under the pointer is from `picture`, laid upright where the sector
-    // holds its prize (centred 0.6 of the disc's radius above the hub, 0.46 of it tall,
-    // drawn at 0.9 of the picture's height): of the white pixels (the amount's digits, the
-    // dress's trim) in either, the share with no white within a pixel in the other. The
-    // best of a few pixels' shift either way.
+    // How far the prize shown at `clockwise` degrees from the top of the screen is from
+    // `picture`, laid upright where the sector there holds its prize (centred 0.6 of the
+    // disc's radius from the hub, 0.46 of it tall, drawn at 0.9 of the picture's height):
+    // of the white pixels (the amount's digits, the dress's trim) in either, the share
+    // with no white within a pixel in the other. The best of a few pixels' shift either way.
     static double Mismatch(const std::vector<std::uint32_t>& px, const UiRect& disc,
-                           const Sprite& picture) {
+                           const Sprite& picture, float clockwise = 0) {
         double best = 1.0;
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                best = std::min(best, MismatchAt(px, disc, picture, dx, dy));
+                best = std::min(best, MismatchAt(px, disc, picture, clockwise, dx, dy));
         return best;
+    }
+    // The picture turned half a turn: what an upside-down prize would show.
+    static Sprite UpsideDown(const Sprite& picture) {
+        Sprite turned{picture.name + " upside down", picture.width, picture.height, {}, nullptr};
+        turned.pixels.assign(picture.Pixels().rbegin(), picture.Pixels().rend());
+        return turned;
     }
     static bool White(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return r > 215 && g > 215 && b > 215;
     }
     static double MismatchAt(const std::vector<std::uint32_t>& px, const UiRect& disc,
-                             const Sprite& picture, int dx, int dy) {
+                             const Sprite& picture, float clockwise, int dx, int dy) {
         const float radius = disc.w / 2 * 0.48f;  // pixels: the frame is at half the canvas
         const float scale = radius * 0.46f / (0.9f * static_cast<float>(picture.height));
-        const float left = disc.CenterX() / 2 + static_cast<float>(dx) -
-                           scale * static_cast<float>(picture.width) / 2;
-        const float top = disc.CenterY() / 2 - radius * 0.6f + static_cast<float>(dy) -
-                          scale * static_cast<float>(picture.height) / 2;
+        const float a = clockwise * 3.14159265f / 180;
+        const float left = disc.CenterX() / 2 + radius * 0.6f * std::sin(a) +
+                           static_cast<float>(dx) - scale * static_cast<float>(picture.width) / 2;
+        const float top = disc.CenterY() / 2 - radius * 0.6f * std::cos(a) +
+                          static_cast<float>(dy) - scale * static_cast<float>(picture.height) / 2;
         const int w = static_cast<int>(scale * static_cast<float>(picture.width));
         const int h = static_cast<int>(scale * static_cast<float>(picture.height));
         // Both pictures on the frame's pixel grid: the frame's box, and the picture
@@ -161,5 +171,40 @@ TEST_F(WheelArtTest, EveryStopShowsTheSectorItPaysUnderThePointer) {
                 << name;
         }
         testing_support::RunFor(*scene, 2.0f);  // the popup closes and the prize lands
+    }
+}
+
+// Every amount reads the right way up wherever its sector is: with the disc turned so
+// that each sector sits at the top, the right, the bottom and the left in turn, the prize
+// shows there upright (and not turned half round), and is drawn unrotated.
+TEST_F(WheelArtTest, EveryPrizeReadsUprightWhereverItsSectorIs) {
+    scene->FindObjectOfType<MainMenu>()->Spin();
+    testing_support::RunFor(*scene, 0.6f);
+    Spin* wheel = scene->FindObjectOfType<Spin>();
+    ASSERT_NE(wheel, nullptr);
+    for (std::size_t row = 0; row < Spin::kPrizes.size(); ++row) {
+        const Sprite* prize = AssetLibrary::Global().FindSprite("wheel_prize_" + std::to_string(row));
+        ASSERT_NE(prize, nullptr);
+        const Sprite upsideDown = UpsideDown(*prize);
+        for (float at : {0.0f, 90.0f, 180.0f, 270.0f, 135.0f}) {
+            SCOPED_TRACE("prize row " + std::to_string(row) + " shown at " +
+                         std::to_string(static_cast<int>(at)) + " degrees");
+            // The disc turned counter-clockwise by a sector's angle brings it to the top.
+            wheel->spin->transform.SetLocalEulerAngles({0, 0, Spin::kPrizes[row].angle - at});
+            const auto px = DrawFrame();
+            const UiRect disc = wheel->spin->GetComponent<RectTransform>()->CanvasRect();
+            const double upright = Mismatch(px, disc, *prize, at);
+            EXPECT_LT(upright, 0.4);
+            EXPECT_GT(Mismatch(px, disc, upsideDown, at), upright + 0.1);
+            int drawn = 0;
+            for (const UiRoot::DrawItem& item : UiRoot::Main()->DrawList()) {
+                const auto* image = dynamic_cast<const Image*>(item.graphic);
+                if (!image || image->sprite != prize) continue;
+                ++drawn;
+                const float off = std::remainder(item.rotation, 360.0f);
+                EXPECT_LE(std::abs(off), 90.0f) << "drawn turned by " << item.rotation;
+            }
+            EXPECT_LE(drawn, 1) << "one picture of each prize on the wheel";
+        }
     }
 }
