@@ -37,10 +37,13 @@ class RectTransform final : public Component {
 
     // Where the object was drawn last layout, in canvas units (scale applied).
     const UiRect& CanvasRect() const { return canvasRect_; }
+    // The same without the object's own scale: the box that scale grows about.
+    const UiRect& UnscaledRect() const { return unscaledRect_; }
 
   private:
     friend class UiRoot;
     UiRect canvasRect_;
+    UiRect unscaledRect_;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void UiRoot::Layout() {
     UiRect canvas{0, 0, CanvasFit::kCanvasWidth, CanvasFit::kCanvasHeight};
     // The root fills the canvas whatever its own rectangle says.
     auto* rt = gameObject().GetComponent<RectTransform>();
-    if (rt) rt->canvasRect_ = canvas;
+    if (rt) rt->canvasRect_ = rt->unscaledRect_ = canvas;
     GameObject& root = gameObject();
     if (!root.ActiveInHierarchy()) return;
     float alpha = 1;
@@ -115,7 +115,10 @@ void UiRoot::Visit(GameObject& obj, const UiRect& parent, float sx, float sy, fl
     float nsx = sx * kx, nsy = sy * ky;
     float nox = ox + sx * px * (1 - kx), noy = oy + sy * py * (1 - ky);
     UiRect onCanvas{nox + nsx * local.x, noy + nsy * local.y, nsx * local.w, nsy * local.h};
-    if (rt) rt->canvasRect_ = onCanvas;
+    if (rt) {
+        rt->canvasRect_ = onCanvas;
+        rt->unscaledRect_ = {ox + sx * local.x, oy + sy * local.y, sx * local.w, sy * local.h};
+    }
     // Engine z is counter-clockwise. Most of the tree is unturned, and that needs no
     // trigonometry.
     const bool turned = !(t.localRotation == Quat::Identity());

@@ -40,6 +40,10 @@ const Color kKeep = Color::Hex(0x3CC98A);
 const Color kLose = Color::Hex(0x9A8AA8);
 
 constexpr float kW = 1080, kH = 1920;
+// The card's three piece tiles: a picture in the middle of each, swaying up and down
+// while a video plays, never past its tile's edge.
+constexpr float kPieceTile = 240, kPiecePicture = 180, kPieceSway = 24;
+static_assert(kPieceSway <= (kPieceTile - kPiecePicture) / 2, "a swaying piece stays in its tile");
 constexpr float kMrecW = 600, kMrecH = 500;
 
 engine::Text& Dark(engine::Text& t) {
@@ -170,12 +174,12 @@ void AdScreens::LateUpdate() {
             progress->SetFillAmount(length > 0 ? static_cast<float>(ad->shownFor / length) : 1);
             ShowCountdown(*ad);
         }
-        // The "video": the pieces sway while it plays.
+        // The "video": the pieces sway up and down in their tiles while it plays.
         const float t = static_cast<float>(scene().RealTime());
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             auto& tr = pieces[k]->gameObject().transform;
             const float phase = t * 3.0f + static_cast<float>(k) * 2.1f;
-            tr.localPosition.y = rewarded ? std::sin(phase) * 24.0f : 0.0f;
+            tr.localPosition.y = rewarded ? std::sin(phase) * kPieceSway : 0.0f;
         }
         if (auto* keys = fullScreen->GetComponent<engine::DialogKeys>()) {
             keys->primary = ad->asking ? keepWatching : close;
@@ -232,10 +236,12 @@ AdScreens& BuildAdScreens(GameObject& canvas, std::unique_ptr<LocalAdNetwork> ne
     ads.icon = &icon;
     ads.theme = &Dark(Label(Box(card, "Theme", 40, 560, 820, 110), "", 72));
     for (int k = 0; k < 3; ++k) {
-        GameObject& tile =
-            Box(card, "Piece", 60.0f + 270.0f * static_cast<float>(k), 700, 240, 240);
+        GameObject& tile = Box(card, "Piece", 60.0f + 270.0f * static_cast<float>(k), 700,
+                               kPieceTile, kPieceTile);
         Panel(tile, Color::Hex(0xFFFFFF), 28, false).raycastTarget = false;
-        auto& piece = Box(tile, "Picture", 10, 10, 220, 220).AddComponent<engine::Image>();
+        GameObject& picture = tile.scene().CreateObject("Picture", &tile);
+        picture.AddComponent<engine::RectTransform>().Centered(kPiecePicture, kPiecePicture);
+        auto& piece = picture.AddComponent<engine::Image>();
         piece.preserveAspect = true;
         piece.raycastTarget = false;
         ads.pieces.push_back(&piece);

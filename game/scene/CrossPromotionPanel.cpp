@@ -64,6 +64,7 @@ UIAds& BuildCrossPromotionPanel(GameObject& menuRoot, const DeploymentSettings& 
     auto& motion = root.AddComponent<UIAdsMotion>();
     motion.animator = &animator;
     motion.content = &root;
+    motion.tile = &root;
     motion.icon = &icon;
     motion.vice = &vice;
     motion.cta = &cta;

@@ -12,12 +12,15 @@ class GameObject;
 // "Shake" (the panel wiggles), "2 Parts" (picture, then button, pulse) and "3 Parts"
 // (picture, second picture, then button). Each loops until the next one starts. The
 // second picture shows only in "3 Parts": the other two are for campaigns without one.
+// A pulse grows a part only as far as its tile's rounded corners allow, so nothing ever
+// pokes out of the panel.
 class UIAdsMotion : public engine::Component {
   public:
     static constexpr float kCycleSeconds = 2.4f;
 
     engine::Animator* animator = nullptr;
     engine::GameObject* content = nullptr;  // what the shake moves: the whole panel
+    engine::GameObject* tile = nullptr;     // what the parts stay inside (a rounded panel)
     engine::GameObject* icon = nullptr;
     engine::GameObject* vice = nullptr;
     engine::GameObject* cta = nullptr;
@@ -32,6 +35,8 @@ class UIAdsMotion : public engine::Component {
 
   private:
     void Pose();
+    // `wanted`, or less where the part would leave the tile at that scale.
+    float Bounded(engine::GameObject* part, float wanted) const;
 
     std::string state_;
     float time_ = 0;

@@ -4,6 +4,8 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,9 @@
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameSceneEnvironment.hpp"
@@ -144,6 +148,44 @@ TEST_P(AdScreensTest, AVideoWatchedToItsEndPaysOnceAsItCloses) {
     EXPECT_EQ(ads->Showing(), nullptr);
     EXPECT_EQ(paid, 2);
     EXPECT_FALSE(Muted());
+}
+
+// While a video plays, the card's pieces sway up and down in their tiles: over a whole
+// sway, every piece's picture stays inside its rounded tile, and each does move.
+TEST_P(AdScreensTest, TheSwayingPiecesStayInsideTheirTiles) {
+    AdManager::MuteAllSounds(true);
+    AdManager::ShowRv([] {}, {});
+    scene->Tick(testing_support::kStep);
+    ASSERT_NE(ads->Showing(), nullptr);
+    ASSERT_EQ(ads->pieces.size(), 3u);
+    std::vector<float> low(3, 1e9f), high(3, -1e9f);
+    // The sway's period is 2 pi / 3 s; a little more than one.
+    for (int frame = 0; frame < 130; ++frame) {
+        scene->Tick(testing_support::kStep);
+        engine::UiRoot::Main()->Layout();  // as every drawn frame does
+        for (std::size_t k = 0; k < 3; ++k) {
+            engine::GameObject& picture = ads->pieces[k]->gameObject();
+            engine::GameObject* tileObject = picture.Parent();
+            ASSERT_NE(tileObject, nullptr);
+            const engine::UiRect tile =
+                tileObject->GetComponent<engine::RectTransform>()->CanvasRect();
+            const float radius = tileObject->GetComponent<engine::Image>()->cornerRadius;
+            const engine::UiRect r = picture.GetComponent<engine::RectTransform>()->CanvasRect();
+            low[k] = std::min(low[k], r.y);
+            high[k] = std::max(high[k], r.y);
+            for (float x : {r.x, r.x + r.w})
+                for (float y : {r.y, r.y + r.h}) {
+                    // No farther than the radius from the tile inset by it.
+                    const float nx = std::clamp(x, tile.x + radius, tile.x + tile.w - radius);
+                    const float ny = std::clamp(y, tile.y + radius, tile.y + tile.h - radius);
+                    EXPECT_LE(std::hypot(x - nx, y - ny), radius + 0.01f)
+                        << "piece " << k << ", frame " << frame << ": corner (" << x << ", "
+                        << y << ") is out of its tile";
+                }
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(high[k] - low[k], 30.0f) << "piece " << k;
+    Shot("sway");
 }
 
 // The interstitial: its close control comes after 2 s; keys and taps before that change

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -545,24 +546,31 @@ TEST_F(UIAdsTest, TheAnimationsMoveThePanelAboutItsPlaceAndShowTheSecondPictureI
     engine::GameObject& icon = ads->iconImage->gameObject();
     // The menu authors a 300-unit panel 40 units from the left edge: centre x 190.
     const float restX = panel.transform.localPosition.x;
+    // Which picture pulses when: the picture first, then the second one.
     struct Case {
         const char* clip;
         float at;  // seconds into the clip
-        float iconScale, viceScale;
+        bool iconGrows, viceGrows;
         bool viceShown;
     };
     const Case cases[] = {
-        {"Shake", 0.05f, 1.0f, 1.0f, false},  {"2 Parts", 0.3f, 1.1f, 1.0f, false},
-        {"3 Parts", 0.3f, 1.1f, 1.0f, true},  {"3 Parts", 0.9f, 1.0f, 1.25f, true},
-        {"2 Parts", 0.9f, 1.0f, 1.0f, false},
+        {"Shake", 0.05f, false, false, false}, {"2 Parts", 0.3f, true, false, false},
+        {"3 Parts", 0.3f, true, false, true},  {"3 Parts", 0.9f, false, true, true},
+        {"2 Parts", 0.9f, false, false, false},
+    };
+    auto grown = [](const engine::GameObject& o, bool grows) {
+        const float s = o.transform.localScale.x;
+        return grows ? s > 1.03f : s == 1.0f;
     };
     for (const Case& c : cases) {
         ads->animator->SetTrigger(c.clip);
         scene->Tick(1.0f / 60);
         Play(c.at - 1.0f / 60);
         EXPECT_EQ(motion->State(), c.clip);
-        EXPECT_NEAR(icon.transform.localScale.x, c.iconScale, 0.02f) << c.clip << " " << c.at;
-        EXPECT_NEAR(vice.transform.localScale.x, c.viceScale, 0.02f) << c.clip << " " << c.at;
+        EXPECT_TRUE(grown(icon, c.iconGrows)) << c.clip << " " << c.at << ": "
+                                              << icon.transform.localScale.x;
+        EXPECT_TRUE(grown(vice, c.viceGrows)) << c.clip << " " << c.at << ": "
+                                              << vice.transform.localScale.x;
         EXPECT_EQ(vice.ActiveSelf(), c.viceShown) << c.clip;
         const float centreX = engine::UiRoot::CenterOf(*ads->button).x;
         EXPECT_NEAR(centreX, 190.0f, 14.0f) << c.clip;
@@ -570,6 +578,62 @@ TEST_F(UIAdsTest, TheAnimationsMoveThePanelAboutItsPlaceAndShowTheSecondPictureI
             EXPECT_NE(panel.transform.localPosition.x, restX) << "it does shake";
         } else {
             EXPECT_NEAR(centreX, 190.0f, 0.5f) << c.clip << " holds still";
+        }
+    }
+}
+
+namespace {
+
+// Whether point (x, y) lies inside `r` with its corners rounded to `radius`: no farther
+// than the radius from the rectangle inset by it.
+bool InRoundedRect(const engine::UiRect& r, float radius, float x, float y) {
+    const float nx = std::clamp(x, r.x + radius, r.x + r.w - radius);
+    const float ny = std::clamp(y, r.y + radius, r.y + r.h - radius);
+    return std::hypot(x - nx, y - ny) <= radius + 0.01f;
+}
+
+}  // namespace
+
+// Over a whole cycle of every animation, the pictures and the button stay inside the
+// panel's rounded tile as it is drawn, while they still pulse.
+TEST_F(UIAdsTest, EveryPartStaysInsideItsTileThroughEveryAnimation) {
+    Serve("a.json", Campaign("{server}/images/vice.png", "Go"));
+    Build();
+    Settle();
+    engine::GameObject& panel = ads->gameObject();
+    const float radius = panel.GetComponent<engine::Image>()->cornerRadius;
+    ASSERT_GT(radius, 0) << "a rounded tile";
+    const struct Part {
+        const char* name;
+        engine::GameObject* object;
+    } parts[] = {{"picture", &ads->iconImage->gameObject()},
+                 {"second picture", &ads->viceIconImage->gameObject()},
+                 {"button", ads->ctaText->gameObject().Parent()}};
+    for (const char* clip : {"Shake", "2 Parts", "3 Parts"}) {
+        ads->animator->SetTrigger(clip);
+        float largest[3] = {0, 0, 0};
+        for (int frame = 0; frame <= static_cast<int>(UIAdsMotion::kCycleSeconds * 60); ++frame) {
+            scene->Tick(1.0f / 60);
+            ui->Layout();  // as every drawn frame does
+            const engine::UiRect tile = panel.GetComponent<engine::RectTransform>()->CanvasRect();
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Part& part = parts[i];
+                if (!part.object->ActiveInHierarchy()) continue;
+                largest[i] = std::max(largest[i], part.object->transform.localScale.x);
+                const engine::UiRect r = part.object->GetComponent<engine::RectTransform>()->CanvasRect();
+                for (float x : {r.x, r.x + r.w})
+                    for (float y : {r.y, r.y + r.h})
+                        EXPECT_TRUE(InRoundedRect(tile, radius, x, y))
+                            << clip << ", frame " << frame << ": the " << part.name
+                            << "'s corner (" << x << ", " << y << ") is out of its tile";
+            }
+        }
+        if (std::string(clip) != "Shake") {
+            EXPECT_GT(largest[0], 1.03f) << clip << ": the picture pulses";
+            EXPECT_GT(largest[2], 1.03f) << clip << ": the button pulses";
+        }
+        if (std::string(clip) == "3 Parts") {
+            EXPECT_GT(largest[1], 1.03f) << "the second picture pulses";
         }
     }
 }
