@@ -1,9 +1,12 @@
 #include "game/meta/SoundSwitch.hpp"
 
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"
+#include "game/services/RtlLayout.hpp"
 
 namespace {
 bool IsOn(SoundSwitch::Kind kind) {
@@ -22,8 +25,16 @@ void SoundSwitch::Toggle() {
 }
 
 void SoundSwitch::Refresh() {
-    if (!state) return;
     const bool on = IsOn(kind);
-    std::string text = LanguageRepo::GetTextByLabel(on ? labels::kOn : labels::kOff);
-    state->text = text.empty() ? (on ? "On" : "Off") : text;
+    if (state) {
+        std::string text = LanguageRepo::GetTextByLabel(on ? labels::kOn : labels::kOff);
+        state->text = text.empty() ? (on ? "On" : "Off") : text;
+    }
+    if (track) track->color = on ? onColor : offColor;
+    if (knob) {
+        // On is towards where the reader's eye goes next: the right, or in Arabic the left.
+        const bool right = on != RtlLayout::RightToLeft();
+        const float w = knob->size.x, h = knob->size.y;
+        knob->Anchored({right ? 1.0f : 0.0f, 0.5f}, w, h, right ? -knobInset : knobInset, 0);
+    }
 }

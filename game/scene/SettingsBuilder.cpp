@@ -24,6 +24,7 @@ namespace {
 const Color kViolet(90, 50, 130);
 const Color kPanelColor(60, 24, 92);
 const Color kDim(20, 8, 30, 170);
+const Color kKnob = Color::Hex(0xFFFFFF);
 
 // A dimmed layer over the whole canvas that catches every tap, with a panel on it.
 GameObject& Modal(GameObject& canvas, const char* name, float y, float h, GameObject** panel) {
@@ -35,21 +36,29 @@ GameObject& Modal(GameObject& canvas, const char* name, float y, float h, GameOb
     return layer;
 }
 
-// A switch row: its caption on one side, "On" or "Off" on the other.
+// A switch row: its caption on one side; on the other the word "On" or "Off" and a
+// drawn switch, a rounded track with a round knob.
 engine::Button& SwitchRow(GameObject& panel, const char* name, float y, const char* caption,
                           SoundSwitch::Kind kind) {
     engine::Button& row = uibuild::Button(panel, name, 60, y, 780, 130, kViolet, "", nullptr, 56);
-    GameObject& text = Box(row.gameObject(), "Caption", 40, 0, 480, 130);
-    Label(text, caption, 52, caption, Text::Align::Left).raycastTarget = false;
-    GameObject& state = Box(row.gameObject(), "State", 520, 0, 220, 130);
+    GameObject& text = Box(row.gameObject(), "Caption", 30, 0, 400, 130);
+    Label(text, caption, 48, caption, Text::Align::Left).raycastTarget = false;
+    GameObject& state = Box(row.gameObject(), "State", 432, 0, 180, 130);
     auto& sw = row.gameObject().AddComponent<SoundSwitch>();
     sw.kind = kind;
-    sw.state = &Label(state, "On", 56, nullptr, Text::Align::Right);
+    sw.state = &Label(state, "On", 42, nullptr, Text::Align::Right);
     sw.state->raycastTarget = false;
+    GameObject& track = Box(row.gameObject(), "Switch", 622, 33, 120, 64);
+    sw.track = &Panel(track, sw.offColor, 32, false);
+    sw.track->raycastTarget = false;
+    GameObject& knob = Box(track, "Knob", 0, 0, 52, 52);
+    Panel(knob, kKnob, 26, true).raycastTarget = false;
+    sw.knob = knob.GetComponent<RectTransform>();
     row.AddListener([&sw] { sw.Toggle(); });
-    // Arabic reads the caption first, from the right.
+    // Arabic reads the caption first, from the right; the knob's side follows the switch.
     auto& rtl = row.gameObject().AddComponent<RtlLayout>();
-    rtl.mirrored = {text.GetComponent<RectTransform>(), state.GetComponent<RectTransform>()};
+    rtl.mirrored = {text.GetComponent<RectTransform>(), state.GetComponent<RectTransform>(),
+                    track.GetComponent<RectTransform>()};
     rtl.aligned = {text.GetComponent<Text>(), sw.state};
     return row;
 }
@@ -127,10 +136,11 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     auto& quit = quitLayer.AddComponent<QuitPrompt>();
     quit.panel = &quitLayer;
     Label(Box(*panel, "Question", 0, 50, 900, 160), "Quit the game?", 64, labels::kQuitAsk);
+    // Staying is the default, and wears the colour of the default control.
     engine::Button& yes =
-        uibuild::Button(*panel, "Quit", 60, 260, 370, 140, kBrandPink, "Quit", labels::kQuit, 60);
-    engine::Button& no =
-        uibuild::Button(*panel, "Stay", 470, 260, 370, 140, kViolet, "Cancel", labels::kCancel, 60);
+        uibuild::Button(*panel, "Quit", 60, 260, 370, 140, kViolet, "Quit", labels::kQuit, 60);
+    engine::Button& no = uibuild::Button(*panel, "Stay", 470, 260, 370, 140, kBrandPink,
+                                         "Cancel", labels::kCancel, 60);
     yes.AddListener([&quit] { quit.Quit(); });
     no.AddListener([&quit] { quit.Stay(); });
     // The keys never end the game: Enter and Escape both stay, as a slip of a finger on

@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
@@ -258,3 +262,104 @@ TEST_F(SettingsScene, EscapeOnTheMenuAsksAndOnlyTheQuitButtonQuits) {
     Tap("Quit");
     EXPECT_TRUE(GameSceneWantsExit(*scene));
 }
+
+namespace {
+
+// The settings drawn off screen at half the canvas (one pixel = two canvas units), in the
+// language of the test. With RD_SETTINGS_SHOTS set to a folder, each picture is saved
+// there as a PNG for a person to look at.
+class SettingsPictures : public SettingsScene, public ::testing::WithParamInterface<const char*> {
+  protected:
+    static constexpr int kW = 540, kH = 960;
+    void Shot(const std::string& what) {
+        const char* folder = std::getenv("RD_SETTINGS_SHOTS");
+        if (!folder) return;
+        EXPECT_TRUE(display.SavePng(std::string(folder) + "/" + what + "-" + GetParam() + ".png"));
+    }
+    // What a switch shows: the mean x (canvas units) of the white knob's pixels inside the
+    // switch, and how many of its pixels are lit green.
+    struct Look {
+        float knobX = -1;
+        int green = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    static Look Read(const std::vector<std::uint32_t>& px, const UiRect& r) {
+        Look look;
+        double sum = 0;
+        int white = 0;
+        for (int y = static_cast<int>(r.y / 2); y < static_cast<int>((r.y + r.h) / 2); ++y)
+            for (int x = static_cast<int>(r.x / 2); x < static_cast<int>((r.x + r.w) / 2); ++x) {
+                const std::uint32_t p = px[static_cast<std::size_t>(y) * kW + x];
+                const int R = (p >> 16) & 255, G = (p >> 8) & 255, B = p & 255;
+                look.pixels.push_back(p);
+                if (R > 235 && G > 235 && B > 235) {
+                    sum += x * 2 + 1;
+                    ++white;
+                }
+                if (G > 150 && G > R + 60 && G > B + 30) ++look.green;
+            }
+        if (white > 0) look.knobX = static_cast<float>(sum / white);
+        return look;
+    }
+};
+
+}  // namespace
+
+// The sound switches are drawn switches: the knob at the end of the reading direction
+// while on (the right, and in Arabic the left) and at the start while off, the track lit
+// green while on only. The word beside it stays.
+TEST_P(SettingsPictures, EachSwitchShowsItsStateWithItsKnobAndItsColour) {
+    ASSERT_TRUE(OpenDisplay(kW, kH));
+    Start(GetParam());
+    HoldRender();
+    const bool rtl = std::string(GetParam()) == "ar";
+    Tap("Settings gear");
+    Run(0.5f);
+    Tap("Music");  // off; the effects stay on
+    Run(0.2f);
+    const auto px = DrawFrame();
+    Shot("settings");
+    auto read = [&](const char* row) {
+        for (RectTransform* r : scene->FindObjectsOfType<RectTransform>(true))
+            if (r->gameObject().name == "Switch" && r->gameObject().Parent()->name == row &&
+                r->gameObject().ActiveInHierarchy())
+                return std::make_pair(r->CanvasRect(), Read(px, r->CanvasRect()));
+        ADD_FAILURE() << "no switch in " << row;
+        return std::make_pair(UiRect{}, Look{});
+    };
+    const auto [effectsBox, on] = read("Effects");
+    const auto [musicBox, off] = read("Music");
+    ASSERT_GT(effectsBox.w, 0);
+    EXPECT_EQ(on.knobX > effectsBox.CenterX(), !rtl) << "on: the knob at " << on.knobX;
+    EXPECT_EQ(off.knobX > musicBox.CenterX(), rtl) << "off: the knob at " << off.knobX;
+    EXPECT_GT(on.green, 100) << "a lit track";
+    EXPECT_EQ(off.green, 0) << "a dark one";
+    EXPECT_NE(on.pixels, off.pixels);
+    // The switch sits on the row's far side from the caption: right, or in Arabic left.
+    Button* effects = Named("Effects");
+    ASSERT_NE(effects, nullptr);
+    const UiRect row = effects->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_EQ(effectsBox.CenterX() > row.CenterX(), !rtl);
+    for (Text* t : scene->FindObjectsOfType<Text>(true))
+        if (t->gameObject().name == "State" && t->gameObject().ActiveInHierarchy()) {
+            EXPECT_FALSE(t->text.empty()) << "the word beside the switch";
+        }
+
+    // Switched back, the music's switch looks as the effects' does.
+    Tap("Music");
+    Run(0.2f);
+    const auto again = DrawFrame();
+    const Look back = Read(again, musicBox);
+    EXPECT_EQ(back.knobX > musicBox.CenterX(), !rtl);
+    EXPECT_GT(back.green, 100);
+
+    Tap("Close");
+    Run(0.5f);
+    Key(SDLK_ESCAPE);
+    Run(0.2f);
+    DrawFrame();
+    Shot("quit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsPictures, ::testing::Values("en", "ar", "ja"),
+                         [](const auto& info) { return std::string(info.param); });
