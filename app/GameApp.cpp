@@ -204,6 +204,7 @@ int GameApp::RunWindow() {
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame from its own frame callback, once a screen refresh;
     // this returns at once and the app lives on the heap (see main).
+    page_ = this;
     emscripten_set_main_loop_arg(&GameApp::BrowserFrame, this, 0, false);
     return 0;
 #else
@@ -219,12 +220,30 @@ EM_JS(void, TellPageTheGameEnded, (int status), {
     if (Module.onGameEnd) Module.onGameEnd(status);
 });
 
+GameApp* GameApp::page_ = nullptr;
+
 void GameApp::BrowserFrame(void* arg) {
     auto* app = static_cast<GameApp*>(arg);
     if (app->WindowFrame()) return;
+    app->EndInBrowser();
+}
+
+void GameApp::EndInBrowser() {
+    if (!window_) return;
     emscripten_cancel_main_loop();
-    const int status = app->CloseWindow();
+    const int status = CloseWindow();
     TellPageTheGameEnded(status);
+}
+
+void GameApp::LeavePage() {
+    if (page_) page_->EndInBrowser();
+}
+
+// The page calls this as the tab closes, reloads or navigates away (web/index.html),
+// between two frames. Closing the tab is an exit like the window's close: a win not yet
+// continued is claimed and saved while the page can still keep what is written.
+extern "C" EMSCRIPTEN_KEEPALIVE void RdLeavePage() {
+    GameApp::LeavePage();
 }
 #endif
 

@@ -33,6 +33,15 @@ class GameApp {
     int CloseWindow();
 #ifdef __EMSCRIPTEN__
     static void BrowserFrame(void* app);
+    // Ends the page's game as every exit does, once.
+    void EndInBrowser();
+
+  public:
+    // The page is going away: the game it runs ends now (nothing if it has ended).
+    static void LeavePage();
+
+  private:
+    static GameApp* page_;
 #endif
     bool BuildScene(engine::Display* display);
     void Step(float dt);

@@ -6,6 +6,7 @@
 //   - a match started with the mouse pauses when the tab is hidden; Enter starts one too;
 //   - two matches played by the bot (?autoplay=2) print their result lines to the page;
 //   - a reload keeps the level, the diamonds and the unlock progress (IndexedDB);
+//   - a tab closed with a win unclaimed has it claimed at the next start;
 //   - in Arabic the menu is mirrored like the desktop's, and a tap starts a match;
 //   - the language follows the browser's list unless the player chose one.
 // It prints the first load's size and the first frame's time; goals for those live in
@@ -332,6 +333,9 @@ async function languagePart() {
   check(jaJa >= 0.95 && jaJa > jaEn, 'Dutch then Japanese in the browser: the menu is Japanese',
         `the title agrees ${(jaJa * 100).toFixed(0)}% with Japanese, ${(jaEn * 100).toFixed(0)}% with English`);
   await page.evaluate(async () => {
+    // The game ends first, as a reload would end it, so that its exit's save of the
+    // preferences comes before this change and not over it.
+    Module._RdLeavePage();
     const file = '/data/prefs.json';
     const prefs = Module.FS.analyzePath(file).exists
       ? JSON.parse(new TextDecoder().decode(Module.FS.readFile(file))) : {};
@@ -350,13 +354,64 @@ async function languagePart() {
   await context.close();
 }
 
-// Parts to run may be named after the two paths (menu keys bot arabic languages); all
+// A win not yet continued when the tab closes is claimed as Claim would claim it and
+// kept, as at every exit of the desktop game: the tab is closed the moment the victory
+// popup has been asked for (its event is in the analytics log), and the game opened
+// again at once in a new tab, with no wait for IndexedDB.
+async function leavingPart() {
+  const context = await launch('profile-leave', { locale: 'en-US' });
+  let { page, errors } = await open(context, base, '?autoplay=1&bot=theme&seed=3&ads=off');
+  await page.waitForFunction(() => ['events', 'attribution'].some((log) => {
+    const file = `/data/analytics/${log}.jsonl`;
+    return Module.FS.analyzePath(file).exists &&
+      new TextDecoder().decode(Module.FS.readFile(file)).includes('Fight Win');
+  }), null, { timeout: 300000, polling: 'raf' });
+  const before = await page.evaluate(() => ({
+    ended: window.runwayDuel.ended, results: window.runwayDuel.results.length }));
+  check(before.ended === null && before.results === 0, 'the tab closes with the win still unclaimed',
+        JSON.stringify(before));
+  check(errors.length === 0, 'no page errors', errors.join('; '));
+  // Closed as a player closes it, its leaving handlers run (the call returns before).
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+  await context.newPage();
+  ({ page, errors } = await open(context, base, '?frames=30&dump-state=1'));
+  const state = await readState(page);
+  const data = state.DataManager || {};
+  check(data.level === 1 && data['奖杯'] > 0 && data['钻石'] > 0,
+        'the next start has the win claimed: a level on, its trophies and diamonds',
+        `level ${data.level}, trophies ${data['奖杯']}, diamonds ${data['钻石']}`);
+  check(errors.length === 0, 'no page errors', errors.join('; '));
+
+  // What a page kept in localStorage as it left wins over IndexedDB at the next start,
+  // only names in the data folder are written, and it is dropped once IndexedDB has it.
+  // (Written from a page of the site that runs no game, so no leaving writes over it.)
+  await page.goto(base + 'build-args.js');
+  await page.evaluate(() => localStorage.setItem('runway-duel.leaving', JSON.stringify({ files: {
+    'prefs.json': btoa('{"int":{"Level":5}}'), '../escaped': btoa('x'), 'a/b': btoa('x') } })));
+  ({ page, errors } = await open(context, base, '?frames=30&dump-state=1'));
+  const kept = await readState(page);
+  const left = await page.evaluate(async () => {
+    await Module.storageSettled();
+    return { key: localStorage.getItem('runway-duel.leaving'),
+             escaped: Module.FS.analyzePath('/escaped').exists || Module.FS.analyzePath('/data/a').exists };
+  });
+  check((kept.DataManager || {}).level === 5 && !left.escaped,
+        'the files kept as the page left are put back, in the data folder only',
+        `level ${(kept.DataManager || {}).level}, outside the folder: ${left.escaped}`);
+  check(left.key === null, 'and dropped once IndexedDB holds them');
+  check(errors.length === 0, 'no page errors', errors.join('; '));
+  await context.close();
+}
+
+// Parts to run may be named after the two paths (menu keys bot arabic languages leaving); all
 // by default.
 async function main() {
   const server = await serve();
   base = `http://127.0.0.1:${server.address().port}/`;
   const parts = { menu: menuPart, keys: keysPart, bot: botPart, arabic: arabicPart,
-                  languages: languagePart };
+                  languages: languagePart, leaving: leavingPart };
   const chosen = process.argv.slice(4);
   for (const name of chosen.length ? chosen : Object.keys(parts)) {
     if (!parts[name]) throw new Error(`no part ${name}; parts: ${Object.keys(parts).join(' ')}`);
