@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/AutoplayRun.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -203,7 +204,7 @@ TEST_F(SettingsScene, ABotsMatchInAWindowPlaysOnWhenTheFocusGoes) {
     platform::Options o;
     o.autoplay = 1;
     o.ads = false;
-    ASSERT_TRUE(Build(o));
+    ASSERT_TRUE(BuildWith(BuildGameSceneWithBot, o));
     auto* pause = scene->FindObjectOfType<PauseMenu>(true);
     ASSERT_NE(pause, nullptr);
     display.PollEvents();  // the window's own arrival
@@ -231,10 +232,10 @@ TEST_F(SettingsScene, ABotsMatchInAWindowPlaysOnWhenTheFocusGoes) {
         EXPECT_NE(RunnerZ(), before) << "the match goes on";
     }
     testing::internal::CaptureStdout();  // the bot's line
-    for (int i = 0; i < 60 * 240 && !GameSceneWantsExit(*scene); ++i)
+    for (int i = 0; i < 60 * 240 && !AutoplayFinished(*scene); ++i)
         scene->Tick(testing_support::kStep);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(GameSceneWantsExit(*scene)) << "the run never ended";
+    EXPECT_TRUE(AutoplayFinished(*scene)) << "the run never ended";
     EXPECT_NE(out.find("\"result\""), std::string::npos) << "the match's line";
 }
 
