@@ -39,6 +39,10 @@ void NewUnlocked::Init(const engine::Sprite* s, float f) {
     if (Icon) Icon->sprite = s;
     if (money) money->text = FloatText(f);
     if (buy && Data().钻石 < CurrentPrice()) buy->interactable = false;
+    FollowVideo();
+}
+
+void NewUnlocked::FollowVideo() {
     if (rvButton) rvButton->interactable = AdManager::IsRvReady();
 }
 

@@ -30,4 +30,12 @@ class NewUnlocked final : public engine::Component {
     bool Diamond();
     void LoseIt();
     void AddCloth();
+
+  protected:
+    // A video may load, or be used up, while the popup is up.
+    void Update() override { FollowVideo(); }
+
+  private:
+    // The free take can be pressed exactly while a video is ready.
+    void FollowVideo();
 };

@@ -47,7 +47,7 @@ void Spin::Init() {
                              " is out of range; it reads as 0");
         rollCount = 0;
     }
-    if (roll) roll->interactable = AdManager::IsRvReady();
+    FollowVideo();
     if (timesText)
         timesText->text = LabelWithNumber(labels::kSpinsToOutfit, "Spins to a sure outfit: {0}",
                                           kForcedAfter - rollCount);
@@ -119,7 +119,13 @@ void Spin::Advance(float step) {
 
 // Per frame, not per second: the game runs fixed 1/60 s steps in every mode, so a
 // window and a headless run stop at the same angle.
+void Spin::FollowVideo() {
+    if (roll) roll->interactable = AdManager::IsRvReady();
+}
+
 void Spin::Update() {
+    // A video may load, or be used up, while the wheel is up (a used roll is hidden).
+    FollowVideo();
     if (!isRoll) return;
     if (!isend) {
         Advance(r);

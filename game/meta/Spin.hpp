@@ -87,6 +87,8 @@ class Spin final : public engine::Component {
     void Update() override;
 
   private:
+    // The roll can be pressed exactly while a video is ready.
+    void FollowVideo();
     engine::Sequence RollEnd();
     // Turns the wheel by `step` degrees, wrapping at 360.
     void Advance(float step);

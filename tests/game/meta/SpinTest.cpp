@@ -292,6 +292,25 @@ TEST_F(SpinTest, WithoutAReadyVideoTheRollControlCannotBePressed) {
     EXPECT_FALSE(wheel.isRoll);
 }
 
+// A video that loads while the wheel is up makes the roll usable; one that goes again
+// takes it back.
+TEST_F(SpinTest, TheRollFollowsTheVideosReadinessWhileTheWheelIsUp) {
+    bool ready = false;
+    AdManager::IsInitialized = true;
+    AdManager::IsRvFunc = [&ready] { return ready; };
+    AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+        if (reward) reward();
+    };
+    Spin& wheel = OpenWheel(0);
+    for (bool loaded : {false, true, false, true}) {
+        ready = loaded;
+        Run(0.1f);
+        EXPECT_EQ(wheel.roll->interactable, loaded) << (loaded ? "loaded" : "gone");
+    }
+    ASSERT_TRUE(Tap(wheel.roll));
+    EXPECT_TRUE(wheel.isRoll);
+}
+
 TEST_F(SpinTest, ARollPlaysOutToThePrizeOnTheMenuAndTheClosedPopupSaves) {
     VideoReady();
     const float before = Data().钻石;

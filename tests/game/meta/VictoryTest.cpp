@@ -219,6 +219,25 @@ TEST_F(NewPieceTest, TheVideoGivesThePieceForFreeAndWithoutOneOnlyThePressIsRepo
     EXPECT_FALSE(SoundManager::Instance().IsMuted());
 }
 
+// The free take follows the video's readiness while the popup is up.
+TEST_F(NewPieceTest, GetItFreeIsUsableExactlyWhileAVideoIsReady) {
+    bool ready = false;
+    AdManager::IsInitialized = true;
+    AdManager::IsRvFunc = [&ready] { return ready; };
+    AdManager::ShowRvAction = [](AdManager::Callback reward, AdManager::Callback) {
+        if (reward) reward();
+    };
+    NewUnlocked& n = Complete(1500);
+    for (bool loaded : {false, true, false, true}) {
+        ready = loaded;
+        Run(0.1f);
+        EXPECT_EQ(n.rvButton->interactable, loaded) << (loaded ? "loaded" : "gone");
+    }
+    ASSERT_TRUE(Tap(n.rvButton));
+    Run(0.5f);
+    EXPECT_TRUE(Taken());
+}
+
 TEST_F(NewPieceTest, LettingItGoMakesThePieceUntouchedAgain) {
     NewUnlocked& n = Complete(1500);
     ASSERT_TRUE(Tap(n.decline));
