@@ -271,6 +271,7 @@ void LanguageRepo::ResetSource() {
     g_configPath = DefaultConfigPath();
     g_loader = nullptr;
     g_languageOverride.clear();
+    _configs.clear();
     ForgetTable();
 }
 

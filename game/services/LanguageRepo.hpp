@@ -106,8 +106,8 @@ class LanguageRepo : public engine::Component {
     // The language code ("fr", "zh-Hant"...) that replaces the system's locale, as given
     // with --lang; "" reads the locale again. Takes effect when the next singleton wakes.
     static void SetSystemLanguageOverride(std::string code);
-    // The table read from assets/language-config.tsv again, with no loader and no
-    // override, as at start; the next singleton to wake reads it afresh.
+    // No table, and the next one read from assets/language-config.tsv with no loader and
+    // no override, as at start: the next singleton to wake reads it afresh.
     static void ResetSource();
     // The device language: the override, else the locale.
     static SystemLanguage DeviceLanguage();

@@ -159,6 +159,21 @@ TEST(ProcessState, TheResetPutsEveryPieceBackAsAFreshProcessHasIt) {
              engine::Screen::height = 45;
          },
          [] { return engine::Screen::width == 540 && engine::Screen::height == 960; }},
+        // The records a singleton read stay after its scene is gone.
+        {"the language table",
+         [] {
+             LanguageRepo::SetConfigLoader([]() -> std::optional<std::string> {
+                 return "Label\tChinese\tEnglish\tArabic\tKorean\tRussian\tJapanese\t"
+                        "ChineseTraditional\tSpanish\tPortuguese\tFrench\tNote\tTurkish\t"
+                        "German\nplay\ta\tPlay\tc\td\te\tf\tg\th\ti\tj\t\tk\tl\n";
+             });
+             engine::Scene scene;
+             engine::Scene* before = engine::Scene::Current();
+             scene.MakeCurrent();
+             scene.CreateObject("LanguageRepo").AddComponent<LanguageRepo>();
+             if (before) before->MakeCurrent();
+         },
+         [] { return LanguageRepo::Configs().empty(); }},
         {"the language table's file",
          [&] { LanguageRepo::SetConfigPath(dir.Path() / "elsewhere.tsv"); },
          [] {
