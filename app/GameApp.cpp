@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -30,6 +31,7 @@
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
 #include "platform/HttpClient.hpp"
+#include "platform/InstallPaths.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -62,11 +64,20 @@ GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
 
 std::string GameApp::AssetsDir() const {
     if (!options_.assetsDir.empty()) return options_.assetsDir;
-    // Beside the binary (the build copies it there), else the source tree's.
+    // Beside the binary (the build copies it there; in a page, the root of its file
+    // system, where the content is packed), else where an installed game keeps it
+    // (relative to the binary, so a moved prefix works), else the source tree's (for the
+    // test programs of the build tree).
+    std::vector<std::string> places;
     if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
+        places.push_back(std::string(base) + "assets");
         SDL_free(base);
-        if (std::filesystem::exists(std::filesystem::path(beside) / "levels.json")) return beside;
+    }
+    places.push_back(platform::InstalledContentDir());
+    for (const std::string& place : places) {
+        std::error_code ec;
+        if (!place.empty() && std::filesystem::exists(std::filesystem::path(place) / "levels.json", ec))
+            return place;
     }
     return RD_SOURCE_ASSETS;
 }
@@ -99,6 +110,7 @@ bool GameApp::BuildScene(engine::Display* display) {
     settings.options = &options_;
     settings.display = display;
     settings.assetsDir = AssetsDir();
+    platform::LogDebug("content from " + settings.assetsDir);
     settings.seed = seed_;
     // The drawing test card stands in for the game when asked for, and the autoplay bot
     // plays it. A check that throws past the builder's own handling still ends the run as

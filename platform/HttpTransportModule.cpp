@@ -2,19 +2,27 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/InstallPaths.hpp"
+#include "platform/Log.hpp"
 
 namespace platform {
 
 std::vector<std::string> HttpTransportModule::Places() {
     std::vector<std::string> places;
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back((self.parent_path() / kFileName).string());
+    auto add = [&places](const std::string& path) {
+        if (std::find(places.begin(), places.end(), path) == places.end())
+            places.push_back(path);
+    };
+    if (const std::string self = ExecutableDir(); !self.empty())
+        add((std::filesystem::path(self) / kFileName).string());
+    if (const std::string installed = InstalledModuleDir(); !installed.empty())
+        add((std::filesystem::path(installed) / kFileName).string());
 #ifdef RD_HTTP_MODULE_BUILT
-    if (places.empty() || places.front() != RD_HTTP_MODULE_BUILT)
-        places.push_back(RD_HTTP_MODULE_BUILT);
+    add(RD_HTTP_MODULE_BUILT);
 #endif
     return places;
 }
@@ -48,7 +56,10 @@ std::unique_ptr<HttpTransport> HttpTransportModule::MakeFrom(const std::string& 
         return nullptr;
     }
     std::unique_ptr<HttpTransport> transport(entry());
-    if (!transport) error = "the network module " + path + " could not start libcurl";
+    if (!transport)
+        error = "the network module " + path + " could not start libcurl";
+    else
+        LogDebug("HTTP: network module " + path);
     return transport;
 }
 

@@ -8,8 +8,9 @@
 namespace platform {
 
 // Finds and loads the network module (libcurl's HttpTransport) the first time a request
-// needs it. It sits beside the game's binary; programs of the build tree (tests,
-// benchmarks) find the one the build made. A loaded module stays for the process's life:
+// needs it. It sits beside the game's binary in the build tree, in the installed module
+// folder (platform/InstallPaths) once installed; programs of the build tree (tests,
+// benchmarks) also find the one the build made. A loaded module stays for the process's life:
 // libcurl's TLS libraries do not take well to being unloaded.
 class HttpTransportModule {
   public:

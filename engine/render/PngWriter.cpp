@@ -27,8 +27,9 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 }  // namespace
 
-bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
-                 std::string* error) {
+namespace {
+bool WritePng(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
+              int colorType, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -46,7 +47,7 @@ bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, in
             png_set_compression_level(png, 1);
             png_set_filter(png, 0, PNG_FILTER_SUB);
             png_set_IHDR(png, info, static_cast<png_uint_32>(width),
-                         static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                         static_cast<png_uint_32>(height), 8, colorType,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             std::vector<png_bytep> rows(static_cast<std::size_t>(height));
             for (int y = 0; y < height; ++y)
@@ -62,6 +63,17 @@ bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, in
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (!ok) return fail(why);
     return platform::WriteTextFileAtomic(path, bytes, error);
+}
+}  // namespace
+
+bool WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
+                 std::string* error) {
+    return WritePng(path, rgb, width, height, pitch, PNG_COLOR_TYPE_RGB, error);
+}
+
+bool WritePngRgba(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                  int pitch, std::string* error) {
+    return WritePng(path, rgba, width, height, pitch, PNG_COLOR_TYPE_RGB_ALPHA, error);
 }
 
 }  // namespace engine

@@ -1,0 +1,27 @@
+#include "platform/InstallPaths.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+// RD_CONTENT_FROM_BINARY and RD_MODULE_FROM_BINARY come from the build (CMakeLists.txt).
+
+namespace platform {
+
+namespace {
+std::string Below(const char* relative) {
+    const std::string base = ExecutableDir();
+    if (base.empty()) return {};
+    return (std::filesystem::path(base) / relative).lexically_normal().string();
+}
+}  // namespace
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
+std::string InstalledContentDir() { return Below(RD_CONTENT_FROM_BINARY); }
+std::string InstalledModuleDir() { return Below(RD_MODULE_FROM_BINARY); }
+
+}  // namespace platform
