@@ -19,8 +19,18 @@ class InstalledGame(unittest.TestCase):
     def test_a_moved_prefix_plays_from_its_own_files(self):
         with tempfile.TemporaryDirectory() as tmp:
             staged = pathlib.Path(tmp) / "staged"
-            r = subprocess.run([CMAKE, "--install", BUILD, "--prefix", str(staged)],
-                               capture_output=True, text=True, timeout=300)
+            # The install writes its list into the build folder, where the list of a real
+            # install is what uninstalling reads: that one is put back.
+            manifest = pathlib.Path(BUILD) / "install_manifest.txt"
+            kept = manifest.read_bytes() if manifest.exists() else None
+            try:
+                r = subprocess.run([CMAKE, "--install", BUILD, "--prefix", str(staged)],
+                                   capture_output=True, text=True, timeout=300)
+            finally:
+                if kept is None:
+                    manifest.unlink(missing_ok=True)
+                else:
+                    manifest.write_bytes(kept)
             self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
             prefix = pathlib.Path(tmp) / "moved" / "elsewhere"
             prefix.parent.mkdir()
