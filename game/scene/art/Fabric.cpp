@@ -1,6 +1,7 @@
 #include "game/scene/art/Fabric.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/scene/art/Palette.hpp"
 
@@ -50,6 +51,13 @@ void Digit(Pen& pen, int d, float x, float y, float w, float h, float stroke, Co
 
 void Scallops(Pen& pen, float x0, float x1, float y, float r, Color c) {
     for (float x = x0; x <= x1 + 0.1f; x += r * 1.6f) pen.Fill(pen.Circle(x, y, r), c);
+}
+
+void Petals(Pen& pen, float cx, float cy, float d, float r, Color c) {
+    for (int i = 0; i < 5; ++i) {
+        float ang = 2 * kPi * static_cast<float>(i) / 5;
+        pen.Fill(pen.Circle(cx + d * std::cos(ang), cy + d * std::sin(ang), r), c);
+    }
 }
 
 }  // namespace game::art

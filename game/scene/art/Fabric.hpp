@@ -21,5 +21,7 @@ void Finish(engine::Canvas& c, engine::Color ink);
 void Digit(Pen& pen, int d, float x, float y, float w, float h, float stroke, engine::Color c);
 // A row of circles from x0 to x1: frills, lace and pompom trims.
 void Scallops(Pen& pen, float x0, float x1, float y, float r, engine::Color c);
+// Five round petals of radius r, their centres `d` from the flower's centre (cx, cy).
+void Petals(Pen& pen, float cx, float cy, float d, float r, engine::Color c);
 
 }  // namespace game::art
