@@ -9,6 +9,7 @@
 #include "engine/core/CachedFind.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 
 namespace engine {
@@ -43,7 +44,8 @@ class Victory;
 // it acts on is found through a CachedFind member, since the bot looks every frame.
 // At the menu, before each match, it spins the lucky wheel once when a video is ready
 // (unless `spinWheel` is off) and waits for the prize to land.
-class AutoplayBot : public engine::Component {
+// The controls it taps are the built scene's own (GameSceneControls), handed over whole.
+class AutoplayBot : public engine::Component, public GameSceneControls {
   public:
     int matches = 1;
     platform::Options::Bot kind = platform::Options::Bot::Theme;
@@ -52,25 +54,8 @@ class AutoplayBot : public engine::Component {
     float lookDelay = 1.0f;      // seconds an end screen is up before the bot taps it
     std::FILE* report = stdout;  // where the JSON lines go
 
-    engine::Button* play = nullptr;
-    engine::View* menu = nullptr;
-    // While shown it covers the menu and takes every tap.
-    engine::View* loading = nullptr;
-    Game* game = nullptr;
-    std::array<engine::Button*, 3> options{};
-    engine::GameObject* choice = nullptr;
-    EndTrigger* finish = nullptr;
-    EndAction* showdown = nullptr;
-    engine::Button* walkOn = nullptr;
-    engine::Button* punch = nullptr;
-    engine::Button* kick = nullptr;
-    AdScreens* ads = nullptr;               // the game's own ads; null when they are off
-    engine::Button* roomControl = nullptr;  // the menu's way into the fitting room
-    engine::View* room = nullptr;
     static constexpr int kRoomEvery = 3;
     bool spinWheel = true;
-    engine::Button* wheel = nullptr;  // the menu's wheel control
-    MainMenu* mainMenu = nullptr;
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }

@@ -95,9 +95,7 @@ const std::string& PreferenceStore::Path() {
     return path_;
 }
 
-void PreferenceStore::Reset() {
-    path_.clear();
-    loaded_ = false;
+void PreferenceStore::ClearValues() {
     ints_.clear();
     floats_.clear();
     strings_.clear();
@@ -105,6 +103,12 @@ void PreferenceStore::Reset() {
     keptFloats_.clear();
     keptStrings_.clear();
     keptMembers_.clear();
+}
+
+void PreferenceStore::Reset() {
+    path_.clear();
+    loaded_ = false;
+    ClearValues();
     unreadablePath_.clear();
     refusalLogged_ = false;
 }
@@ -120,13 +124,7 @@ bool PreferenceStore::Load(const std::string& path) {
     }
     path_ = path;
     loaded_ = true;
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
-    keptInts_.clear();
-    keptFloats_.clear();
-    keptStrings_.clear();
-    keptMembers_.clear();
+    ClearValues();
     RemoveStaleTemporaries(path);
 
     JsonFile file = ReadJsonFile(path, kMaxPrefsBytes);
@@ -229,13 +227,7 @@ bool PreferenceStore::HasKey(const std::string& key) {
 
 void PreferenceStore::DeleteAll() {
     EnsureLoaded();
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
-    keptInts_.clear();
-    keptFloats_.clear();
-    keptStrings_.clear();
-    keptMembers_.clear();
+    ClearValues();
 }
 
 bool PreferenceStore::Save() {

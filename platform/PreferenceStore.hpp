@@ -56,6 +56,8 @@ class PreferenceStore {
 
   private:
     void EnsureLoaded();
+    // Forgets every value read or set, and what was kept of members it could not read.
+    void ClearValues();
 
     std::string path_;
     bool loaded_ = false;

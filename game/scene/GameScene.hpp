@@ -25,6 +25,7 @@ class MainMenu;
 struct GameSceneControls {
     engine::Button* play = nullptr;
     engine::View* menu = nullptr;
+    // While shown it covers the menu and takes every tap.
     engine::View* loading = nullptr;
     Game* game = nullptr;
     std::array<engine::Button*, 3> options{};
@@ -35,9 +36,9 @@ struct GameSceneControls {
     engine::Button* punch = nullptr;
     engine::Button* kick = nullptr;
     AdScreens* ads = nullptr;  // null when the game's own ads are off
-    engine::Button* roomControl = nullptr;
+    engine::Button* roomControl = nullptr;  // the menu's way into the fitting room
     engine::View* room = nullptr;
-    engine::Button* wheel = nullptr;
+    engine::Button* wheel = nullptr;  // the menu's wheel control
     MainMenu* mainMenu = nullptr;
 };
 
