@@ -17,23 +17,8 @@ bool BuildGameSceneWithBot(engine::Scene& scene, const GameSceneSettings& settin
         bot.matches = options->autoplay;
         bot.kind = options->bot;
         bot.seed = seed;
-        bot.play = c.play;
-        bot.menu = c.menu;
-        bot.loading = c.loading;
-        bot.game = c.game;
-        bot.options = c.options;
-        bot.choice = c.choice;
-        bot.finish = c.finish;
-        bot.showdown = c.showdown;
-        bot.walkOn = c.walkOn;
-        bot.punch = c.punch;
-        bot.kick = c.kick;
-        bot.ads = c.ads;
-        bot.roomControl = c.roomControl;
-        bot.room = c.room;
+        static_cast<GameSceneControls&>(bot) = c;
         bot.spinWheel = options->botWheel;
-        bot.wheel = c.wheel;
-        bot.mainMenu = c.mainMenu;
     };
     return BuildGameScene(scene, withBot);
 }
