@@ -3,14 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
-// RD_CONTENT_FROM_BINARY and RD_MODULE_FROM_BINARY come from the build (CMakeLists.txt).
+// RD_CONTENT_FROM_BINARY and RD_MODULE_FROM_BINARY (relative to the binary's folder) and
+// RD_CONTENT_AT_PREFIX and RD_MODULE_AT_PREFIX (under the configured prefix) come from the
+// build (CMakeLists.txt).
 
 namespace platform {
 
 namespace {
-std::string Below(const char* relative) {
+std::string Below(const char* relative, const char* atPrefix) {
     const std::string base = ExecutableDir();
-    if (base.empty()) return {};
+    if (base.empty()) return atPrefix;
     return (std::filesystem::path(base) / relative).lexically_normal().string();
 }
 }  // namespace
@@ -21,7 +23,7 @@ std::string ExecutableDir() {
     return ec ? std::string() : self.parent_path().string();
 }
 
-std::string InstalledContentDir() { return Below(RD_CONTENT_FROM_BINARY); }
-std::string InstalledModuleDir() { return Below(RD_MODULE_FROM_BINARY); }
+std::string InstalledContentDir() { return Below(RD_CONTENT_FROM_BINARY, RD_CONTENT_AT_PREFIX); }
+std::string InstalledModuleDir() { return Below(RD_MODULE_FROM_BINARY, RD_MODULE_AT_PREFIX); }
 
 }  // namespace platform

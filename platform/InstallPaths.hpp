@@ -14,7 +14,9 @@ namespace platform {
 // trailing slash; empty when the system does not say.
 std::string ExecutableDir();
 
-// The installed content folder and module folder, for the running binary.
+// The installed content folder and module folder, for the running binary. Where the
+// system does not say where the binary is (a sandbox without /proc), the folders under
+// the prefix the build was configured for.
 std::string InstalledContentDir();
 std::string InstalledModuleDir();
 

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
-"""The Debian package: its control fields and file list, lintian, and the game unpacked
-into a scratch root and played from there.
+"""The Debian package: its control fields and file list, lintian, the game unpacked into a
+scratch root and played from there, and (as root, with debootstrap) the package installed
+by apt into a fresh Debian root, started from its menu entry, and purged.
 
-    package_test.py DEB"""
+    package_test.py DEB
+
+RD_DEBIAN_MIRROR names the mirror the fresh root is made from (default deb.debian.org)."""
 import os
 import pathlib
 import re
@@ -26,6 +29,13 @@ LOADED = ["libsdl2-image-2.0-0", "fonts-noto-core", "fonts-noto-cjk", "fonts-dej
 # What the binary and the network module link (dpkg-shlibdeps' share).
 LINKED = ["libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libcurl4", "libpng16-16",
           "libfribidi0"]
+
+
+def os_release(key):
+    for line in pathlib.Path("/etc/os-release").read_text().splitlines():
+        if line.startswith(key + "="):
+            return line.split("=", 1)[1].strip('"')
+    return ""
 
 
 def field(name):
@@ -93,6 +103,69 @@ class DebianPackage(unittest.TestCase):
             binary, module = installed_game.check_files(self, prefix, "games")
             self.assertEqual(module.parent.parent.parent, prefix / "lib")
             installed_game.check_runs(self, prefix, binary, module)
+
+
+class FreshDebianRoot(unittest.TestCase):
+    """What a player on a fresh Debian machine sees: apt installs the package with what it
+    depends on, the menu finds the entry and its icon, the entry's command starts the game
+    with its content found, and a purge leaves none of the package's files.
+
+    The root has no /proc mounted, as some sandboxes do not: the game cannot ask where its
+    binary is there, and finds its content under the prefix it was built for."""
+
+    def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root (debootstrap and chroot)")
+        self.debootstrap = shutil.which("debootstrap") or "/usr/sbin/debootstrap"
+        self.assertTrue(os.access(self.debootstrap, os.X_OK),
+                        "debootstrap is missing: run scripts/setup as root")
+
+    def chroot(self, root, script, timeout=900):
+        env = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "DEBIAN_FRONTEND": "noninteractive",
+               "LANG": "C.UTF-8", "HOME": "/root"}
+        r = subprocess.run(["chroot", root, "sh", "-ec", script], capture_output=True, text=True,
+                           timeout=timeout, env=env)
+        self.assertEqual(r.returncode, 0, f"{script}\n{r.stdout[-3000:]}{r.stderr[-3000:]}")
+        return r.stdout
+
+    def test_installs_starts_from_the_menu_and_purges(self):
+        suite = os_release("VERSION_CODENAME") or "bookworm"
+        mirror = os.environ.get("RD_DEBIAN_MIRROR", "http://deb.debian.org/debian")
+        with tempfile.TemporaryDirectory(dir="/var/tmp") as scratch:
+            root = os.path.join(scratch, "root")
+            r = subprocess.run([self.debootstrap, "--variant=minbase", suite, root, mirror],
+                               capture_output=True, text=True, timeout=900)
+            self.assertEqual(r.returncode, 0, r.stdout[-3000:] + r.stderr[-3000:])
+            shutil.copy("/etc/resolv.conf", os.path.join(root, "etc/resolv.conf"))
+            shutil.copy(DEB, os.path.join(root, "tmp/game.deb"))
+
+            self.chroot(root, "apt-get update -qq; apt-get install -y -qq "
+                              "--no-install-recommends /tmp/game.deb >/dev/null")
+            owned = [p for p in self.chroot(root, "dpkg -L runway-duel").splitlines()
+                     if os.path.isfile(os.path.join(root, p.lstrip("/")))]
+            self.assertIn("/usr/games/runway-duel", owned)
+
+            # The menu's view: the entry where desktops look, its icon in the theme.
+            entry = installed_game.desktop_entry(
+                os.path.join(root, "usr/share/applications", installed_game.APP_ID + ".desktop"))
+            icon = os.path.join(root, "usr/share/icons/hicolor/48x48/apps",
+                                entry["Icon"] + ".png")
+            self.assertEqual(installed_game.png_header(icon)[:2], (48, 48))
+
+            # A player's login starts the entry's command, found on their PATH.
+            self.chroot(root, "useradd -m player")
+            command = entry["Exec"].replace("%U", "").replace("%F", "").strip()
+            out = self.chroot(root, "su - player -c 'command -v %s; SDL_VIDEODRIVER=dummy "
+                                    "SDL_AUDIODRIVER=dummy %s --screenshot /tmp/menu.png "
+                                    "--after 1 --verbose 2>&1'" % (command.split()[0], command))
+            self.assertIn("/usr/games/runway-duel\n", out)
+            self.assertIn("content from /usr/share/runway-duel\n", out)
+            self.assertEqual(installed_game.png_header(os.path.join(root, "tmp/menu.png"))[:2],
+                             (540, 960))
+
+            self.chroot(root, "apt-get purge -y -qq runway-duel >/dev/null")
+            left = [p for p in owned if os.path.lexists(os.path.join(root, p.lstrip("/")))]
+            self.assertEqual(left, [])
 
 
 if __name__ == "__main__":
