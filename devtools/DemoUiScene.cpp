@@ -26,7 +26,7 @@
 #include "game/data/TitleEunm.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/OutfitArt.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
 

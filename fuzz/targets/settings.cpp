@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.hpp"
-#include "game/scene/DeploymentSettings.hpp"
+#include "game/services/DeploymentSettings.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/match/ChoiceCards.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/YouMarker.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LocalizedText.hpp"
 #include "game/services/RtlLayout.hpp"

@@ -23,7 +23,7 @@
 #include "game/meta/Rename.hpp"
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Victory.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/LabelText.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LanguageRepo.hpp"

@@ -23,8 +23,8 @@
 #include "game/meta/RoomButton.hpp"
 #include "game/meta/Rotate.hpp"
 #include "game/scene/AvatarBuilder.hpp"
-#include "game/scene/BuildOnFirstShow.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/BuildOnFirstShow.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 

@@ -12,7 +12,7 @@
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/SettingsPopup.hpp"
 #include "game/meta/SoundSwitch.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 

@@ -13,7 +13,7 @@
 #include "game/match/EndAction.hpp"
 #include "game/match/Skip.hpp"
 #include "game/scene/AdScreens.hpp"
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 

@@ -13,9 +13,9 @@
 #include "engine/ui/UiParticles.hpp"
 #include "engine/ui/View.hpp"
 #include "game/meta/Spin.hpp"
-#include "game/scene/UiBuild.hpp"
 #include "game/scene/WheelFaces.hpp"
 #include "game/scene/art/WheelPainter.hpp"
+#include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 

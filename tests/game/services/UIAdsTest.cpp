@@ -21,7 +21,7 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
 #include "game/scene/CrossPromotionPanel.hpp"
-#include "game/scene/DeploymentSettings.hpp"
+#include "game/services/DeploymentSettings.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "game/services/ServerText.hpp"
 #include "game/services/TrafficInfo.hpp"

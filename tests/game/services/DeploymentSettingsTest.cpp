@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "game/GameTestEnvironment.hpp"
-#include "game/scene/DeploymentSettings.hpp"
+#include "game/services/DeploymentSettings.hpp"
 #include "platform/RemoteConfigClient.hpp"
 #include "platform/analytics/AttributionClient.hpp"
 #include "platform/analytics/EventAnalyticsClient.hpp"

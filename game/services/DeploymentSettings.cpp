@@ -1,4 +1,4 @@
-#include "game/scene/DeploymentSettings.hpp"
+#include "game/services/DeploymentSettings.hpp"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "game/scene/UiBuild.hpp"
+#include "game/screens/UiBuild.hpp"
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
