@@ -8,7 +8,12 @@ time, fails the test with its output.
 
 SCRATCH (default build-readme/) holds the copy (clone/), its home (home/) and its /tmp
 (tmp/). The copy's build-release/ is kept between runs, so a second run rebuilds only what
-changed; remove SCRATCH to start from nothing, as CI does."""
+changed; remove SCRATCH to start from nothing, as CI does.
+
+A new block's commands run as they are written. One that cannot run here (it changes
+the machine, needs hardware or a person, or is a stage scripts/test runs anyway) goes in
+SKIPPED with its reason; one that serves until stopped goes in SERVERS."""
+import filecmp
 import os
 import pathlib
 import re
@@ -29,8 +34,9 @@ SKIPPED = [
     (r"^scripts/package\b", "scripts/test's package stage runs `scripts/package --test` in the "
      "tree itself; a second Release build of the package here would double that stage"),
     (r"^sudo apt (install|remove) ", "installs the package into, or removes it from, this "
-     "machine's /usr; the package stage installs it with `apt-get install -s` and plays it "
-     "unpacked in a scratch root instead"),
+     "machine's /usr; the package stage checks it with `apt-get install -s`, plays it "
+     "unpacked in a scratch folder and, as root, installs and purges it in a fresh Debian "
+     "root instead"),
     (r"^sudo cmake --install ", "writes this machine's /usr/local; the `--prefix ~/.local` "
      "form runs here, into the scratch home"),
     (r"^scripts/web\b", "scripts/test's browser stage runs `scripts/web --test`, which makes "
@@ -65,11 +71,13 @@ SERVER_READY_TIMEOUT = 30
 
 
 def grouped(text):
-    """The sh blocks, each a list of (line number, command)."""
+    """The shell blocks (```sh, ```bash or ```shell), each a list of (line number,
+    command): comments and blank lines left out, a line ending in a backslash joined with
+    the next."""
     result, inside, pending, start = [], False, "", 0
     for number, line in enumerate(text.splitlines(), 1):
         if line.startswith("```"):
-            if not inside and line.strip() == "```sh":
+            if not inside and line.strip() in ("```sh", "```bash", "```shell"):
                 inside = True
                 result.append([])
             else:
@@ -124,21 +132,35 @@ def sync_copy(clone):
             path = rel / name
             if str(path) not in wanted:
                 (clone / path).unlink()
+    fresh = not (clone / "build-release").exists()
     for path in sorted(wanted):
         source, target = ROOT / path, clone / path
         if target.is_symlink() or target.exists():
-            a, b = os.lstat(source), os.lstat(target)
-            if (a.st_size, a.st_mtime_ns, a.st_mode) == (b.st_size, b.st_mtime_ns, b.st_mode):
+            if same_file(source, target):
                 continue
             target.unlink()
         target.parent.mkdir(parents=True, exist_ok=True)
+        # A changed file gets the time of the copy, newer than anything built from the
+        # old one, whatever time it has in the tree.
         shutil.copy2(source, target, follow_symlinks=False)
+        if not fresh and not target.is_symlink():
+            os.utime(target)
     # Folders the files left empty (an output folder of the last run, a moved source).
     for folder, dirs, names in os.walk(clone, topdown=False):
         path = pathlib.Path(folder)
         if path != clone and "build-release" not in path.relative_to(clone).parts[:1] \
                 and not any(path.iterdir()):
             path.rmdir()
+
+
+def same_file(a, b):
+    """Same kind, mode and bytes (or link target)."""
+    sa, sb = os.lstat(a), os.lstat(b)
+    if sa.st_mode != sb.st_mode or sa.st_size != sb.st_size:
+        return False
+    if os.path.islink(a):
+        return os.readlink(a) == os.readlink(b)
+    return filecmp.cmp(a, b, shallow=False)
 
 
 def free_port():
@@ -290,8 +312,9 @@ def main():
 
 
 def check_installed(reader):
-    """The game installed into ~/.local starts from there, beside the player's own files
-    that the same folder may hold."""
+    """The game installed into ~/.local starts from there.
+
+    It does beside the player's own files, which share its content folder there."""
     game = reader.home / ".local/bin/runway-duel"
     if not game.is_file():
         raise Failure(f"the install left no {game}")
@@ -304,7 +327,9 @@ def check_installed(reader):
 
 
 def check_uninstalled(reader):
-    """Nothing the install listed is left, nor its module folder; the player's progress in
+    """The uninstall left nothing installed, and the player's progress.
+
+    Nothing the install listed is left, nor its module folder; the player's progress in
     ~/.local/share/runway-duel is."""
     manifest = reader.clone / "build-release/install_manifest.txt"
     left = [p for p in manifest.read_text().splitlines() if os.path.lexists(p)]
