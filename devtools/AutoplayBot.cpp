@@ -56,20 +56,29 @@ Json OrNull(const std::string& s) {
 }
 
 // Scrolls a row of a list into its visible part first, as a player would: a row below
-// the fold takes no tap.
+// the fold takes no tap. The wheel turns over the list's middle by just as much as it
+// takes, an event like a player's (and so recorded like one).
 void ScrollIntoView(engine::GameObject& row) {
     engine::GameObject* viewport = row.Parent() ? row.Parent()->Parent() : nullptr;
     auto* list = viewport ? viewport->GetComponent<engine::ScrollRect>() : nullptr;
     auto* rowRect = row.GetComponent<engine::RectTransform>();
     auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
     engine::UiRoot* ui = engine::UiRoot::Main();
-    if (!list || !rowRect || !viewRect || !ui) return;
+    if (!list || !rowRect || !viewRect || !ui || list->wheelStep == 0) return;
     ui->Layout();
     const engine::UiRect r = rowRect->CanvasRect(), v = viewRect->CanvasRect();
+    float by = 0;
     if (r.y + r.h > v.y + v.h)
-        list->ScrollBy(v.y + v.h - (r.y + r.h));
+        by = v.y + v.h - (r.y + r.h);
     else if (r.y < v.y)
-        list->ScrollBy(v.y - r.y);
+        by = v.y - r.y;
+    if (by == 0) return;
+    engine::InputEvent wheel;
+    wheel.type = engine::InputEvent::Type::Wheel;
+    wheel.x = v.CenterX();
+    wheel.y = v.CenterY();
+    wheel.wheel = by / list->wheelStep;
+    ui->HandleEvent(wheel);
 }
 
 }  // namespace
@@ -138,6 +147,14 @@ bool AutoplayBot::MenuCovered() const {
 
 void AutoplayBot::Update() {
     if (Done()) return;
+    updating_ = true;
+    struct Ended {
+        ~Ended() { updating_ = false; }
+    } ended;
+    Play();
+}
+
+void AutoplayBot::Play() {
     if (HandleAd()) return;
     // The offer opens only over the menu, before a match or once one is back there.
     if ((!menu || menu->IsShown()) && HandleOffer()) return;

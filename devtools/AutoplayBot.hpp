@@ -59,6 +59,8 @@ class AutoplayBot : public engine::Component, public GameSceneControls {
 
     // The bot of the running scene, if any.
     static AutoplayBot* Active() { return active_.Get(); }
+    // True while a bot is in its update: the events reaching the UI then are its taps.
+    static bool Updating() { return updating_; }
 
     bool Done() const { return finished_ >= matches; }
     // The last match's report line (JSON), empty before the first.
@@ -101,6 +103,8 @@ class AutoplayBot : public engine::Component, public GameSceneControls {
         std::string wheel;  // the wheel's prize before this match, as JSON; empty: none
     };
 
+    // One update's look at the screen and what it taps.
+    void Play();
     void StartMatch();
     // The fitting room on every kRoomEvery-th menu visit: true while it is going on.
     bool VisitRoom();
@@ -141,6 +145,7 @@ class AutoplayBot : public engine::Component, public GameSceneControls {
     bool MenuCovered() const;
 
     static inline engine::Ref<AutoplayBot> active_;
+    static inline bool updating_ = false;
     std::mt19937_64 rng_;
     bool inMatch_ = false;
     bool gateOpen_ = false;

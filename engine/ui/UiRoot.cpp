@@ -233,6 +233,12 @@ void UiRoot::Hover(float x, float y) {
 }
 
 void UiRoot::HandleEvent(const InputEvent& e) {
+    if (handling_ == 0 && onEvent) onEvent(e);
+    ++handling_;
+    struct Handled {
+        int& depth;
+        ~Handled() { --depth; }
+    } handled{handling_};
     // A focused field that was destroyed or hidden lets go of the keyboard.
     if (focused_ && !focused_->IsActiveAndEnabled()) focused_.Reset();
     // One layout serves the whole event: hovering changes no rectangle.

@@ -62,6 +62,9 @@ class UiRoot : public Component {
     std::function<void()> onButtonTap;
     // Called when the window goes to the background (the game pauses a match).
     std::function<void()> onFocusLost;
+    // Called with each event handed in from outside the UI, before it is handled: not
+    // with the taps that keys or listeners make while an event is being handled.
+    std::function<void(const InputEvent&)> onEvent;
 
   protected:
     void Awake() override;
@@ -96,6 +99,7 @@ class UiRoot : public Component {
     // A press on something that turns or moves under the finger.
     Ref<DragHandler> dragHandler_;
     float handlerLastX_ = 0, handlerLastY_ = 0;
+    int handling_ = 0;  // events being handled, the outermost first
 };
 
 }  // namespace engine
