@@ -149,6 +149,10 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
         path(o.dumpState);
     } else if (name == "fonts") {
         path(o.fontsDir);
+    } else if (name == "record") {
+        path(o.record);
+    } else if (name == "replay") {
+        path(o.replay);
     }
 }
 
@@ -170,7 +174,7 @@ bool SetSwitch(const std::string& name, Options& o) {
 bool TakesValue(const std::string& name) {
     for (const char* flag :
          {"frames", "seed", "data-dir", "assets", "settings", "screenshot", "after", "lang", "size",
-          "dump-state", "fonts", "autoplay", "bot", "bot-wheel", "ads"})
+          "dump-state", "fonts", "autoplay", "bot", "bot-wheel", "ads", "record", "replay"})
         if (name == flag) return true;
     return false;
 }
@@ -179,6 +183,7 @@ bool TakesValue(const std::string& name) {
 // parser does, so that an uncertain value after it changes nothing.
 Expected FromTable(const std::vector<std::string>& args) {
     Expected e;
+    std::vector<std::string> given;  // the flags' names, as given
     for (std::size_t i = 0; i < args.size() && e.verdict != Verdict::Refuse; ++i) {
         const std::string& arg = args[i];
         if (arg == "-h") {
@@ -195,6 +200,7 @@ Expected FromTable(const std::vector<std::string>& args) {
         if (!TakesValue(name)) {
             // A switch takes no value; anything else is unknown.
             if (equals != std::string::npos || !SetSwitch(name, e.options)) Refuse(e);
+            given.push_back(name);
             continue;
         }
         std::string value;
@@ -207,6 +213,7 @@ Expected FromTable(const std::vector<std::string>& args) {
             continue;
         }
         Apply(name, value, e);
+        given.push_back(name);
     }
     // A run must end by itself: a headless one ends after its frames or once its bot has
     // played, and the test card has no match for a bot to play (help and version end at
@@ -215,6 +222,11 @@ Expected FromTable(const std::vector<std::string>& args) {
     if (!o.help && !o.version && o.headless && o.screenshot.empty() && o.frames < 0 && o.demoUi &&
         o.autoplay > 0)
         Refuse(e);
+    // A replay plays the recorded run: what that run decided is not given again.
+    for (const char* own :
+         {"record", "seed", "lang", "ads", "demo-ui", "autoplay", "bot", "bot-wheel", "frames"})
+        if (!o.replay.empty() && std::find(given.begin(), given.end(), own) != given.end())
+            Refuse(e);
     return e;
 }
 
