@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "StopSignal.hpp"
 #include "devtools/AutoplayRun.hpp"
 #include "devtools/DemoUiScene.hpp"
+#include "devtools/ReplaySession.hpp"
 #include "devtools/StateDump.hpp"
 #include "engine/audio/SoundManager.hpp"
 #include "engine/core/Random.hpp"
@@ -82,9 +87,67 @@ std::string GameApp::AssetsDir() const {
     return RD_SOURCE_ASSETS;
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (!replayDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayDataDir_, ec);
+        platform::SetDataRoot(options_.dataDir);
+    }
+}
+
+bool GameApp::StartReplay() {
+    std::string error;
+    player_ = ReplayPlayer::Open(options_.replay, &error);
+    if (player_) {
+        player_->ApplyTo(options_);
+        seed_ = *options_.seed;
+        engine::Random::Seed(seed_);
+    }
+    if (!player_ || !player_->CheckGame(options_, AssetsDir(), &error)) {
+        std::fprintf(stderr, "runway-duel: %s\n", error.c_str());
+        return false;
+    }
+    const long shotSteps =
+        static_cast<long>(options_.after.value_or(0.0f) / kFixedStep + 0.5f) + 1;
+    if (!options_.screenshot.empty() && shotSteps > player_->Steps()) {
+        std::fprintf(stderr,
+                     "runway-duel: the replay ends after %ld steps (%.2f s): a screenshot "
+                     "--after %.2f s is past its end\n",
+                     player_->Steps(), static_cast<double>(player_->Steps()) * kFixedStep,
+                     static_cast<double>(options_.after.value_or(0.0f)));
+        return false;
+    }
+    if (options_.dataDir.empty()) {
+        // A profile of its own, gone with the run: never the player's.
+        std::error_code ec;
+        std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        if (ec) temp = "/tmp";
+        std::string folder = (temp / "runway-duel-replay-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            std::fprintf(stderr, "runway-duel: no folder for the replay's data: %s\n",
+                         std::strerror(errno));
+            return false;
+        }
+        replayDataDir_ = folder;
+        platform::SetDataRoot(folder);
+    }
+    return true;
+}
+
+bool GameApp::StartRecording() {
+    std::string error;
+    recorder_ = ReplayRecorder::Begin(options_, AssetsDir(), seed_, &error);
+    if (recorder_) return true;
+    std::fprintf(stderr, "runway-duel: cannot record: %s\n", error.c_str());
+    return false;
+}
+
+long GameApp::StepsLeft() const {
+    return player_ ? std::max(0L, player_->Steps() - step_) : LONG_MAX;
+}
 
 int GameApp::Run() {
+    if (!options_.replay.empty() && !StartReplay()) return 1;
     // Before anything in the data folder is read or written.
     const platform::DataLock lock = platform::LockDataFolder(platform::DataRoot());
     if (lock.state == platform::DataLockState::InUse) {
@@ -93,6 +156,15 @@ int GameApp::Run() {
     }
     if (lock.state == platform::DataLockState::Unavailable)
         platform::LogWarning(lock.message + "; playing on without the lock");
+    if (player_) {
+        std::string error;
+        if (!player_->PrepareDataFolder(&error)) {
+            std::fprintf(stderr, "runway-duel: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // The starting files as they are, before the game reads (and may set aside) them.
+    if (!options_.record.empty() && !StartRecording()) return 1;
     // The preferences of this app's profile, whatever an earlier app in the process read.
     platform::PreferenceStore::Global().Load(platform::PrefsPath());
     writeFailuresBefore_ = platform::WriteFailuresSoFar().count;
@@ -117,26 +189,43 @@ bool GameApp::BuildScene(engine::Display* display) {
     // broken content does.
     bool built = false;
     try {
-        built = options_.demoUi ? BuildDemoUiScene(*scene_, settings)
-                                : BuildGameSceneWithBot(*scene_, settings);
+        built = player_            ? player_->BuildScene(*scene_, settings)
+                : options_.demoUi ? BuildDemoUiScene(*scene_, settings)
+                                  : BuildGameSceneWithBot(*scene_, settings);
     } catch (const std::exception& e) {
         platform::LogError(e.what());
     }
     if (!built) return false;
+    if (recorder_) recorder_->Attach(*scene_);
     scene_->inputPhase = [this] {
         engine::UiRoot* ui = engine::UiRoot::Main();
         std::vector<engine::InputEvent> events;
         events.swap(pending_);
         if (!ui) return;
+        // A replay takes its events from the recording; the window's own are not its.
+        if (player_) return player_->HandInput(*ui);
+        struct AppInput {
+            ReplayRecorder* recorder;
+            explicit AppInput(ReplayRecorder* r) : recorder(r) {
+                if (recorder) recorder->SetAppInput(true);
+            }
+            ~AppInput() {
+                if (recorder) recorder->SetAppInput(false);
+            }
+        } recorded(recorder_.get());
         for (const auto& e : events) ui->HandleEvent(e);
     };
     return true;
 }
 
 void GameApp::Step(float dt) {
+    ++step_;
+    if (recorder_) recorder_->BeginStep(step_);
+    if (player_) player_->BeginStep(step_);
     // Network answers reach the game between frames, never in the middle of one.
     platform::HttpClient::Global().Deliver();
     scene_->Tick(dt);
+    if (recorder_) recorder_->EndStep();
 }
 
 bool GameApp::Finish() {
@@ -145,6 +234,15 @@ bool GameApp::Finish() {
     // The progress is saved as the game's own saves do, while the scene is whole.
     const bool saved = scene_ && GameSceneSaveProgress(*scene_);
     bool ok = !scene_ || options_.dumpState.empty() || WriteStateDump(*scene_, options_.dumpState);
+    if (recorder_) {
+        std::string error;
+        if (recorder_->Write(options_.record, platform::HttpClient::Global().Started(), &error)) {
+            platform::LogInfo("recorded " + std::to_string(step_) + " steps to " + options_.record);
+        } else {
+            platform::LogError("cannot write the recording " + options_.record + ": " + error);
+            ok = false;
+        }
+    }
     scene_.reset();
     // Requests still in flight are dropped; nobody is left to read their answers.
     platform::HttpClient::Global().Shutdown();
@@ -161,13 +259,14 @@ bool GameApp::Finish() {
 }
 
 bool GameApp::ShouldStop() const {
-    return StopSignal::Requested() || GameSceneWantsExit(*scene_) || AutoplayFinished(*scene_);
+    return StopSignal::Requested() || GameSceneWantsExit(*scene_) || AutoplayFinished(*scene_) ||
+           StepsLeft() == 0;
 }
 
 int GameApp::RunHeadless() {
     if (!BuildScene(nullptr)) return 1;
     int frames = options_.frames;
-    if (frames < 0 && options_.autoplay == 0) {
+    if (frames < 0 && options_.autoplay == 0 && !player_) {
         frames = kDefaultHeadlessFrames;
         platform::LogInfo("headless: running " + std::to_string(frames) + " frames");
     }
@@ -285,7 +384,7 @@ bool GameApp::OpenWindow() {
 bool GameApp::WindowFrame() {
     Window& w = *window_;
     engine::Display& display = w.display;
-    if (display.QuitRequested() || StopSignal::Requested()) return false;
+    if (display.QuitRequested() || StopSignal::Requested() || StepsLeft() == 0) return false;
     for (auto& e : display.PollEvents()) {
         if (e.type == engine::InputEvent::Type::Quit) break;
         pending_.push_back(std::move(e));
@@ -293,8 +392,9 @@ bool GameApp::WindowFrame() {
     if (display.QuitRequested()) return false;
     const auto now = Window::Clock::now();
     // The first frame is drawn at once, without waiting for a step to fall due.
-    const int steps =
-        w.first ? 1 : w.clock.Advance(std::chrono::duration<float>(now - w.last).count());
+    const int steps = static_cast<int>(std::min<long>(
+        StepsLeft(),
+        w.first ? 1 : w.clock.Advance(std::chrono::duration<float>(now - w.last).count())));
     w.first = false;
     w.last = now;
     if (steps == 0) {

@@ -12,6 +12,8 @@ class Scene;
 class Display;
 struct InputEvent;
 }  // namespace engine
+class ReplayRecorder;
+class ReplayPlayer;
 
 // Runs the game in one of its three modes: a window, headless fixed steps, or an
 // off-screen screenshot.
@@ -49,12 +51,23 @@ class GameApp {
     bool Finish();
     bool ShouldStop() const;
     std::string AssetsDir() const;
+    // --replay: reads the recording and takes its settings, in a data folder of its own
+    // unless one is given; --record: notes what the run starts from. False (the reason
+    // said) when the run cannot go ahead.
+    bool StartReplay();
+    bool StartRecording();
+    // Steps a replay has still to play; a run that is no replay, as many as it likes.
+    long StepsLeft() const;
 
     platform::Options options_;
     std::uint64_t seed_ = 0;
     std::uint64_t writeFailuresBefore_ = 0;  // failed writes of the process before this run
     std::unique_ptr<engine::Scene> scene_;
     std::vector<engine::InputEvent> pending_;
+    long step_ = 0;  // fixed steps played
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::string replayDataDir_;  // the replay's own data folder, removed at the end
     struct Window;
     std::unique_ptr<Window> window_;
 };

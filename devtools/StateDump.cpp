@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "devtools/AutoplayBot.hpp"
+#include "devtools/ReplaySession.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/match/CameraManager.hpp"
@@ -112,8 +113,11 @@ std::string StateDumpJson(const engine::Scene& scene) {
     if (const EndTrigger* finish = scene.FindObjectOfType<EndTrigger>(true))
         root["finish"] = {{"armed", finish->Armed()}, {"Iswin", finish->IsWin()}};
     // The bot's last match line: result, showdown, marks, points and the progress after.
+    // A replay has no bot: it prints the recorded bot's lines, and keeps the last here.
     if (const AutoplayBot* bot = AutoplayBot::Active(); bot && !bot->LastReport().empty())
         root["lastMatch"] = Json::parse(bot->LastReport());
+    else if (const std::string& replayed = ReplayedLastReport(scene); !replayed.empty())
+        root["lastMatch"] = Json::parse(replayed);
     // The game's named popups that are open.
     Json popups = Json::array();
     for (const char* name :

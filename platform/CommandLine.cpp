@@ -177,6 +177,10 @@ const std::vector<Flag>& Flags() {
         {"verbose", nullptr, "log debug lines too, such as each sound played",
          Switch(&Options::verbose)},
         {"ads", "on|off", "show ads or none (default: the settings file's choice)", ApplyAds},
+        {"record", "FILE", "record the run's input to FILE at exit, to replay it",
+         PathFlag(&Options::record)},
+        {"replay", "FILE", "play back a run recorded with --record, to the same end",
+         PathFlag(&Options::replay)},
     };
     return flags;
 }
@@ -259,6 +263,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return Fail(
             "--autoplay with --demo-ui --headless never ends: the test card has no match to "
             "play (give --frames N, or leave out --autoplay)");
+    // A replay is the recorded run's own: its seed, language, ads, bot and length.
+    if (!options.replay.empty()) {
+        for (const char* own : {"record", "seed", "lang", "ads", "demo-ui", "autoplay", "bot",
+                                "bot-wheel", "frames"})
+            if (wasGiven(own))
+                return Fail(std::string("--") + own +
+                            " cannot go with --replay: the recording decides it");
+    }
     ParseResult result;
     // Each flag is sound on its own, so the run goes ahead; but say what will not happen.
     if (options.after && options.screenshot.empty())

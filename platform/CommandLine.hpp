@@ -33,6 +33,8 @@ struct Options {
     bool quiet = false;
     bool verbose = false;
     std::optional<bool> ads;  // unset: as the settings say
+    std::string record;       // replay file written at exit; empty: none
+    std::string replay;       // replay file played back; empty: none
 
     bool operator==(const Options&) const = default;
 };

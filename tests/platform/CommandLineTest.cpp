@@ -76,6 +76,24 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
         {{"--ads=on"}, [](Options& o) { o.ads = true; }},
         {{"--bot-wheel", "off"}, [](Options& o) { o.botWheel = false; }},
         {{"--bot-wheel=on"}, [](Options&) {}},
+        {{"--record", "run.replay", "--autoplay=1"},
+         [](Options& o) {
+             o.record = "run.replay";
+             o.autoplay = 1;
+         }},
+        // A replay's own mode, picture, size and folders are the player's to choose.
+        {{"--replay=run.replay", "--headless", "--screenshot", "s.png", "--after", "2", "--size",
+          "270x480", "--data-dir", "d", "--dump-state", "s.json"},
+         [](Options& o) {
+             o.replay = "run.replay";
+             o.headless = true;
+             o.screenshot = "s.png";
+             o.after = 2.0f;
+             o.width = 270;
+             o.height = 480;
+             o.dataDir = "d";
+             o.dumpState = "s.json";
+         }},
     };
     for (const Accepted& c : cases) {
         std::ostringstream line;
@@ -134,6 +152,18 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
          {"--autoplay", "--demo-ui", "--headless", "--frames"}},
         {{"--autoplay=3", "--bot", "idle", "--headless", "--demo-ui", "--after", "2"},
          {"--autoplay", "--demo-ui"}},
+        {{"--record="}, {"--record"}},
+        {{"--replay"}, {"--replay"}},
+        // What the recorded run decided is not given again to its replay.
+        {{"--replay", "r", "--seed", "3"}, {"--seed", "--replay"}},
+        {{"--lang=ja", "--replay", "r"}, {"--lang", "--replay"}},
+        {{"--replay", "r", "--ads", "off"}, {"--ads"}},
+        {{"--replay", "r", "--demo-ui"}, {"--demo-ui"}},
+        {{"--replay", "r", "--autoplay", "2"}, {"--autoplay"}},
+        {{"--replay", "r", "--bot", "idle"}, {"--bot"}},
+        {{"--replay", "r", "--bot-wheel", "off"}, {"--bot-wheel"}},
+        {{"--replay", "r", "--frames", "10"}, {"--frames"}},
+        {{"--replay", "r", "--record", "again"}, {"--record"}},
     };
     for (const Rejected& c : cases) {
         const auto result = platform::ParseCommandLine(c.args);

@@ -1,0 +1,152 @@
+// Recording a run with --record and playing it back with --replay, through the shipped
+// binary: the replay ends in the recorded run's state, byte for byte, and a recording the
+// game cannot play as it was made is refused with the reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameProcess.hpp"
+#include "platform/TempDir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ReplayBinary : public testing::Test {
+  protected:
+    GameProcess::Outcome Run(const std::vector<std::string>& args) {
+        return GameProcess::Run(args, logs.Path());
+    }
+    // A fresh data folder for each run.
+    std::string Folder(const std::string& name) const { return (dir.Path() / name).string(); }
+
+    TempDir logs;
+    TempDir dir;
+};
+
+// The bot's three matches (the wheel, the fitting room, the end screens) recorded
+// headless and replayed without a bot: the same state dump, the same progress files and
+// the bot's lines printed again.
+TEST_F(ReplayBinary, AReplayedBotRunEndsInTheRecordedState) {
+    const std::string recording = Folder("run.replay");
+    const GameProcess::Outcome recorded =
+        Run({"--headless", "--autoplay", "3", "--bot", "random", "--seed", "11", "--data-dir",
+             Folder("recorded"), "--record", recording, "--dump-state", Folder("recorded.json")});
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.err;
+    const GameProcess::Outcome replayed =
+        Run({"--headless", "--replay", recording, "--data-dir", Folder("replayed"),
+             "--dump-state", Folder("replayed.json")});
+    ASSERT_TRUE(replayed.exited && replayed.status == 0) << replayed.err;
+
+    const std::string state = ReadFile(Folder("recorded.json"));
+    ASSERT_NE(state.find("\"lastMatch\""), std::string::npos) << "three matches were played";
+    EXPECT_EQ(ReadFile(Folder("replayed.json")), state);
+    for (const char* file : {"prefs.json", "dataJSONdata.json"})
+        EXPECT_EQ(ReadFile(fs::path(Folder("replayed")) / file),
+                  ReadFile(fs::path(Folder("recorded")) / file))
+            << file;
+    EXPECT_EQ(replayed.out, recorded.out) << "the bot's lines, a match each";
+}
+
+// Each way a recording cannot be played as it was made: the run exits 1 before it
+// plays, says why, and leaves the data folder it was given untouched.
+TEST_F(ReplayBinary, ARecordingTheGameCannotPlayAsMadeIsRefusedWithTheReason) {
+    const std::string recording = Folder("run.replay");
+    const GameProcess::Outcome recorded =
+        Run({"--headless", "--frames", "30", "--seed", "5", "--data-dir", Folder("recorded"),
+             "--record", recording});
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.err;
+    const std::string good = ReadFile(recording);
+    const std::size_t headerEnd = good.find('\n') + 1;
+    ASSERT_NE(good.find("\"version\":\"" RD_VERSION "\""), std::string::npos);
+
+    // The same content but one byte of one file.
+    const fs::path otherAssets = dir.Path() / "other-assets";
+    fs::copy(RD_SOURCE_ASSETS, otherAssets, fs::copy_options::recursive);
+    WriteFile(otherAssets / "rival-names.txt",
+              ReadFile(otherAssets / "rival-names.txt") + "Zelda Newname\n");
+    // A player's profile that is not the one the recording started from.
+    WriteFile(dir.Path() / "played-on" / "prefs.json", "{\"int\":{\"Level\":3}}");
+
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> extra;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"another version",
+         replace("\"version\":\"" RD_VERSION "\"", "\"version\":\"0.0.9\""), {},
+         "recorded by version 0.0.9 of the game; this is version " RD_VERSION},
+        {"other content", good, {"--assets", otherAssets.string()}, "other content"},
+        {"other settings", good, {"--settings", (otherAssets / "rival-names.txt").string()},
+         "other deployment settings"},
+        {"a data folder played on", good, {"--data-dir", (dir.Path() / "played-on").string()},
+         "holds a prefs.json other than the one the replay started from"},
+        {"garbage", "\x89PNG\r\n\x1a\n not a replay at all\n", {}, "not a replay of this game"},
+        {"empty", "", {}, "empty"},
+        {"cut in a line", good.substr(0, good.size() - 5), {}, "cut short"},
+        {"cut at a line", good.substr(0, good.rfind('\n', good.size() - 2) + 1), {},
+         "cut short: no end line"},
+        {"header alone", good.substr(0, headerEnd), {}, "cut short"},
+        {"a digest that does not match",
+         replace("\"content\":\"", "\"content\":\"0"), {}, "not a digest"},
+        {"an event past the end",
+         good.substr(0, headerEnd) +
+             "{\"step\":40,\"type\":\"KeyDown\",\"key\":13}\n"
+             "{\"end\":30,\"events\":1,\"reports\":0,\"requests\":0}\n",
+         {}, "the end comes before the last event"},
+        {"an event count that is not the lines'",
+         good.substr(0, headerEnd) + "{\"end\":30,\"events\":2,\"reports\":0,\"requests\":0}\n",
+         {}, "count of events"},
+        {"a bot's tap without a bot",
+         good.substr(0, headerEnd) +
+             "{\"step\":4,\"byTool\":true,\"type\":\"PointerDown\",\"x\":5,\"y\":5}\n"
+             "{\"end\":30,\"events\":1,\"reports\":0,\"requests\":0}\n",
+         {}, "no bot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.Path() / "refused.replay";
+        WriteFile(file, c.text);
+        std::vector<std::string> args = {"--headless", "--replay", file.string()};
+        const bool ownFolder =
+            std::find(c.extra.begin(), c.extra.end(), "--data-dir") != c.extra.end();
+        const std::string untouched = Folder("untouched");
+        if (!ownFolder) args.insert(args.end(), {"--data-dir", untouched});
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const GameProcess::Outcome refused = Run(args);
+        EXPECT_TRUE(refused.exited && refused.status == 1) << refused.err;
+        EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+        if (!ownFolder) {
+            EXPECT_FALSE(fs::exists(untouched)) << "nothing written before refusing";
+        }
+    }
+    EXPECT_EQ(ReadFile(dir.Path() / "played-on" / "prefs.json"), "{\"int\":{\"Level\":3}}");
+}
+
+}  // namespace
