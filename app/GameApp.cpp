@@ -270,10 +270,13 @@ int GameApp::RunHeadless() {
         frames = kDefaultHeadlessFrames;
         platform::LogInfo("headless: running " + std::to_string(frames) + " frames");
     }
-    for (long i = 0; (frames < 0 || i < frames) && !ShouldStop(); ++i) {
+    long i = 0;
+    for (; (frames < 0 || i < frames) && !ShouldStop(); ++i) {
         Step(kFixedStep);
         if (i == 0) platform::LogInfo("first frame done");  // the start-up benchmark waits for it
     }
+    // The match benchmark reads the game time played from it.
+    platform::LogInfo("headless: " + std::to_string(i) + " frames run");
     return Finish() ? 0 : 1;
 }
 

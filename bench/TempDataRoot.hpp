@@ -14,9 +14,8 @@ namespace bench_support {
 
 class TempDataRoot {
   public:
-    TempDataRoot() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "runway-duel-bench-XXXXXX").string();
+    explicit TempDataRoot(const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+        std::string pattern = (under / "runway-duel-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
         platform::SetDataRoot(path_);
         platform::PreferenceStore::Global().Load(platform::PrefsPath());

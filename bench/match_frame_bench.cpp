@@ -1,24 +1,22 @@
-// A running match drawn at 540 x 960 (seed 7, the theme bot): walking, an open gate,
-// the close-up after a pick. Each frame is timed against its floor in the same run:
-// the same picture drawn the way a bare SDL program would draw it.
-//
-// The floor is the frame's own triangles and rectangles, recorded (SdlRecorder.hpp),
-// then sent plainly: flat triangles in one call per run, blended only when a corner is
-// see-through; textured runs in one call per texture; the panels' rectangles as fills,
-// opaque ones unblended. What the game spends beyond it is its own work: walking the
-// scene, projecting, sorting, and any drawing a simpler program would not do.
+// A real match drawn at 540 x 960 (seed 7, the theme bot), stopped at named moments:
+// walking to the first gate, a gate open, the close-up after a pick, the finish's score
+// view and the showdown. Each moment is found from the game's state, not the clock, and
+// checked again once its frame is the one being timed. Each frame is timed against its
+// floor in the same run: a bare program drawing as much as the picture holds, its own
+// way (EqualWorkFloor.hpp), so a frame that draws more than its picture needs reads as
+// a higher ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <map>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "EqualWorkFloor.hpp"
 #include "SdlRecorder.hpp"
 #include "TempDataRoot.hpp"
 #include "devtools/AutoplayBot.hpp"
@@ -27,8 +25,15 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/ui/PopupRegistry.hpp"
+#include "engine/ui/View.hpp"
 #include "engine/world/RenderSettings.hpp"
+#include "game/match/CameraManager.hpp"
+#include "game/match/EndAction.hpp"
+#include "game/match/Game.hpp"
+#include "game/match/GameManager.hpp"
+#include "game/match/ScoreManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
@@ -39,21 +44,70 @@ using namespace bench_support;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFrameLimit = 60 * 180;
 
-// The game as the app builds it, stepped without drawing to `seconds` of play.
+// A moment of the match, told from the game's state with the bot's view of the scene.
+struct Moment {
+    const char* name;
+    std::function<bool(const AutoplayBot&)> holds;
+    float settle;  // seconds it has held before its frame is taken
+};
+
+bool Walking(const AutoplayBot& bot) {
+    const CameraManager* cam = CameraManager::instance;
+    return GameManager::instance && GameManager::instance->isMove && cam && cam->isRun &&
+           !cam->isWatch && !cam->isScore && bot.game && !bot.game->canClick && bot.choice &&
+           !bot.choice->ActiveInHierarchy();
+}
+// The gate's cards up, before a pick.
+bool GateOpen(const AutoplayBot& bot) {
+    const CameraManager* cam = CameraManager::instance;
+    return bot.game && bot.game->canClick && bot.choice && bot.choice->ActiveInHierarchy() &&
+           cam && !cam->isWatch;
+}
+// The camera on the piece just picked (the cards are still up while it glides in).
+bool CloseUp(const AutoplayBot&) {
+    const CameraManager* cam = CameraManager::instance;
+    return cam && cam->isRun && cam->isWatch;
+}
+bool Finish(const AutoplayBot& bot) {
+    const CameraManager* cam = CameraManager::instance;
+    return cam && cam->isScore && !cam->iswin && ScoreManager::instance &&
+           !ScoreManager::instance->pScoreBorad.empty() && bot.menu && !bot.menu->IsShown();
+}
+bool Showdown(const AutoplayBot& bot) {
+    return bot.showdown && bot.showdown->gameObject().ActiveInHierarchy() &&
+           bot.showdown->canClick && !bot.showdown->Ended();
+}
+
+const std::vector<Moment>& Moments() {
+    static const std::vector<Moment> moments = {
+        {"walking", Walking, 1.0f},  {"gate open", GateOpen, 0.25f}, {"close-up", CloseUp, 0.5f},
+        {"finish", Finish, 1.0f},    {"showdown", Showdown, 0.5f},
+    };
+    return moments;
+}
+
+// The game as the app builds it, played without drawing until the moment has held for
+// its settling time; then a few frames drawn (textures and glyphs made).
 struct MatchAt {
     TempDataRoot data;
     Display display;
     platform::Options options;
     std::unique_ptr<Scene> scene;
     std::shared_ptr<FrameRenderer> frame;
+    AutoplayBot* bot = nullptr;
+    std::string error;
 
-    MatchAt(float seconds, Display::Mode mode) {
+    MatchAt(const Moment& moment, Display::Mode mode) {
         platform::SetLogQuiet(true);
         Display::Options o;
         o.mode = mode;
         o.vsync = false;
-        if (!display.Open(o)) return;
+        if (!display.Open(o)) {
+            error = "no renderer for the match";
+            return;
+        }
         options.lang = "en";
         options.autoplay = 1;
         options.bot = platform::Options::Bot::Theme;
@@ -66,124 +120,38 @@ struct MatchAt {
         settings.assetsDir = RD_SOURCE_ASSETS;
         settings.seed = 7;
         if (!BuildGameSceneWithBot(*scene, settings)) {
-            scene.reset();
+            error = "the scene was not built";
             return;
         }
         static std::FILE* devnull = std::fopen("/dev/null", "w");
-        if (auto* bot = scene->FindObjectOfType<AutoplayBot>(true)) bot->report = devnull;
+        bot = scene->FindObjectOfType<AutoplayBot>(true);
+        if (!bot) {
+            error = "no bot";
+            return;
+        }
+        bot->report = devnull;
         frame = FrameRenderer::InstallOn(*scene, &display, "en");
         auto render = std::move(scene->renderPhase);
         scene->renderPhase = nullptr;
-        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i)
+        float held = 0;
+        for (int i = 0; i < kFrameLimit && held < moment.settle; ++i) {
             scene->Tick(kStep);
+            held = moment.holds(*bot) ? held + kStep : 0;
+        }
         scene->renderPhase = std::move(render);
-        for (int i = 0; i < 3; ++i) scene->Tick(kStep);  // textures and glyphs made
+        for (int i = 0; i < 3; ++i) scene->Tick(kStep);
+        if (!moment.holds(*bot)) error = std::string("the match never showed ") + moment.name;
     }
     ~MatchAt() {
         scene.reset();
         PopupRegistry::Clear();
         RenderSettings::skybox = nullptr;
     }
-    bool Ok() const { return scene && frame && display.Renderer(); }
 };
-
-bool Opaque(const Op& op) {
-    for (const SDL_Vertex& v : op.vertices)
-        if (v.color.a != 255) return false;
-    return true;
-}
-
-// Two flat triangles of one colour that make an upright rectangle: a bare program
-// fills that rectangle instead.
-bool AsRect(const SDL_Vertex* v, SDL_FRect& rect) {
-    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
-    for (int i = 0; i < 6; ++i) {
-        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-        xs[0] = std::min(xs[0], v[i].position.x);
-        xs[1] = std::max(xs[1], v[i].position.x);
-        ys[0] = std::min(ys[0], v[i].position.y);
-        ys[1] = std::max(ys[1], v[i].position.y);
-    }
-    for (int i = 0; i < 6; ++i) {
-        bool onX = v[i].position.x == xs[0] || v[i].position.x == xs[1];
-        bool onY = v[i].position.y == ys[0] || v[i].position.y == ys[1];
-        if (!onX || !onY) return false;
-    }
-    rect = SDL_FRect{xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0]};
-    return rect.w > 0 && rect.h > 0;
-}
-
-// The recorded frame as a bare program would send it.
-std::vector<Op> PlainDrawing(const std::vector<Op>& recorded) {
-    std::vector<Op> out;
-    for (const Op& op : recorded) {
-        if (op.kind == Op::Kind::Fill) {
-            Op fill = op;
-            if (fill.color.a == 255) fill.blend = SDL_BLENDMODE_NONE;
-            out.push_back(fill);
-            continue;
-        }
-        if (op.kind != Op::Kind::Geometry) {
-            out.push_back(op);
-            continue;
-        }
-        // Plain triangle lists, split into runs of one texture (and, flat, one opacity).
-        std::vector<SDL_Vertex> list;
-        if (op.indices.empty()) {
-            list = op.vertices;
-        } else {
-            for (int i : op.indices) list.push_back(op.vertices[static_cast<std::size_t>(i)]);
-        }
-        for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
-            SDL_FRect rect;
-            if (!op.texture && t + 5 < list.size() && AsRect(&list[t], rect)) {
-                Op fill;
-                fill.kind = Op::Kind::Fill;
-                fill.color = list[t].color;
-                fill.rect = rect;
-                fill.blend = fill.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-                out.push_back(fill);
-                t += 3;
-                continue;
-            }
-            Op tri;
-            tri.texture = op.texture;
-            tri.blend = op.blend;
-            tri.vertices.assign(list.begin() + static_cast<long>(t),
-                                list.begin() + static_cast<long>(t) + 3);
-            if (!tri.texture) tri.blend = Opaque(tri) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            Op* last = out.empty() ? nullptr : &out.back();
-            if (last && last->kind == Op::Kind::Geometry && last->texture == tri.texture &&
-                last->blend == tri.blend) {
-                last->vertices.insert(last->vertices.end(), tri.vertices.begin(),
-                                      tri.vertices.end());
-            } else {
-                out.push_back(std::move(tri));
-            }
-        }
-    }
-    return out;
-}
-
-struct Shape {
-    std::size_t calls = 0, flat = 0, textured = 0, rects = 0;
-};
-
-Shape Count(const std::vector<Op>& ops) {
-    Shape s;
-    for (const Op& op : ops) {
-        s.calls += op.kind == Op::Kind::Geometry || op.kind == Op::Kind::Fill;
-        s.rects += op.kind == Op::Kind::Fill;
-        if (op.kind != Op::Kind::Geometry) continue;
-        std::size_t n = (op.indices.empty() ? op.vertices.size() : op.indices.size()) / 3;
-        (op.texture ? s.textured : s.flat) += n;
-    }
-    return s;
-}
 
 // Waits until the picture is really drawn: the software renderer draws at the flush,
 // a GPU only when a pixel is read back.
-void Finish(SDL_Renderer* r, bool readBack) {
+void Flush(SDL_Renderer* r, bool readBack) {
     SDL_RenderFlush(r);
     if (readBack) {
         Uint32 pixel = 0;
@@ -193,11 +161,24 @@ void Finish(SDL_Renderer* r, bool readBack) {
     }
 }
 
+// With RD_BENCH_PICTURES=DIR each moment's frame is kept as DIR/NAME.png, to look at.
+void SavePicture(SDL_Renderer* r, int w, int h, std::string name) {
+    const char* dir = std::getenv("RD_BENCH_PICTURES");
+    if (!dir) return;
+    for (char& c : name)
+        if (c == ' ') c = '-';
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0)
+        WritePngRgb(std::string(dir) + "/" + name + ".png", static_cast<const std::uint8_t*>(shot->pixels),
+                    w, h, shot->pitch);
+    if (shot) SDL_FreeSurface(shot);
+}
+
 void MatchFrameVsFloor(benchmark::State& state, Display::Mode mode) {
-    const float seconds = static_cast<float>(state.range(0));
-    MatchAt match(seconds, mode);
-    if (!match.Ok()) {
-        state.SkipWithError("no renderer for the match");
+    const Moment& moment = Moments().at(static_cast<std::size_t>(state.range(0)));
+    MatchAt match(moment, mode);
+    if (!match.error.empty()) {
+        state.SkipWithError(match.error.c_str());
         return;
     }
     const bool gpu = !match.display.IsSoftware();
@@ -206,76 +187,63 @@ void MatchFrameVsFloor(benchmark::State& state, Display::Mode mode) {
         return;
     }
     SDL_Renderer* r = match.display.Renderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
     g_ops.clear();
     g_recording = true;
     match.frame->Render(*match.scene);
     g_recording = false;
-    Finish(r, gpu);
-    const std::vector<Op> plain = PlainDrawing(g_ops);
-    std::map<SDL_Texture*, bool> textures;
-    for (const Op& op : plain)
-        if (op.texture) textures[op.texture] = true;
+    Flush(r, gpu);
+    SavePicture(r, w, h, moment.name);
+    const PictureWork work = CountWork(g_ops, w, h);
+    EqualWorkFloor floor(r, work, w, h);
 
     using Clock = std::chrono::steady_clock;
     double ours = 0, bare = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         match.frame->Render(*match.scene);
-        Finish(r, gpu);
+        Flush(r, gpu);
         auto t1 = Clock::now();
-        // Copies were recorded with their texture's modulation in the vertex colours.
-        for (auto& [t, _] : textures) {
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        }
+        floor.Draw();
+        Flush(r, gpu);
         auto t2 = Clock::now();
-        Replay(r, plain);
-        Finish(r, gpu);
-        auto t3 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t3 - t2).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    // Timed frames changed nothing: it is still the moment it was.
+    if (!moment.holds(*match.bot)) state.SkipWithError("the moment passed while timed");
     const double n = static_cast<double>(state.iterations());
-    const Shape ourShape = Count(g_ops), bareShape = Count(plain);
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["floor_ms"] = bare / n * 1e3;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
-    state.counters["flat_tris"] = static_cast<double>(ourShape.flat);
-    state.counters["tex_tris"] = static_cast<double>(ourShape.textured);
-    state.counters["rects"] = static_cast<double>(ourShape.rects);
-    state.counters["calls"] = static_cast<double>(ourShape.calls);
-    state.counters["floor_calls"] = static_cast<double>(bareShape.calls);
+    state.counters["triangles"] = static_cast<double>(work.Triangles());
+    state.counters["triangle_kpx"] = work.TriangleArea() / 1e3;
+    state.counters["rects"] = static_cast<double>(work.rects.size());
+    state.counters["rect_kpx"] = work.RectArea() / 1e3;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
-    const char* moment = seconds < 7 ? "walking" : seconds < 11 ? "gate open" : "close-up";
-    state.SetLabel(std::string(moment) + ", " + (info.name ? info.name : "?") +
-                   "; target ratio <= 1.2");
+    state.SetLabel(std::string(moment.name) + ", " + (info.name ? info.name : "?"));
+}
+
+void Named(benchmark::internal::Benchmark* b) {
+    b->ArgName("moment");
+    for (std::size_t i = 0; i < Moments().size(); ++i) b->Arg(static_cast<long>(i));
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void BM_MatchFrameSoftware(benchmark::State& state) {
     MatchFrameVsFloor(state, Display::Mode::Offscreen);
 }
-BENCHMARK(BM_MatchFrameSoftware)
-    ->ArgName("after_s")
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(13)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameSoftware)->Apply(Named);
 
 // The same in a window with the accelerated renderer (needs a display, e.g. xvfb-run;
 // skipped where only software rendering exists).
 void BM_MatchFrameAccelerated(benchmark::State& state) {
     MatchFrameVsFloor(state, Display::Mode::Window);
 }
-BENCHMARK(BM_MatchFrameAccelerated)
-    ->ArgName("after_s")
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(13)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameAccelerated)->Apply(Named);
 
 }  // namespace
 
