@@ -59,11 +59,16 @@ void GameAgainstBare(benchmark::State& state, const std::vector<std::string>& ga
             if (a == "DATA") a = folder;
         return args;
     };
-    // Warms the caches (binaries, fonts) and checks that both run at all.
-    ChildRun g = Run(withData(game, true), gameLine), b = Run(withData(bare, false), bareLine);
-    if (!g.ok || !b.ok) {
-        state.SkipWithError(!g.ok ? "the game failed" : "the bare program failed");
-        return;
+    // Warms the caches (binaries, fonts) and checks that both run at all; a peak needs
+    // no warm caches.
+    ChildRun g, b;
+    if (toLine) {
+        g = Run(withData(game, true), gameLine);
+        b = Run(withData(bare, false), bareLine);
+        if (!g.ok || !b.ok) {
+            state.SkipWithError(!g.ok ? "the game failed" : "the bare program failed");
+            return;
+        }
     }
     double ours = 0, floor = 0, exit = 0, floorExit = 0, peak = 0, barePeak = 0;
     for (auto _ : state) {
