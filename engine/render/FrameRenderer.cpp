@@ -50,7 +50,8 @@ void FrameRenderer::Render(const Scene& scene) {
         fitWidth_ = fit.OutputWidth();
         fitHeight_ = fit.OutputHeight();
     }
-    painter_.BeginFrame(background, bars);
+    // The world's sky is opaque and covers the canvas: nothing is painted under it.
+    painter_.BeginCoveredFrame(bars);
     world_.Draw(renderer, scene, painter_.Fit(), scene.GameTime());
     for (UiRoot* root : scene.FindObjectsOfType<UiRoot>()) ui_.Draw(*root, scene.RealTime());
     SyncTextInput();

@@ -13,8 +13,8 @@ namespace engine {
 class Display;
 class Scene;
 
-// Everything that draws one frame on a display: the letterbox and background, the
-// world as the main camera sees it, then every UI root on top. It also opens the
+// Everything that draws one frame on a display: the letterbox, the world as the main
+// camera sees it (its sky first, over the whole canvas), then every UI root on top. It also opens the
 // on-screen keyboard (SDL text input) while a text field has the focus.
 class FrameRenderer : public std::enable_shared_from_this<FrameRenderer> {
   public:
@@ -45,7 +45,6 @@ class FrameRenderer : public std::enable_shared_from_this<FrameRenderer> {
     UiRenderer& Ui() { return ui_; }
     long FramesDrawn() const { return frames_; }
 
-    Color background = Color(255, 196, 226);
     Color bars = Color::Hex(0x1B0F26);
 
   private:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/art/Canvas.hpp"
+#include "engine/render/Gradient.hpp"
 #include "platform/Log.hpp"
 
 namespace engine {
@@ -15,14 +16,6 @@ namespace {
 
 SDL_Color ToSdl(Color c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
-}
-
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto ch = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
-    };
-    return Color(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a));
 }
 
 float SmoothStep(float e0, float e1, float x) {
@@ -149,11 +142,7 @@ void Painter::EvictSprites() {
 }
 
 void Painter::BeginFrame(Color background, Color bars) {
-    if (!renderer_) return;
-    ++frame_;
-    EvictSprites();
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!StartFrame()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
@@ -162,6 +151,32 @@ void Painter::BeginFrame(Color background, Color bars) {
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderFillRect(renderer_, &rect);
     ApplyClip();
+}
+
+void Painter::BeginCoveredFrame(Color bars) {
+    if (!StartFrame()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const CanvasFit::PixelRect c = fit_.CanvasPixels();
+    // Above and below the canvas, then beside it.
+    const SDL_Rect sides[4] = {{0, 0, w, c.y},
+                               {0, c.y + c.h, w, h - c.y - c.h},
+                               {0, c.y, c.x, c.h},
+                               {c.x + c.w, c.y, w - c.x - c.w, c.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    for (const SDL_Rect& bar : sides)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    ApplyClip();
+}
+
+bool Painter::StartFrame() {
+    if (!renderer_) return false;
+    ++frame_;
+    EvictSprites();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 void Painter::ApplyClip() {
@@ -248,21 +263,6 @@ SDL_Texture* Painter::SoftCorner(int radius, int blur, int& extent) {
     return t;
 }
 
-// Horizontal cuts for a vertical gradient over [y0, y1): strips in which the colour
-// changes by about one step, each then drawn in one flat colour. The software
-// renderer fills flat triangles and rectangles many times faster than interpolated
-// ones, and a one-step change is invisible.
-static std::vector<int> GradientCuts(int y0, int y1, Color top, Color bottom) {
-    int delta = std::max({std::abs(top.r - bottom.r), std::abs(top.g - bottom.g),
-                          std::abs(top.b - bottom.b), std::abs(top.a - bottom.a)});
-    int h = y1 - y0;
-    int strips = std::clamp(delta, 1, std::max(h, 1));
-    std::vector<int> cuts;
-    for (int i = 0; i <= strips; ++i) cuts.push_back(y0 + h * i / strips);
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    return cuts;
-}
-
 void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bottom) {
     int W = box.x1 - box.x0, H = box.y1 - box.y0;
     if (W <= 0 || H <= 0) return;
@@ -280,7 +280,7 @@ void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bot
                          static_cast<float>(box.y1 - E), static_cast<float>(box.y1)};
     const float uv[4] = {0.0f, E / S, (E + 1) / S, 1.0f};
     auto colorAt = [&](float y) {
-        return ToSdl(Mix(top, bottom, (y - static_cast<float>(box.y0)) / static_cast<float>(H)));
+        return ToSdl(MixColors(top, bottom, (y - static_cast<float>(box.y0)) / static_cast<float>(H)));
     };
     // The pieces that need the texture: the four corners always, the four sides only
     // when soft. Each is one quad; a sharp shape's sides and every centre are opaque in
@@ -312,7 +312,7 @@ void Painter::NineSlice(PixelBox box, int radius, int blur, Color top, Color bot
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
         int ya = cuts[k], yb = cuts[k + 1];
         Color c =
-            Mix(top, bottom, (static_cast<float>(ya + yb) * 0.5f - box.y0) / static_cast<float>(H));
+            MixColors(top, bottom, (static_cast<float>(ya + yb) * 0.5f - box.y0) / static_cast<float>(H));
         bool middle = ya >= box.y0 + E && yb <= box.y1 - E;
         if (middle && sharp) {
             FillPixels(box.x0, ya, W, yb - ya, c);
@@ -399,13 +399,7 @@ void Painter::Line(PointF a, PointF b, float width, Color color) {
 void Painter::VerticalGradient(RectF r, Color top, Color bottom) {
     if (!renderer_) return;
     PixelBox b = ToPixels(r);
-    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-    std::vector<int> cuts = GradientCuts(b.y0, b.y1, top, bottom);
-    const float H = static_cast<float>(b.y1 - b.y0);
-    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-        Color c = Mix(top, bottom, (static_cast<float>(cuts[k] + cuts[k + 1]) * 0.5f - b.y0) / H);
-        FillPixels(b.x0, cuts[k], b.x1 - b.x0, cuts[k + 1] - cuts[k], c);
-    }
+    FillVerticalGradient(renderer_, SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, top, bottom);
 }
 
 void Painter::HorizontalGradient(RectF r, Color left, Color right) {
@@ -415,7 +409,7 @@ void Painter::HorizontalGradient(RectF r, Color left, Color right) {
     std::vector<int> cuts = GradientCuts(b.x0, b.x1, left, right);
     const float W = static_cast<float>(b.x1 - b.x0);
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-        Color c = Mix(left, right, (static_cast<float>(cuts[k] + cuts[k + 1]) * 0.5f - b.x0) / W);
+        Color c = MixColors(left, right, (static_cast<float>(cuts[k] + cuts[k + 1]) * 0.5f - b.x0) / W);
         FillPixels(cuts[k], b.y0, cuts[k + 1] - cuts[k], b.y1 - b.y0, c);
     }
 }

@@ -67,6 +67,9 @@ class Painter {
 
     // Paints the letterbox bars and the canvas background, and clips to the canvas.
     void BeginFrame(Color background, Color bars = Color::Hex(0x1B0F26));
+    // The same for a frame whose first drawing covers every pixel of the canvas opaquely
+    // (the world's sky): only the bars are painted.
+    void BeginCoveredFrame(Color bars);
 
     void FillRect(RectF r, Color color);
     void FillRoundedRect(RectF r, float radius, Color color);
@@ -131,6 +134,8 @@ class Painter {
     void ApplyClip();
     void ClearTextures();
     void EvictSprites();
+    // What every frame starts with: the frame counted, the old sprites let go, no clip.
+    bool StartFrame();
 
     SDL_Renderer* renderer_ = nullptr;
     TextRenderer* text_ = nullptr;

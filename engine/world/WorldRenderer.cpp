@@ -7,6 +7,7 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/fx/ParticleSystem.hpp"
+#include "engine/render/Gradient.hpp"
 #include "engine/ui/UiParticles.hpp"
 #include "engine/world/AttackPose.hpp"
 #include "engine/world/Camera.hpp"
@@ -492,27 +493,17 @@ void WorldRenderer::DrawSky(SDL_Renderer* renderer, const CanvasFit& fit, float 
     // The zenith colour at the top of the screen, the horizon colour at the horizon and
     // below it, so a camera pitched down still shows the sky's full gradient.
     float h = std::clamp(horizonY, CanvasFit::kCanvasHeight * 0.15f, CanvasFit::kCanvasHeight);
-    float x0 = fit.ToOutputX(0), x1 = fit.ToOutputX(CanvasFit::kCanvasWidth);
-    float y0 = fit.ToOutputY(0), ym = fit.ToOutputY(h);
-    float y1 = fit.ToOutputY(CanvasFit::kCanvasHeight);
-    // The sky is opaque: no blending, and the plain band below the horizon as a fill
-    // (SDL would turn its quad into a blended fill of the same rectangle).
-    SDL_Vertex v[6];
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, ym, ym};
-    const Color cs[4] = {top, top, bottom, bottom};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        int k = order[i];
-        v[i].position = SDL_FPoint{xs[k], ys[k]};
-        v[i].color = ToSdl(cs[k].WithAlpha(255));
-        v[i].tex_coord = SDL_FPoint{0, 0};
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
-    if (y1 > ym) {
+    // Opaque and over every pixel of the canvas, so nothing needs painting under it: the
+    // gradient in flat strips, as the UI's gradients are, and the plain band below.
+    const CanvasFit::PixelRect c = fit.CanvasPixels();
+    const int horizon = std::clamp(static_cast<int>(std::lround(fit.ToOutputY(h))), c.y, c.y + c.h);
+    FillVerticalGradient(renderer, SDL_Rect{c.x, c.y, c.w, horizon - c.y}, top.WithAlpha(255),
+                         bottom.WithAlpha(255));
+    if (c.y + c.h > horizon) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, bottom.r, bottom.g, bottom.b, 255);
-        SDL_FRect band{x0, ym, x1 - x0, y1 - ym};
-        SDL_RenderFillRectF(renderer, &band);
+        const SDL_Rect band{c.x, horizon, c.w, c.y + c.h - horizon};
+        SDL_RenderFillRect(renderer, &band);
     }
 }
 
@@ -526,7 +517,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
     if (!cam || !cam->IsActiveAndEnabled()) {
         DrawSky(renderer, fit, CanvasFit::kCanvasHeight);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        lastTriangles_ = 4;
+        lastTriangles_ = 0;
         return;
     }
     camPos_ = cam->transform().Position();
@@ -565,7 +556,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, const Scene& scene, const Canva
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.seq < b.seq;
     });
-    lastTriangles_ = 4 + verts_.size() / 3;
+    lastTriangles_ = verts_.size() / 3;
     // Batches per texture; untextured runs split by opacity, because SDL's software
     // renderer blends a flat triangle through a scratch surface of its own, and opaque
     // ones drawn unblended give the same pixels far faster.

@@ -84,6 +84,40 @@ TEST_F(PainterFixture, NothingDrawsIntoTheBars) {
     ExpectColor(Output(kW / 2, kBar), Color(255, 0, 0));
 }
 
+// A frame whose canvas the world's sky covers: only the bars are painted, wherever they
+// are, and the canvas keeps what it had until the sky comes.
+TEST(PainterCoveredFrame, PaintsTheBarsOnlyAndClipsToTheCanvas) {
+    const Color kBars = Color::Hex(0x102030), kOld = Color(255, 0, 255), kRed = Color(255, 0, 0);
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{540, 1200}, Size{720, 1000}, Size{540, 960}}) {
+        SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
+        Display display;
+        ASSERT_TRUE(display.OpenOffscreen(size.w, size.h));
+        TextRenderer text;
+        Painter painter(display.Renderer(), &text);
+        painter.SetFit(display.Fit());
+        SDL_Renderer* r = display.Renderer();
+        SDL_SetRenderDrawColor(r, kOld.r, kOld.g, kOld.b, 255);
+        SDL_RenderClear(r);
+        painter.BeginCoveredFrame(kBars);
+        painter.FillRect(RectF{-500, -500, 3000, 3000}, kRed);  // only the canvas takes it
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(size.w) * size.h * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.w * 4), 0);
+        const CanvasFit::PixelRect c = display.Fit().CanvasPixels();
+        int wrong = 0;
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size.w + x) * 4];
+                const bool in = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const Color want = in ? kRed : kBars;
+                wrong += !(Color(p[0], p[1], p[2], p[3]) == want.WithAlpha(255));
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(PainterFixture, GradientsRunTopToBottomAndLeftToRight) {
     painter->FillRoundedRect(RectF{100, 100, 400, 400}, 40, Color(255, 0, 0), Color(0, 0, 255));
     painter->HorizontalGradient(RectF{600, 100, 400, 400}, Color(0, 255, 0), Color(0, 0, 0));

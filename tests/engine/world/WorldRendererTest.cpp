@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/world/Camera.hpp"
 #include "engine/world/Figure.hpp"
 #include "engine/world/MeshRenderer.hpp"
+#include "engine/world/RenderSettings.hpp"
 
 using namespace engine;
 
@@ -492,6 +494,82 @@ TEST_F(StrikeFixture, TheStrikingLimbIsDrawnBackThenReachesOutTowardTheTarget) {
                 EXPECT_LT(Reach(band0, band1, centre, -side), restReach + full / 5)
                     << "nothing reaches the other way";
             }
+}
+
+}  // namespace
+
+namespace {
+
+// The sky alone (a camera looking straight ahead, nothing else in the world) on outputs
+// with and without letterbox bars, over a target first painted a colour no sky has.
+struct SkyCase {
+    int w, h;
+};
+
+TEST(WorldSky, CoversEveryCanvasPixelOpaquelyTopColourDownToTheHorizonInSmallSteps) {
+    constexpr Color kTop = Color(250, 100, 20), kHorizon = Color(130, 220, 200);
+    constexpr Color kUnpainted = Color(255, 0, 255);
+    Material sky;
+    sky.pattern = Material::Pattern::Gradient;
+    sky.primary = kTop;
+    sky.secondary = kHorizon;
+    RenderSettings::skybox = &sky;
+    for (const SkyCase c : {SkyCase{270, 480}, SkyCase{360, 500}, SkyCase{300, 700}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        Display display;
+        ASSERT_TRUE(display.OpenOffscreen(c.w, c.h));
+        Scene scene;
+        scene.MakeCurrent();
+        GameObject& cam = scene.CreateObject("Camera");
+        cam.transform.localPosition = {0, 2, 0};
+        cam.AddComponent<Camera>();
+        cam.transform.LookAt({0, 2, 10});
+        WorldRenderer world{[](const Sprite*) -> SDL_Texture* { return nullptr; }};
+        SDL_Renderer* r = display.Renderer();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, kUnpainted.r, kUnpainted.g, kUnpainted.b, 255);
+        SDL_RenderClear(r);
+        world.Draw(r, scene, display.Fit(), 0.0);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(c.w) * c.h * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), c.w * 4), 0);
+        auto at = [&](int x, int y) {
+            const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * c.w + x) * 4];
+            return Color(p[0], p[1], p[2], p[3]);
+        };
+        const CanvasFit::PixelRect canvas = display.Fit().CanvasPixels();
+        int unpainted = 0, outside = 0, uneven = 0, jumps = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const bool in = x >= canvas.x && x < canvas.x + canvas.w && y >= canvas.y &&
+                                y < canvas.y + canvas.h;
+                const Color p = at(x, y);
+                const bool painted = !(p == kUnpainted);
+                if (in && !painted) ++unpainted;
+                if (!in && painted) ++outside;
+                if (!in) continue;
+                // Rows of one colour, each at most a couple of steps from the one above.
+                if (!(p == at(canvas.x, y))) ++uneven;
+                if (y > canvas.y) {
+                    const Color q = at(x, y - 1);
+                    if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2)
+                        ++jumps;
+                }
+            }
+        EXPECT_EQ(unpainted, 0) << "canvas pixels the sky left as they were";
+        EXPECT_EQ(outside, 0) << "pixels painted outside the canvas";
+        EXPECT_EQ(uneven, 0) << "canvas pixels unlike the rest of their row";
+        EXPECT_EQ(jumps, 0) << "steps of more than two between rows";
+        const Color top = at(canvas.x, canvas.y);
+        EXPECT_NEAR(top.r, kTop.r, 2);
+        EXPECT_NEAR(top.g, kTop.g, 2);
+        EXPECT_NEAR(top.b, kTop.b, 2);
+        // The horizon is at the canvas's middle; below it the horizon colour exactly.
+        for (int y : {canvas.y + canvas.h / 2 + 1, canvas.y + canvas.h - 1})
+            EXPECT_TRUE(at(canvas.x + canvas.w / 2, y) == kHorizon.WithAlpha(255)) << "row " << y;
+        const Color above = at(canvas.x, canvas.y + canvas.h / 2 - 3);
+        EXPECT_NEAR(above.g, kHorizon.g, 6) << "just above the horizon, nearly its colour";
+    }
+    RenderSettings::skybox = nullptr;
 }
 
 }  // namespace
