@@ -209,7 +209,9 @@ bool AutoplayBot::VisitRoom() {
                 if (std::find(roomThemes_.begin(), roomThemes_.end(), theme->主题) !=
                     roomThemes_.end())
                     continue;
-                ScrollIntoView(*child);
+                // Scrolled to once, when its wait starts: a layout of the whole UI each
+                // frame of the wait would cost more than the rest of the bot's frame.
+                if (seen_ != theme) ScrollIntoView(*child);
                 if (TapWhenReady(theme, theme->GetComponent<engine::Button>()))
                     roomThemes_.push_back(theme->主题);
                 return true;
