@@ -38,7 +38,10 @@ void RoomButton::NoNew() {
     if (red) red->SetActive(false);
     isNew = false;
     auto& markers = engine::Required(ClothManager::instance, "RoomButton", "ClothManager").红色;
-    if (auto marker = markers.find(主题); marker != markers.end()) marker->second = false;
+    auto marker = markers.find(主题);
+    // A theme seen before keeps its file as it was: nothing to save.
+    if (marker == markers.end() || !marker->second) return;
+    marker->second = false;
     engine::Required(DataManager::instance, "RoomButton", "DataManager").Save();
 }
 

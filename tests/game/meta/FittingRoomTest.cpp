@@ -221,6 +221,19 @@ TEST_F(FittingRoomTest, ThemeTapClearsItsMarkerSavesAndTheMenuFollowsOnLeaving) 
     EXPECT_FALSE(Menu().green->ActiveSelf());
 }
 
+// A theme already seen changes nothing when tapped again, so nothing is written.
+TEST_F(FittingRoomTest, ATapOnAThemeWithoutItsMarkerSavesNothing) {
+    Unlock({"街头", "和服"}, {"街头_衣物", "和服_衣物"});
+    Cloth().红色 = {{"街头", false}};  // 和服 has no marker at all
+    Enter();
+    for (const char* theme : {"街头", "和服"}) {
+        TapTheme(theme);
+        EXPECT_FALSE(std::ifstream(platform::SaveFilePath())) << theme << " saved";
+        EXPECT_FALSE(std::ifstream(platform::PrefsPath())) << theme << " saved";
+    }
+    EXPECT_EQ(Cloth().红色, (std::map<std::string, bool>{{"街头", false}}));
+}
+
 TEST_F(FittingRoomTest, AThemeWithoutAnIconStopsTheButtonsThereKeepingThoseBefore) {
     Unlock({"街头", "没有这个主题", "和服"}, {"街头_衣物", "和服_衣物"});
     Enter();
