@@ -144,6 +144,15 @@ bool IsNeutral(char32_t c) {
            (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E) || (c >= 0x2000 && c <= 0x206F);
 }
 
+// Pictographs (technical symbols, miscellaneous symbols, dingbats: the gear, arrows,
+// stars) belong to no script. The other scripts' faces are large, the CJK collection
+// most of all, and opening one only to learn that it lacks a symbol costs milliseconds
+// and megabytes at start: the symbol face is asked right after the language's own.
+bool IsPictograph(char32_t c) {
+    return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) ||
+           (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF);
+}
+
 }  // namespace
 
 FontChain::FontChain() {
@@ -253,7 +262,12 @@ bool FontChain::Provides(Face face, char32_t c) {
 int FontChain::Pick(char32_t c, const std::string& lang, int current) {
     if (current >= 0 && IsMarkOrIgnorable(c)) return current;
     if (current >= 0 && IsNeutral(c) && Provides(static_cast<Face>(current), c)) return current;
-    for (Face f : Order(lang)) {
+    const std::vector<Face>& order = Order(lang);
+    if (IsPictograph(c)) {
+        for (Face f : {order.front(), Face::DejaVu})
+            if (Provides(f, c)) return static_cast<int>(f);
+    }
+    for (Face f : order) {
         if (Provides(f, c)) return static_cast<int>(f);
     }
     return -1;

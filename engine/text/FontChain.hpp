@@ -36,8 +36,13 @@ class FontChain {
 
     // The face to draw `c` with: `current` when it has the glyph and `c` would not
     // start a new run on its own (spaces, marks, punctuation), else the first face in
-    // the language's order that has it. -1 when none has.
+    // the language's order that has it; a pictograph (a gear, an arrow, a star) is
+    // looked for in the language's first face and the symbol face (DejaVu) before the
+    // other scripts'. -1 when none has.
     int Pick(char32_t c, const std::string& lang, int current);
+
+    // Whether a face has been opened (or looked for) yet, for the tests.
+    bool Opened(Face face) const { return slots_[static_cast<std::size_t>(face)].tried; }
 
     // Where the file of a face was found ("" when missing), for the log and tests.
     std::string FileOf(Face face);

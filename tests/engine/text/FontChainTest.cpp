@@ -37,4 +37,17 @@ TEST(FontChainTest, ReadsTheFontsOfTheOneFolderAndNoOther) {
     EXPECT_EQ(chain.Pick(U'时', "en", -1), static_cast<int>(Face::CjkSC));
 }
 
+// The gear on an English menu is drawn from the symbol face without opening the Arabic
+// or CJK faces to look for it; letters still go through the language's order.
+TEST(FontChainTest, APictographOpensNoOtherScriptsFace) {
+    FontChain chain;
+    ASSERT_NE(chain.FileOf(Face::DejaVu), "") << "the symbol face is installed";
+    EXPECT_EQ(chain.Pick(U'\u2699', "en", -1), static_cast<int>(Face::DejaVu));
+    EXPECT_EQ(chain.Pick(U'\u2699', "ar", -1), static_cast<int>(Face::DejaVu));
+    for (Face unopened : {Face::CjkSC, Face::CjkJP, Face::MicroHei})
+        EXPECT_FALSE(chain.Opened(unopened)) << static_cast<int>(unopened);
+    EXPECT_EQ(chain.Pick(U'时', "en", -1), static_cast<int>(Face::CjkSC));
+    EXPECT_TRUE(chain.Opened(Face::CjkSC));
+}
+
 }  // namespace
