@@ -197,13 +197,19 @@ bool AutoplayBot::VisitRoom() {
     auto* keys = room->gameObject().GetComponent<engine::DialogKeys>();
     switch (roomStep_) {
         case RoomStep::Enter:
-            if (TapWhenReady(room, roomControl)) roomStep_ = RoomStep::Tap;
+            if (TapWhenReady(room, roomControl)) {
+                roomStep_ = RoomStep::Tap;
+                roomRow_ = 0;
+            }
             return true;
         case RoomStep::Tap: {
             if (!room->IsShown() || room->IsAnimating() || !fitting || !fitting->Content)
                 return true;
-            // The next theme not tapped yet, in list order.
-            for (engine::GameObject* child : fitting->Content->Children()) {
+            // The next theme not tapped yet, in list order, from the row the last tap
+            // left off at: the rows before it are all tapped.
+            const auto& rows = fitting->Content->Children();
+            for (; roomRow_ < rows.size(); ++roomRow_) {
+                engine::GameObject* child = rows[roomRow_];
                 RoomButton* theme = child->GetComponent<RoomButton>();
                 if (!theme || child->IsDestroying() || theme->主题.empty()) continue;
                 if (std::find(roomThemes_.begin(), roomThemes_.end(), theme->主题) !=

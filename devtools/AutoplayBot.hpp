@@ -180,6 +180,7 @@ class AutoplayBot : public engine::Component, public GameSceneControls {
     enum class RoomStep { Enter, Tap, Leave };
     RoomStep roomStep_ = RoomStep::Enter;
     int roomVisitedAt_ = -1;  // finished_ when the last visit ended
+    std::size_t roomRow_ = 0;  // the list row the visit's taps have reached
     std::vector<std::string> roomThemes_;
     engine::CachedFind<Spin> spins_;
 };
