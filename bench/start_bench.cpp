@@ -126,14 +126,15 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A window, English only: exec to the first frame presented (the loading screen over
-// the menu), and the peak of a few seconds of menu against the bare window's.
+// the menu), and to exit: both open the sound device once the first frame is up, and
+// save durably and close it at exit.
 void BM_WindowStartVsBare(benchmark::State& state) {
     if (!HaveDisplay()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
     GameAgainstBare(state, {GameBinary(), "--frames", "1", "--lang", "en"},
-                    {BareBinary(), "window", LatinFont()}, "first frame shown", "first frame",
+                    {BareBinary(), "window", LatinFont(), "DATA"}, "first frame shown", "first frame",
                     true);
     state.SetLabel("window to first frame, and to exit");
 }
@@ -147,7 +148,7 @@ void BM_WindowPeakMemoryVsBare(benchmark::State& state) {
         return;
     }
     GameAgainstBare(state, {GameBinary(), "--autoplay", "1", "--seed", "7", "--lang", "en", "--quiet"},
-                    {BareBinary(), "window", LatinFont()}, "", "", false);
+                    {BareBinary(), "window", LatinFont(), "DATA"}, "", "", false);
     state.SetLabel("a whole match in a window, English");
 }
 BENCHMARK(BM_WindowPeakMemoryVsBare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,9 +7,12 @@
 //                                  stderr; then save a small preferences file in DATA
 //                                  durably (a new file synced, renamed over the old
 //                                  one, the folder synced) and quit
-//   bare_sdl window FONT           open the font, lay out one line, then a 540 x 960
+//   bare_sdl window FONT DATA      open the font, lay out one line, then a 540 x 960
 //                                  window whose first frame shows the line; "first
-//                                  frame" on stderr once presented
+//                                  frame" on stderr once presented; then open the
+//                                  sound device (silence; none when there is no sound
+//                                  card), and at exit save as headless does and close
+//                                  the device
 //   bare_sdl offscreen FONT OUT    the same frame drawn in software off screen, read
 //                                  back and saved as a BMP; "wrote" on stderr once saved
 //
@@ -63,6 +66,30 @@ bool SaveDurably(const std::string& folder) {
     return ok;
 }
 
+void Silence(void*, Uint8* stream, int len) {
+    std::memset(stream, 0, static_cast<std::size_t>(len));
+}
+
+// The default output, or none (0) when the machine has no sound.
+SDL_AudioDeviceID OpenSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = 22050;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Silence;
+    SDL_AudioSpec have;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
 int Headless(const char* assets, const char* data) {
     if (SDL_Init(0) != 0 || !ReadContent(assets)) return 1;
     std::fprintf(stderr, "content read\n");
@@ -74,12 +101,12 @@ int Headless(const char* assets, const char* data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
+    const bool window = argc == 4 && std::strcmp(argv[1], "window") == 0;
     const bool offscreen = argc == 4 && std::strcmp(argv[1], "offscreen") == 0;
     const bool headless = argc == 4 && std::strcmp(argv[1], "headless") == 0;
     if (!window && !offscreen && !headless) {
         std::fprintf(stderr,
-                     "usage: bare_sdl headless ASSETS DATA, window FONT, or offscreen FONT OUT\n");
+                     "usage: bare_sdl headless ASSETS DATA, window FONT DATA, or offscreen FONT OUT\n");
         return 2;
     }
     // Each library the game is linked with is used, so none is left out at link time.
@@ -105,6 +132,9 @@ int main(int argc, char** argv) {
             SDL_RenderPresent(r);
             std::fprintf(stderr, "first frame\n");
             SDL_DestroyTexture(t);
+            const SDL_AudioDeviceID sound = OpenSound();
+            if (!SaveDurably(argv[3])) status = 1;
+            if (sound) SDL_CloseAudioDevice(sound);
         } else {
             status = 1;
         }
