@@ -20,6 +20,7 @@ void ResetProcessState() {
     EventAnalyticsClient::SetEnabled(true);
     AttributionClient::SetEnabled(true);
     JsonLines::CloseAll();
+    JsonLines::SetRotation({});
     PreferenceStore::Global().Reset();
     SetDataRoot("");
     SetUrlOpener({});
