@@ -45,6 +45,8 @@ SKIPPED = [
      "`scripts/fuzz all 5`; a 10-minute run does not fit in CI"),
     (r"^build-fuzz/fuzz/\w+ build-fuzz/findings/.*\.\.\.", "names a finding's file, which "
      "exists only after a finding"),
+    (r"^build-release/app/runway-duel --replay \S+\s*(#|$)", "plays the recording in a window, "
+     "in real time, for a person to watch; its headless and `--screenshot` forms run here"),
 ]
 
 # Commands that serve until stopped: started in the background, ready once their output
