@@ -45,9 +45,27 @@ SKIPPED = [
      "`scripts/fuzz all 5`; a 10-minute run does not fit in CI"),
     (r"^build-fuzz/fuzz/\w+ build-fuzz/findings/.*\.\.\.", "names a finding's file, which "
      "exists only after a finding"),
-    (r"^build-release/app/runway-duel --replay \S+\s*(#|$)", "plays the recording in a window, "
-     "in real time, for a person to watch; its headless and `--screenshot` forms run here"),
 ]
+
+# A run of the game itself (not through scripts/play, which goes headless without a
+# display) opens a window for a person unless one of these flags ends it or keeps it off
+# screen. Whatever the README shows in that form is skipped, for the reason below.
+WINDOW_RUN = r"^(\S*/)?runway-duel\s"
+ENDS_OFF_SCREEN = ("--headless", "--screenshot", "--frames", "--autoplay", "--help", "--version")
+WINDOW_REASON = ("opens a window for a person to play or watch in (a replay there runs in "
+                 "real time); its headless and `--screenshot` forms run here")
+
+
+def skip_reason(command):
+    skip = first_match(SKIPPED, command)
+    if skip:
+        return skip[1]
+    words = command.split("#")[0].split()
+    if re.match(WINDOW_RUN, command) and not any(
+            w.split("=")[0] in ENDS_OFF_SCREEN for w in words):
+        return WINDOW_REASON
+    return None
+
 
 # Commands that serve until stopped: started in the background, ready once their output
 # has a line matching the pattern, stopped with SIGTERM at the end of their block, where
@@ -289,9 +307,9 @@ def main():
             servers = []
             try:
                 for number, command in block:
-                    skip = first_match(SKIPPED, command)
-                    if skip:
-                        print(f"skip  README:{number}  {command}\n        {skip[1]}", flush=True)
+                    reason = skip_reason(command)
+                    if reason:
+                        print(f"skip  README:{number}  {command}\n        {reason}", flush=True)
                         continue
                     serve = first_match(SERVERS, command)
                     if serve:
