@@ -38,6 +38,7 @@
 #include "platform/HttpClient.hpp"
 #include "platform/InstallPaths.hpp"
 #include "platform/Log.hpp"
+#include "platform/MemoryProfile.hpp"
 #include "platform/PreferenceStore.hpp"
 
 namespace {
@@ -59,7 +60,13 @@ struct GameApp::Window {
 };
 
 GameApp::GameApp(platform::Options options) : options_(std::move(options)) {
-    if (!options_.dataDir.empty()) platform::SetDataRoot(options_.dataDir);
+    if (options_.reportRows) {
+        // A report's profile: nobody keeps it, so it needs no disk.
+        options_.headless = true;
+        platform::UseMemoryProfile();
+    } else if (!options_.dataDir.empty()) {
+        platform::SetDataRoot(options_.dataDir);
+    }
     if (!options_.fontsDir.empty()) engine::FontChain::SetOnlyDirectory(options_.fontsDir);
     platform::SetLogQuiet(options_.quiet);
     platform::SetLogVerbose(options_.verbose);

@@ -3,6 +3,7 @@
 
 #include "GameApp.hpp"
 #include "StopSignal.hpp"
+#include "devtools/report/ReportRun.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/DeviceInfo.hpp"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     for (const std::string& warning : parsed.warnings)
         std::fprintf(stderr, "runway-duel: warning: %s\n", warning.c_str());
     StopSignal::Install();
+    if (!options.report.empty()) return RunReport(options, [] { return StopSignal::Requested(); });
 #ifdef __EMSCRIPTEN__
     // In a browser the window's frames run after main has returned: the app outlives
     // this stack frame and is never freed (closing the tab ends it).

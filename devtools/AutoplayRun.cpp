@@ -1,6 +1,10 @@
 #include "devtools/AutoplayRun.hpp"
 
 #include "devtools/AutoplayBot.hpp"
+
+#include <cstdio>
+
+#include "devtools/report/ReportCollector.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/View.hpp"
 #include "game/data/UIManager.hpp"
@@ -19,6 +23,19 @@ bool BuildGameSceneWithBot(engine::Scene& scene, const GameSceneSettings& settin
         bot.seed = seed;
         static_cast<GameSceneControls&>(bot) = c;
         bot.spinWheel = options->botWheel;
+        if (options->reportRows) {
+            // The report's rows take the place of the bot's lines.
+            bot.report = nullptr;
+            auto& rows = built.CreateObject("ReportCollector").AddComponent<ReportCollector>();
+            rows.bot = &bot;
+            rows.content = options->assetsDir;
+            rows.botName = platform::BotName(options->bot);
+            rows.seed = seed;
+            rows.onRow = [](const MatchRow& row) {
+                std::fprintf(stdout, "%s\n", CsvLine(row).c_str());
+                std::fflush(stdout);
+            };
+        }
     };
     return BuildGameScene(scene, withBot);
 }

@@ -121,13 +121,18 @@ std::string ApplySize(Options& o, const std::string& v) {
 }
 
 std::string ApplyBot(Options& o, const std::string& v) {
+    o.allBots = v == "all";
+    if (o.allBots) {
+        o.bot = Options::Bot::Theme;
+        return {};
+    }
     for (Options::Bot bot : {Options::Bot::Theme, Options::Bot::Random, Options::Bot::Idle}) {
         if (v == BotName(bot)) {
             o.bot = bot;
             return {};
         }
     }
-    return "expects theme, random or idle";
+    return "expects theme, random or idle (or all, for a report)";
 }
 
 std::string ApplyAds(Options& o, const std::string& v) {
@@ -169,7 +174,7 @@ const std::vector<Flag>& Flags() {
         {"dump-state", "FILE", "write the game state as JSON to FILE at exit",
          PathFlag(&Options::dumpState)},
         {"autoplay", "N", "let a bot play N matches", IntFlag(&Options::autoplay, 0)},
-        {"bot", "KIND", "how the bot picks: theme, random or idle", ApplyBot},
+        {"bot", "KIND", "how the bot picks: theme, random or idle (a report: or all)", ApplyBot},
         {"bot-wheel", "on|off",
          "the bot spins the lucky wheel between matches when a video is ready (default on)",
          ApplyBotWheel},
@@ -181,6 +186,19 @@ const std::vector<Flag>& Flags() {
          PathFlag(&Options::record)},
         {"replay", "FILE", "play back a run recorded with --record, to the same end",
          PathFlag(&Options::replay)},
+        {"report", "FILE",
+         "play the --autoplay matches on throwaway profiles, write the balance report FILE "
+         "(HTML) and its rows beside it (.csv)",
+         PathFlag(&Options::report)},
+        {"jobs", "J", "the report's processes at once (1 to 256, default 1)",
+         IntFlag(&Options::jobs, 1, kMaxJobs)},
+        {"career", "M", "matches each of the report's profiles plays (default 100)",
+         IntFlag(&Options::career, 1, kMaxFrames)},
+        {"compare-assets", "DIR", "the report plays the content of DIR too, side by side",
+         PathFlag(&Options::compareAssets)},
+        {"report-rows", nullptr,
+         "play one throwaway profile and print its report rows as CSV (a report's process)",
+         Switch(&Options::reportRows)},
     };
     return flags;
 }
@@ -271,6 +289,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail(std::string("--") + own +
                             " cannot go with --replay: the recording decides it");
     }
+    // The report's own rules.
+    const bool reporting = !options.report.empty() || options.reportRows;
+    if (!options.report.empty() && options.reportRows)
+        return Fail("--report and --report-rows: give one of them");
+    if (reporting && options.autoplay == 0)
+        return Fail(std::string(options.reportRows ? "--report-rows" : "--report") +
+                    " needs --autoplay N, the matches to play");
+    if (reporting && (!options.screenshot.empty() || options.demoUi))
+        return Fail("a report plays headless: leave out --screenshot and --demo-ui");
+    if (reporting && !options.record.empty())
+        return Fail("a report records nothing: leave out --record");
+    if (options.allBots && options.report.empty())
+        return Fail("--bot all needs --report: one bot plays a game");
     ParseResult result;
     // Each flag is sound on its own, so the run goes ahead; but say what will not happen.
     if (options.after && options.screenshot.empty())
@@ -287,6 +318,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.warnings.push_back(std::string("--") + botFlag +
                                       " is ignored without --autoplay");
     }
+    for (const char* reportFlag : {"jobs", "career", "compare-assets"}) {
+        if (options.report.empty() && wasGiven(reportFlag))
+            result.warnings.push_back(std::string("--") + reportFlag +
+                                      " is ignored without --report");
+    }
+    if (reporting && wasGiven("data-dir"))
+        result.warnings.push_back("--data-dir is ignored by a report: its profiles are kept in "
+                                  "memory");
     result.options = std::move(options);
     return result;
 }

@@ -35,6 +35,13 @@ struct Options {
     std::optional<bool> ads;  // unset: as the settings say
     std::string record;       // replay file written at exit; empty: none
     std::string replay;       // replay file played back; empty: none
+    // The balance report: its page (the rows go beside it as CSV); empty: none.
+    std::string report;
+    bool reportRows = false;    // one throwaway profile's rows as CSV on stdout
+    bool allBots = false;       // --bot all: the report plays each bot in turn
+    int jobs = 1;               // the report's processes at once
+    int career = 100;           // matches each of the report's profiles plays
+    std::string compareAssets;  // a second content folder the report plays too
 
     bool operator==(const Options&) const = default;
 };
@@ -55,6 +62,8 @@ inline constexpr int kUsageExitStatus = 2;
 // fixed steps), and a million frames (over four hours at 60 a second).
 inline constexpr int kMaxAfterSeconds = 3600;
 inline constexpr int kMaxFrames = 1000000;
+// The report's processes at once.
+inline constexpr int kMaxJobs = 256;
 
 // Accepts "--flag value" and "--flag=value"; a repeated flag keeps its last value.
 ParseResult ParseCommandLine(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/Files.hpp"
+#include "platform/MemoryProfile.hpp"
 
 namespace platform {
 
@@ -38,7 +39,8 @@ DataLock LockDataFolder(const std::string& folder) {
     static auto* held = new std::map<std::string, int>;
     std::lock_guard<std::mutex> guard(mutex);
     DataLock result;
-    if (held->count(folder)) {
+    // No other process can reach this one's memory.
+    if (held->count(folder) || memory_profile::Holds(folder)) {
         result.state = DataLockState::Held;
         return result;
     }

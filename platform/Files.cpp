@@ -17,6 +17,7 @@
 
 #include "platform/BrowserStorage.hpp"
 #include "platform/Log.hpp"
+#include "platform/MemoryProfile.hpp"
 
 namespace platform {
 
@@ -326,6 +327,21 @@ int RemoveTemporariesOf(const fs::path& target, bool ownToo) {
 
 FileRead ReadBoundedFile(const fs::path& path, std::size_t maxBytes) {
     FileRead result;
+    if (memory_profile::Holds(path)) {
+        std::optional<std::string> text = memory_profile::Read(path);
+        if (!text) {
+            result.status = ReadStatus::Missing;
+            result.error = Describe("cannot open", path, ErrnoText(ENOENT));
+        } else if (text->size() > maxBytes) {
+            result.status = ReadStatus::TooLarge;
+            result.error =
+                Describe("cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
+        } else {
+            result.status = ReadStatus::Ok;
+            result.text = std::move(*text);
+        }
+        return result;
+    }
     // Without O_NONBLOCK opening a FIFO waits for a writer, possibly for ever.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -464,6 +480,10 @@ bool WriteAtomic(const fs::path& path, std::string_view text, std::string* error
 }  // namespace
 
 bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
+    if (memory_profile::Holds(path)) {
+        memory_profile::Write(path, text);
+        return true;
+    }
     std::string reason;
     if (WriteAtomic(path, text, &reason)) return true;
     NoteWriteFailure(reason);
@@ -505,6 +525,7 @@ bool FolderSyncBatch::Defer(const fs::path& folder) {
 }
 
 int RemoveStaleTemporaries(const fs::path& path) {
+    if (memory_profile::Holds(path)) return 0;  // no run before this one wrote there
     const auto end = FollowLinks(path, nullptr);
     const fs::path target = end ? end->path : path;
     // Once a run, whoever asks first: this or the first write of the target.
@@ -513,6 +534,16 @@ int RemoveStaleTemporaries(const fs::path& path) {
 }
 
 std::optional<std::string> KeepAside(const fs::path& path, std::string* error) {
+    if (memory_profile::Holds(path)) {
+        const std::string base = path.string() + ".unreadable-" + UtcStamp();
+        for (int n = 1; n <= 1000; ++n) {
+            const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+            if (memory_profile::Rename(path, candidate)) return candidate;
+            if (!memory_profile::Read(path)) break;
+        }
+        SetError(error, "cannot move " + path.string() + " aside: " + ErrnoText(ENOENT));
+        return std::nullopt;
+    }
     const auto end = FollowLinks(path, error);
     if (!end) return std::nullopt;
     const fs::path& target = end->path;
@@ -533,11 +564,13 @@ std::optional<std::string> KeepAside(const fs::path& path, std::string* error) {
 }
 
 bool FileExists(const fs::path& path) {
+    if (memory_profile::Holds(path)) return memory_profile::Read(path).has_value();
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 bool EnsureDirectory(const fs::path& path, std::string* error) {
+    if (memory_profile::Holds(path)) return true;  // its folders are in the file names
     std::error_code ec;
     fs::create_directories(path, ec);
     std::error_code probe;

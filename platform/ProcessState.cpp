@@ -3,6 +3,7 @@
 #include "platform/AdvertisingIdProvider.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/HttpClient.hpp"
+#include "platform/MemoryProfile.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/RemoteConfigClient.hpp"
 #include "platform/UrlOpener.hpp"
@@ -22,6 +23,7 @@ void ResetProcessState() {
     JsonLines::CloseAll();
     JsonLines::SetRotation({});
     PreferenceStore::Global().Reset();
+    DropMemoryProfile();
     SetDataRoot("");
     SetUrlOpener({});
     AdvertisingIdProvider::GAID.clear();

@@ -4,6 +4,7 @@ namespace platform {
 
 // What this layer keeps for the whole process, each piece put back by its owner:
 //   the data folder's root        DataPaths.hpp               the default rule
+//   the memory profile            MemoryProfile.hpp           none, its files forgotten
 //   the preference store          PreferenceStore::Global()   empty, bound to no file yet
 //   the HTTP client               HttpClient::Global()        nothing in flight, none started
 //   the remote-settings client    RemoteConfigClient::Global() no address, no subscriber

@@ -21,6 +21,7 @@ using platform::Options;
 constexpr long long kMostFrames = 1000000;
 constexpr double kMostAfterSeconds = 3600;
 constexpr long long kMostPixels = 16384;
+constexpr long long kMostJobs = 256;
 
 bool Digits(const std::string& text) {
     if (text.empty()) return false;
@@ -123,8 +124,20 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
         } else {
             Refuse(e);
         }
+    } else if (name == "jobs") {
+        const auto n = Whole(v, 1, kMostJobs);
+        n ? void(o.jobs = static_cast<int>(*n)) : Refuse(e);
+    } else if (name == "career") {
+        const auto n = Whole(v, 1, kMostFrames);
+        n ? void(o.career = static_cast<int>(*n)) : Refuse(e);
+    } else if (name == "report") {
+        path(o.report);
+    } else if (name == "compare-assets") {
+        path(o.compareAssets);
     } else if (name == "bot") {
-        if (v == "theme") {
+        // "all" plays every bot in a report; a later bot flag stands alone again.
+        o.allBots = v == "all";
+        if (v == "theme" || v == "all") {
             o.bot = Options::Bot::Theme;
         } else if (v == "random") {
             o.bot = Options::Bot::Random;
@@ -159,9 +172,9 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
 bool SetSwitch(const std::string& name, Options& o) {
     bool Options::*const fields[] = {&Options::help,     &Options::version, &Options::headless,
                                      &Options::software, &Options::demoUi,  &Options::quiet,
-                                     &Options::verbose};
+                                     &Options::verbose,  &Options::reportRows};
     const char* names[] = {"help",    "version", "headless", "software",
-                           "demo-ui", "quiet",   "verbose"};
+                           "demo-ui", "quiet",   "verbose",  "report-rows"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         if (name == names[i]) {
             o.*fields[i] = true;
@@ -174,7 +187,8 @@ bool SetSwitch(const std::string& name, Options& o) {
 bool TakesValue(const std::string& name) {
     for (const char* flag :
          {"frames", "seed", "data-dir", "assets", "settings", "screenshot", "after", "lang", "size",
-          "dump-state", "fonts", "autoplay", "bot", "bot-wheel", "ads", "record", "replay"})
+          "dump-state", "fonts", "autoplay", "bot", "bot-wheel", "ads", "record", "replay", "report",
+          "jobs", "career", "compare-assets"})
         if (name == flag) return true;
     return false;
 }
@@ -227,6 +241,12 @@ Expected FromTable(const std::vector<std::string>& args) {
          {"record", "seed", "lang", "ads", "demo-ui", "autoplay", "bot", "bot-wheel", "frames"})
         if (!o.replay.empty() && std::find(given.begin(), given.end(), own) != given.end())
             Refuse(e);
+    // A report plays matches headless, from one of its two flags; "all" bots only there.
+    const bool reporting = !o.report.empty() || o.reportRows;
+    if ((!o.report.empty() && o.reportRows) || (reporting && o.autoplay == 0) ||
+        (reporting && (!o.screenshot.empty() || o.demoUi || !o.record.empty())) ||
+        (o.allBots && o.report.empty()))
+        Refuse(e);
     return e;
 }
 

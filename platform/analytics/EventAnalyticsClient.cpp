@@ -13,6 +13,7 @@
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"
+#include "platform/MemoryProfile.hpp"
 #include "platform/analytics/JsonLines.hpp"
 
 namespace platform {
@@ -60,6 +61,7 @@ void EventAnalyticsClient::LogEvent(const std::string& name, const std::string& 
 DependencyStatus EventAnalyticsClient::CheckDependencies(const std::string& analyticsDir) {
     if (!g_enabled) return DependencyStatus::UnavailableDisabled;
     const std::filesystem::path folder = analyticsDir;
+    if (memory_profile::Holds(folder)) return DependencyStatus::Available;
     if (!EnsureDirectory(folder)) return DependencyStatus::UnavailableCannotCreateFolder;
     // Writing is the only proof of writability that holds for every file system.
     const auto probe = folder / ".write-check";

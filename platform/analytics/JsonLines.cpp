@@ -18,6 +18,7 @@
 #include "platform/BrowserStorage.hpp"
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
+#include "platform/MemoryProfile.hpp"
 
 namespace platform {
 
@@ -228,6 +229,10 @@ class OpenLogs {
 }  // namespace
 
 bool JsonLines::Append(const std::string& path, const std::string& line, std::string* error) {
+    if (memory_profile::Holds(path)) {
+        memory_profile::Append(path, line + "\n");
+        return true;
+    }
     std::string reason, warning;
     const bool appended = OpenLogs::Global().Append(path, line, &reason, &warning);
     if (!warning.empty()) LogWarning(warning);

@@ -217,6 +217,76 @@ TEST(CommandLine, WarnsOfEachFlagTheRunIgnores) {
     }
 }
 
+// The balance report's flags: what they set, the runs refused, the flags it ignores.
+TEST(CommandLine, ReportFlagsSetTheReportAndRefuseRunsItCannotMake) {
+    const Accepted accepted[] = {
+        {{"--report", "r.html", "--autoplay", "10", "--jobs", "256", "--career=5",
+          "--compare-assets", "b"},
+         [](Options& o) {
+             o.report = "r.html";
+             o.autoplay = 10;
+             o.jobs = 256;
+             o.career = 5;
+             o.compareAssets = "b";
+         }},
+        {{"--report", "r.html", "--autoplay", "1", "--bot", "all"},
+         [](Options& o) {
+             o.report = "r.html";
+             o.autoplay = 1;
+             o.allBots = true;
+         }},
+        // The last bot given is the one.
+        {{"--report-rows", "--autoplay", "1", "--bot", "all", "--bot", "idle"},
+         [](Options& o) {
+             o.reportRows = true;
+             o.autoplay = 1;
+             o.bot = Options::Bot::Idle;
+         }},
+    };
+    for (const Accepted& c : accepted) {
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_TRUE(result.Ok()) << c.args[0] << ": " << result.error;
+        Options expected;
+        c.expect(expected);
+        EXPECT_TRUE(*result.options == expected) << c.args.back();
+    }
+    const Rejected rejected[] = {
+        {{"--report", "r.html", "--autoplay", "1", "--jobs", "0"}, {"--jobs", "1 to 256"}},
+        {{"--report", "r.html", "--autoplay", "1", "--jobs", "257"}, {"--jobs", "257"}},
+        {{"--report", "r.html", "--autoplay", "1", "--career", "0"}, {"--career"}},
+        {{"--report", "r.html"}, {"--report", "--autoplay"}},
+        {{"--report-rows", "--autoplay", "0"}, {"--report-rows", "--autoplay"}},
+        {{"--report", "r.html", "--report-rows", "--autoplay", "1"}, {"--report", "--report-rows"}},
+        {{"--report", "r.html", "--autoplay", "1", "--demo-ui"}, {"--demo-ui"}},
+        {{"--report", "r.html", "--autoplay", "1", "--screenshot", "a.png"}, {"--screenshot"}},
+        {{"--autoplay", "1", "--bot", "all"}, {"--bot all", "--report"}},
+        {{"--report-rows", "--autoplay", "1", "--bot", "all"}, {"--bot all"}},
+        {{"--report="}, {"--report"}},
+    };
+    for (const Rejected& c : rejected) {
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_FALSE(result.Ok()) << c.args.back();
+        for (const auto& word : c.mentions)
+            EXPECT_NE(result.error.find(word), std::string::npos) << result.error;
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    } warned[] = {
+        {{"--headless", "--autoplay", "1", "--jobs", "4", "--career", "2", "--compare-assets", "b"},
+         {"--jobs is ignored without --report", "--career is ignored without --report",
+          "--compare-assets is ignored without --report"}},
+        {{"--report", "r.html", "--autoplay", "1", "--data-dir", "d"},
+         {"--data-dir is ignored by a report: its profiles are kept in memory"}},
+        {{"--report", "r.html", "--autoplay", "1", "--jobs", "4"}, {}},
+    };
+    for (const auto& c : warned) {
+        const auto result = platform::ParseCommandLine(c.args);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.warnings, c.warnings) << c.args.back();
+    }
+}
+
 TEST(CommandLine, ArgvSkipsTheProgramName) {
     char program[] = "runway-duel";
     char flag[] = "--frames";
