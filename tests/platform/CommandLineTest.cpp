@@ -259,6 +259,7 @@ TEST(CommandLine, ReportFlagsSetTheReportAndRefuseRunsItCannotMake) {
         {{"--report", "r.html", "--report-rows", "--autoplay", "1"}, {"--report", "--report-rows"}},
         {{"--report", "r.html", "--autoplay", "1", "--demo-ui"}, {"--demo-ui"}},
         {{"--report", "r.html", "--autoplay", "1", "--screenshot", "a.png"}, {"--screenshot"}},
+        {{"--report", "r.html", "--autoplay", "1", "--record", "run.replay"}, {"--record"}},
         {{"--autoplay", "1", "--bot", "all"}, {"--bot all", "--report"}},
         {{"--report-rows", "--autoplay", "1", "--bot", "all"}, {"--bot all"}},
         {{"--report="}, {"--report"}},
