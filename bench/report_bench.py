@@ -52,9 +52,9 @@ def main():
               (len(allowed), args.processes))
     eight = allowed[:args.cores]
     many = allowed[:args.processes]
-    # The speed-up's matches: two profiles of 100 for each of the processes, so that none
-    # waits for another at the end.
-    speedup_matches = 2 * 100 * args.processes
+    # The speed-up's matches: four profiles of 100 for each of the processes, so that none
+    # waits for another at the end and the run is long beside a process's start.
+    speedup_matches = 4 * 100 * args.processes
 
     with tempfile.TemporaryDirectory(prefix="rd-report-bench-") as folder:
         load = os.getloadavg()[0]
