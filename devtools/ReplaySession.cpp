@@ -66,7 +66,8 @@ class ReplayFeeder final : public engine::Component {
 
 // ---- pins ------------------------------------------------------------------------------
 
-ReplayPins::ReplayPins(std::int64_t clockStart, bool openNothing) : openNothing_(openNothing) {
+ReplayPins::ReplayPins(std::int64_t clockStart, bool openNothing)
+    : openNothing_(openNothing), clock_(UIAds::Now) {
     const auto start = std::chrono::system_clock::time_point(std::chrono::seconds(clockStart));
     UIAds::Now = [start] {
         const engine::Scene* scene = engine::Scene::Current();
@@ -75,15 +76,15 @@ ReplayPins::ReplayPins(std::int64_t clockStart, bool openNothing) : openNothing_
                            std::chrono::duration<double>(real));
     };
     if (openNothing_)
-        platform::SetUrlOpener([](const std::string& url) {
+        opener_ = platform::SetUrlOpener([](const std::string& url) {
             platform::LogInfo("replay: not opening " + url);
             return true;
         });
 }
 
 ReplayPins::~ReplayPins() {
-    UIAds::Now = UIAds::SystemClock;
-    if (openNothing_) platform::SetUrlOpener(nullptr);
+    UIAds::Now = std::move(clock_);
+    if (openNothing_) platform::SetUrlOpener(std::move(opener_));
 }
 
 std::string DeploymentSettingsPath(const platform::Options& options, const std::string& assetsDir) {

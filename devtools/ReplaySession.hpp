@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ class ReplayPins {
 
   private:
     bool openNothing_;
+    // What they were before.
+    std::function<std::chrono::system_clock::time_point()> clock_;
+    std::function<bool(const std::string&)> opener_;
 };
 
 // The deployment settings file a run reads: --settings, else the content folder's.

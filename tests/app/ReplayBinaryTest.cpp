@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,10 +43,14 @@ class ReplayBinary : public testing::Test {
 };
 
 // The bot's three matches (the wheel, the fitting room, the end screens) recorded
-// headless and replayed without a bot: the same state dump, the same progress files and
-// the bot's lines printed again.
+// headless from a profile played before, and replayed without a bot in an empty folder:
+// the same state dump, the same progress files and the bot's lines printed again.
 TEST_F(ReplayBinary, AReplayedBotRunEndsInTheRecordedState) {
     const std::string recording = Folder("run.replay");
+    const std::string startingPrefs =
+        "{\"int\":{\"Level\":6,\"排名\":90000},\"float\":{\"钻石\":4321.0},"
+        "\"string\":{\"名字\":\"Zoë\"}}";
+    WriteFile(fs::path(Folder("recorded")) / "prefs.json", startingPrefs);
     const GameProcess::Outcome recorded =
         Run({"--headless", "--autoplay", "3", "--bot", "random", "--seed", "11", "--data-dir",
              Folder("recorded"), "--record", recording, "--dump-state", Folder("recorded.json")});
@@ -57,12 +62,78 @@ TEST_F(ReplayBinary, AReplayedBotRunEndsInTheRecordedState) {
 
     const std::string state = ReadFile(Folder("recorded.json"));
     ASSERT_NE(state.find("\"lastMatch\""), std::string::npos) << "three matches were played";
+    ASSERT_NE(state.find("\"playerName\": \"Zoë\""), std::string::npos)
+        << "the run played on from its starting profile";
     EXPECT_EQ(ReadFile(Folder("replayed.json")), state);
     for (const char* file : {"prefs.json", "dataJSONdata.json"})
         EXPECT_EQ(ReadFile(fs::path(Folder("replayed")) / file),
                   ReadFile(fs::path(Folder("recorded")) / file))
             << file;
     EXPECT_EQ(replayed.out, recorded.out) << "the bot's lines, a match each";
+}
+
+// A run recorded to a screenshot, its bot playing a match, and its replay to a screenshot
+// at the same moment: the same picture, byte for byte, and the same state. An earlier
+// moment of the replay is the picture a run of the same seed takes then.
+TEST_F(ReplayBinary, AReplayedScreenshotIsTheRecordedRunsPicture) {
+    const std::string recording = Folder("shot.replay");
+    const std::vector<std::string> run = {"--autoplay", "1",    "--bot",  "random",
+                                          "--seed",     "21",   "--size", "270x480"};
+    auto with = [&](std::vector<std::string> args, const std::string& folder) {
+        args.insert(args.begin(), run.begin(), run.end());
+        args.insert(args.end(), {"--data-dir", Folder(folder)});
+        return args;
+    };
+    GameProcess::Outcome recorded =
+        Run(with({"--screenshot", Folder("recorded.png"), "--after", "40", "--record", recording,
+                  "--dump-state", Folder("recorded.json")},
+                 "recorded"));
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.err;
+    GameProcess::Outcome earlier =
+        Run(with({"--screenshot", Folder("earlier.png"), "--after", "12"}, "earlier"));
+    ASSERT_TRUE(earlier.exited && earlier.status == 0) << earlier.err;
+    for (const char* after : {"40", "12"}) {
+        SCOPED_TRACE(after);
+        const std::string name = std::string("replayed-") + after;
+        const GameProcess::Outcome replayed =
+            Run({"--replay", recording, "--screenshot", Folder(name + ".png"), "--after", after,
+                 "--data-dir", Folder(name), "--dump-state", Folder(name + ".json")});
+        ASSERT_TRUE(replayed.exited && replayed.status == 0) << replayed.err;
+        const std::string shot = ReadFile(Folder(name + ".png"));
+        EXPECT_GT(shot.size(), 1000u);
+        EXPECT_TRUE(shot == ReadFile(Folder(after == std::string("40") ? "recorded.png"
+                                                                      : "earlier.png")))
+            << "the picture at " << after << " s";
+    }
+    EXPECT_EQ(ReadFile(Folder("replayed-40.json")), ReadFile(Folder("recorded.json")));
+    EXPECT_NE(ReadFile(Folder("replayed-12.png")), ReadFile(Folder("replayed-40.png")))
+        << "two moments, two pictures";
+}
+
+// A run that plays in the system's language (no --lang, no language in its preferences)
+// replays in that language on a machine set to another: in Arabic the screens are
+// mirrored, and a tap recorded there would miss on an English screen.
+TEST_F(ReplayBinary, AReplayKeepsTheLanguageTheRunPlayedIn) {
+    const std::string recording = Folder("arabic.replay");
+    const char* before = std::getenv("LANGUAGE");
+    const std::string saved = before ? before : "";
+    setenv("LANGUAGE", "ar", 1);
+    const GameProcess::Outcome recorded =
+        Run({"--headless", "--autoplay", "1", "--seed", "8", "--data-dir", Folder("recorded"),
+             "--record", recording, "--dump-state", Folder("recorded.json")});
+    setenv("LANGUAGE", "en", 1);
+    const GameProcess::Outcome replayed =
+        Run({"--headless", "--replay", recording, "--data-dir", Folder("replayed"), "--dump-state",
+             Folder("replayed.json")});
+    if (before) {
+        setenv("LANGUAGE", saved.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.err;
+    ASSERT_TRUE(replayed.exited && replayed.status == 0) << replayed.err;
+    EXPECT_NE(ReadFile(recording).find("\"lang\":\"ar\""), std::string::npos);
+    EXPECT_EQ(ReadFile(Folder("replayed.json")), ReadFile(Folder("recorded.json")));
 }
 
 // Each way a recording cannot be played as it was made: the run exits 1 before it
@@ -123,6 +194,8 @@ TEST_F(ReplayBinary, ARecordingTheGameCannotPlayAsMadeIsRefusedWithTheReason) {
         {"an event count that is not the lines'",
          good.substr(0, headerEnd) + "{\"end\":30,\"events\":2,\"reports\":0,\"requests\":0}\n",
          {}, "count of events"},
+        {"a screenshot past its end", good,
+         {"--screenshot", (dir.Path() / "late.png").string(), "--after", "5"}, "past its end"},
         {"a bot's tap without a bot",
          good.substr(0, headerEnd) +
              "{\"step\":4,\"byTool\":true,\"type\":\"PointerDown\",\"x\":5,\"y\":5}\n"
