@@ -136,6 +136,34 @@ TEST_F(ReplayBinary, AReplayKeepsTheLanguageTheRunPlayedIn) {
     EXPECT_EQ(ReadFile(Folder("replayed.json")), ReadFile(Folder("recorded.json")));
 }
 
+// What a replay cannot bring back: a server's answers, which arrive when they arrive. A
+// run that asked a server (here a loopback port nobody listens on) says so as it writes
+// its recording, and its replay says so before it plays.
+TEST_F(ReplayBinary, ARunThatAskedAServerWarnsAtBothEnds) {
+    std::string settings = ReadFile(fs::path(RD_SOURCE_ASSETS) / "settings.json");
+    const std::string from = "\"remoteSettings\": {\"address\": \"\"";
+    const std::size_t at = settings.find(from);
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, from.size(), "\"remoteSettings\": {\"address\": \"http://127.0.0.1:9\"");
+    const fs::path settingsFile = dir.Path() / "settings.json";
+    WriteFile(settingsFile, settings);
+    const std::string recording = Folder("asked.replay");
+    const GameProcess::Outcome recorded =
+        Run({"--headless", "--frames", "20", "--settings", settingsFile.string(), "--data-dir",
+             Folder("recorded"), "--record", recording});
+    ASSERT_TRUE(recorded.exited && recorded.status == 0) << recorded.err;
+    EXPECT_NE(recorded.err.find("network request(s); their answers are not in"),
+              std::string::npos)
+        << recorded.err;
+    EXPECT_NE(ReadFile(recording).find("\"requests\":1"), std::string::npos);
+    const GameProcess::Outcome replayed =
+        Run({"--headless", "--replay", recording, "--settings", settingsFile.string(),
+             "--data-dir", Folder("replayed")});
+    ASSERT_TRUE(replayed.exited && replayed.status == 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("may not end as the recording did"), std::string::npos)
+        << replayed.err;
+}
+
 // Each way a recording cannot be played as it was made: the run exits 1 before it
 // plays, says why, and leaves the data folder it was given untouched.
 TEST_F(ReplayBinary, ARecordingTheGameCannotPlayAsMadeIsRefusedWithTheReason) {
