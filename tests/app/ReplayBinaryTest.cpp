@@ -164,6 +164,21 @@ TEST_F(ReplayBinary, ARunThatAskedAServerWarnsAtBothEnds) {
         << replayed.err;
 }
 
+// A recording that cannot be written fails the run, as every write the game owes does;
+// the progress is saved all the same.
+TEST_F(ReplayBinary, ARecordingThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    const fs::path folderInTheWay = dir.Path() / "in-the-way";
+    fs::create_directories(folderInTheWay);
+    const GameProcess::Outcome run =
+        Run({"--headless", "--frames", "10", "--data-dir", Folder("profile"), "--record",
+             folderInTheWay.string()});
+    EXPECT_TRUE(run.exited && run.status == 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write the recording " + folderInTheWay.string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(fs::path(Folder("profile")) / "prefs.json"));
+}
+
 // Each way a recording cannot be played as it was made: the run exits 1 before it
 // plays, says why, and leaves the data folder it was given untouched.
 TEST_F(ReplayBinary, ARecordingTheGameCannotPlayAsMadeIsRefusedWithTheReason) {

@@ -1,6 +1,6 @@
 // A window session recorded as a player plays it (taps, a drag, the wheel, keys, typed
-// text, the window losing focus), then replayed by the shipped binary headless and in a
-// window: both end in the recorded state, byte for byte.
+// text, the window losing focus), then replayed headless by the shipped binary and in a
+// window that somebody is clicking at: both end in the recorded state, byte for byte.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -65,12 +66,40 @@ void Key(SDL_Keycode key) {
     Push(e);
 }
 
+// Runs the game in a window in this process while `player` pushes events from a thread
+// of its own, from the moment the first frame is shown until the run ends.
+int PlayInAWindow(const platform::Options& options,
+                  const std::function<void(const std::atomic<bool>& done)>& player) {
+    std::atomic<bool> shown{false}, done{false};
+    platform::LogSink previous =
+        platform::SetLogSink([&](platform::LogLevel, std::string_view message) {
+            if (message == "first frame shown") shown = true;
+        });
+    std::thread person([&] {
+        using namespace std::chrono_literals;
+        while (!shown && !done) std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(600ms);
+        if (!done) player(done);
+    });
+    int status = -1;
+    {
+        GameApp app(options);
+        status = app.Run();
+    }
+    done = true;
+    person.join();
+    platform::SetLogSink(std::move(previous));
+    // The next run starts as a fresh process would.
+    game::ResetProcessState();
+    return status;
+}
+
 TEST(ReplayWindow, APlayersWindowSessionReplaysToTheRecordedState) {
     TempDir dir;
     const fs::path recording = dir.Path() / "session.replay";
     platform::Options options;
     options.dataDir = (dir.Path() / "recorded").string();
-    options.frames = 420;  // seven seconds: the menu, the start of a match, a gate
+    options.frames = 540;  // nine seconds: the menu, the start of a match, its first gate
     options.seed = 9;
     options.lang = "en";
     options.width = 270;
@@ -78,16 +107,9 @@ TEST(ReplayWindow, APlayersWindowSessionReplaysToTheRecordedState) {
     options.record = recording.string();
     options.dumpState = (dir.Path() / "recorded.json").string();
 
-    std::atomic<bool> shown{false}, done{false};
-    platform::LogSink previous =
-        platform::SetLogSink([&](platform::LogLevel, std::string_view message) {
-            if (message == "first frame shown") shown = true;
-        });
     // The player, on a thread of its own, as a person at the window would be.
-    std::thread player([&] {
+    const int status = PlayInAWindow(options, [](const std::atomic<bool>& done) {
         using namespace std::chrono_literals;
-        while (!shown && !done) std::this_thread::sleep_for(5ms);
-        std::this_thread::sleep_for(600ms);
         SDL_Event wheel{};
         wheel.type = SDL_MOUSEWHEEL;
         wheel.wheel.y = 1;
@@ -98,7 +120,7 @@ TEST(ReplayWindow, APlayersWindowSessionReplaysToTheRecordedState) {
         std::strcpy(text.text.text, "hé");
         Push(text);
         Click(135, 372);  // the menu's play button
-        for (int i = 0; i < 20 && !done; ++i) {
+        for (int i = 0; i < 60 && !done; ++i) {
             std::this_thread::sleep_for(150ms);
             Key(SDLK_1 + i % 3);  // a card at whatever gate is open
             if (i == 10) {
@@ -110,15 +132,6 @@ TEST(ReplayWindow, APlayersWindowSessionReplaysToTheRecordedState) {
             if (i == 13) Key(SDLK_RETURN);  // and the pause popup's main button resumes it
         }
     });
-    int status = -1;
-    {
-        GameApp app(options);
-        status = app.Run();
-    }
-    done = true;
-    player.join();
-    platform::SetLogSink(std::move(previous));
-    game::ResetProcessState();
     ASSERT_EQ(status, 0);
 
     const std::string recorded = ReadFile(recording);
@@ -130,16 +143,31 @@ TEST(ReplayWindow, APlayersWindowSessionReplaysToTheRecordedState) {
     ASSERT_NE(state.find("\"isMove\": true"), std::string::npos)
         << "the tap on play started a match:\n" << state;
 
-    for (const bool window : {false, true}) {
-        SCOPED_TRACE(window ? "replayed in a window" : "replayed headless");
-        const std::string name = window ? "window" : "headless";
-        std::vector<std::string> args = {"--replay", recording.string(), "--data-dir",
-                                         (dir.Path() / name).string(), "--dump-state",
-                                         (dir.Path() / (name + ".json")).string()};
-        if (!window) args.push_back("--headless");
-        const GameProcess::Outcome replayed = GameProcess::Run(args, dir.Path());
-        ASSERT_TRUE(replayed.exited && replayed.status == 0) << replayed.err;
-        EXPECT_EQ(ReadFile(dir.Path() / (name + ".json")), state);
+    const GameProcess::Outcome headless =
+        GameProcess::Run({"--headless", "--replay", recording.string(), "--data-dir",
+                          (dir.Path() / "headless").string(), "--dump-state",
+                          (dir.Path() / "headless.json").string()},
+                         dir.Path());
+    ASSERT_TRUE(headless.exited && headless.status == 0) << headless.err;
+
+    // In a window, somebody at it the while: a replay's window takes none of their input.
+    platform::Options replay;
+    replay.replay = recording.string();
+    replay.dataDir = (dir.Path() / "window").string();
+    replay.dumpState = (dir.Path() / "window.json").string();
+    const int replayed = PlayInAWindow(replay, [](const std::atomic<bool>& done) {
+        using namespace std::chrono_literals;
+        for (int i = 0; i < 40 && !done; ++i) {
+            std::this_thread::sleep_for(100ms);
+            Click(135, 372);
+            Key(i % 2 ? SDLK_ESCAPE : SDLK_2);
+        }
+    });
+    ASSERT_EQ(replayed, 0);
+
+    for (const char* name : {"headless", "window"}) {
+        SCOPED_TRACE(std::string("replayed ") + name);
+        EXPECT_EQ(ReadFile(dir.Path() / (std::string(name) + ".json")), state);
         for (const char* file : {"prefs.json", "dataJSONdata.json"})
             EXPECT_EQ(ReadFile(dir.Path() / name / file), ReadFile(dir.Path() / "recorded" / file))
                 << file;
