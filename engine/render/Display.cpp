@@ -85,6 +85,7 @@ bool Display::Open(const Options& options) {
     }
     // Only now: an OpenGL renderer puts the window up again as a new one.
     X11ErrorTrap::Watch(window_);
+    pads_.Open();
     mode_ = Mode::Window;
     Refit();
     return true;
@@ -99,6 +100,7 @@ bool Display::OpenOffscreen(int width, int height) {
 }
 
 void Display::Close() {
+    pads_.Close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -235,6 +237,7 @@ std::vector<InputEvent> Display::PollEvents() {
                 out.push_back(e);
                 break;
             default:
+                pads_.Translate(ev, out);
                 break;
         }
     }

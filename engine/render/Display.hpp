@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/CanvasFit.hpp"
+#include "engine/render/Gamepads.hpp"
 #include "engine/render/InputEvent.hpp"
 
 struct SDL_Window;
@@ -54,9 +55,12 @@ class Display {
     const CanvasFit& Fit() const { return fit_; }
 
     // Drains the event queue. Pointer positions come converted to canvas units; a
-    // resize refits the canvas before the Resized event is reported.
+    // resize refits the canvas before the Resized event is reported. A window also reads
+    // the game controllers, plugged in before or during the game.
     std::vector<InputEvent> PollEvents();
     bool QuitRequested() const { return quit_; }
+    // Game controllers open now.
+    std::size_t PadCount() const { return pads_.Count(); }
 
     // Window points (as mouse events report them) to canvas units.
     void WindowToCanvas(float wx, float wy, float& cx, float& cy) const;
@@ -83,6 +87,7 @@ class Display {
     float pixelRatioX_ = 1.0f;  // output pixels per window point (high-DPI)
     float pixelRatioY_ = 1.0f;
     long long finger_ = -1;  // the touch that currently acts as the pointer
+    Gamepads pads_;
 };
 
 }  // namespace engine

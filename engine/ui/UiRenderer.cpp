@@ -110,6 +110,47 @@ void UiRenderer::Draw(UiRoot& root, double realTime) {
         // A bare Graphic is an invisible hit area.
         if (item.clipped) painter_.PopClip();
     }
+    if (const Button* focused = root.Navigator().RingOn()) DrawFocusRing(*focused);
+}
+
+void UiRenderer::DrawFocusRing(const Button& button) {
+    const auto* rt = button.gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const auto* face = button.gameObject().GetComponent<Image>();
+    const RectF r = ToRectF(rt->CanvasRect());
+    const float radius = std::min(face ? face->cornerRadius : 0.0f, std::min(r.w, r.h) * 0.5f);
+    Band(r, radius, 4, 5, kFocusDark);
+    Band(r, radius, 9, 10, kFocusBright);
+    Band(r, radius, 19, 5, kFocusDark);
+}
+
+void UiRenderer::Band(RectF r, float radius, float out, float width, Color c) {
+    // Both edges follow the same rounded outline, a point per step round each corner.
+    constexpr int kSteps = 8;
+    auto outline = [&](float grow) {
+        std::vector<PointF> pts;
+        const float rad = radius + grow;
+        const float x0 = r.x + radius, x1 = r.x + r.w - radius;
+        const float y0 = r.y + radius, y1 = r.y + r.h - radius;
+        const PointF corners[4] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i <= kSteps; ++i) {
+                // From straight up, clockwise (y grows downwards).
+                const float a =
+                    (static_cast<float>(k) + static_cast<float>(i) / kSteps) * 1.5707963f -
+                    1.5707963f;
+                pts.push_back({corners[k].x + rad * std::cos(a), corners[k].y + rad * std::sin(a)});
+            }
+        return pts;
+    };
+    const std::vector<PointF> inner = outline(out), outer = outline(out + width);
+    std::vector<Vertex> tris;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        const std::size_t j = (i + 1) % inner.size();
+        for (const PointF& p : {outer[i], outer[j], inner[i], inner[i], outer[j], inner[j]})
+            tris.push_back(Vertex{p.x, p.y, c, 0, 0});
+    }
+    painter_.Triangles(tris);
 }
 
 void UiRenderer::DrawImage(const Image& image, RectF r, float rotation, const Look& look) {

@@ -12,6 +12,7 @@ class ProgressBar;
 class FigureView;
 class InputField;
 class UiParticles;
+class Button;
 
 // Draws a UI root's draw list with the painter in the game's look: images and rounded
 // panels on soft shadows, chunky buttons that sink when pressed and grey out when they
@@ -29,6 +30,8 @@ class UiRenderer {
 
     // How much a held button shrinks about its centre.
     static constexpr float kPressedScale = 0.96f;
+    static constexpr Color kFocusBright = Color::Hex(0xFFE14D);
+    static constexpr Color kFocusDark = Color(59, 23, 71);
 
   private:
     struct Look {
@@ -46,6 +49,11 @@ class UiRenderer {
     void DrawBar(const ProgressBar& bar, RectF r, const Look& look);
     void DrawParticles(const UiParticles& sparks, RectF r, const Look& look);
     void DrawField(const InputField& field, RectF r, double realTime, const Look& look);
+    // The keyboard's and the pads' focus round a button: a bright band between two dark
+    // ones, which reads on the light panels, the coloured buttons and the dark ads alike.
+    void DrawFocusRing(const Button& button);
+    // A band `width` wide just outside the rounded rectangle `r` grown by `out`.
+    void Band(RectF r, float radius, float out, float width, Color c);
     // A rounded panel. Opaque ones fill their inside with plain rectangles and take only
     // the corners from the painter: the software renderer fills flat rectangles several
     // times faster than it blends textured triangles.

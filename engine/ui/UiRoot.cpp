@@ -22,15 +22,6 @@ Ref<UiRoot> g_main;
 // Motion a press may make before it turns into a drag of the list under it.
 constexpr float kDragSlop = 24;
 
-ScrollRect* ListAbove(const Graphic* graphic, const GameObject& root) {
-    for (GameObject* o = graphic ? &graphic->gameObject() : nullptr; o; o = o->Parent()) {
-        if (auto* list = o->GetComponent<ScrollRect>(); list && list->IsActiveAndEnabled())
-            return list;
-        if (o == &root) break;
-    }
-    return nullptr;
-}
-
 DragHandler* HandlerAbove(const Graphic* graphic, const GameObject& root) {
     for (GameObject* o = graphic ? &graphic->gameObject() : nullptr; o; o = o->Parent()) {
         if (auto* handler = o->GetComponent<DragHandler>();
@@ -42,6 +33,15 @@ DragHandler* HandlerAbove(const Graphic* graphic, const GameObject& root) {
 }
 }  // namespace
 
+ScrollRect* UiRoot::ListAbove(const GameObject* from, const GameObject& root) {
+    for (const GameObject* o = from; o; o = o->Parent()) {
+        if (auto* list = o->GetComponent<ScrollRect>(); list && list->IsActiveAndEnabled())
+            return list;
+        if (o == &root) break;
+    }
+    return nullptr;
+}
+
 UiRoot* UiRoot::Main() {
     return g_main.Get();
 }
@@ -49,6 +49,10 @@ UiRoot* UiRoot::Main() {
 void UiRoot::Awake() {
     if (!g_main) g_main = Ref<UiRoot>(this);
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void UiRoot::Update() {
+    navigator_.Update(scene().UnscaledDeltaTime());
 }
 
 void UiRoot::OnDestroy() {
@@ -217,10 +221,18 @@ void UiRoot::Tap(float x, float y) {
     down.type = InputEvent::Type::PointerDown;
     down.x = x;
     down.y = y;
-    HandleEvent(down);
     InputEvent up = down;
     up.type = InputEvent::Type::PointerUp;
+    const bool was = tapping_;
+    tapping_ = true;
+    HandleEvent(down);
     HandleEvent(up);
+    tapping_ = was;
+}
+
+void UiRoot::TellKeyListeners(std::int32_t key) {
+    auto listeners = keyListeners_;
+    for (auto& fn : listeners) Scene::Guard(Name(), "key", [&] { fn(key); });
 }
 
 void UiRoot::Hover(float x, float y) {
@@ -246,6 +258,8 @@ void UiRoot::HandleEvent(const InputEvent& e) {
         e.type == InputEvent::Type::PointerUp) {
         Layout();
         Hover(e.x, e.y);
+        // The mouse or a finger is in use: the keys' ring gets out of the way.
+        if (!tapping_ && e.type != InputEvent::Type::PointerUp) navigator_.Hide();
     }
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
@@ -257,7 +271,8 @@ void UiRoot::HandleEvent(const InputEvent& e) {
             }
             if (Button* old = pressed_.Get()) old->pressed_ = false;
             pressed_.Reset();
-            dragList_ = Ref<ScrollRect>(ListAbove(hit.graphic, gameObject()));
+            const GameObject* under = hit.graphic ? &hit.graphic->gameObject() : nullptr;
+            dragList_ = Ref<ScrollRect>(ListAbove(under, gameObject()));
             dragStartY_ = dragLastY_ = e.y;
             dragging_ = false;
             dragHandler_ = Ref<DragHandler>(HandlerAbove(hit.graphic, gameObject()));
@@ -289,7 +304,9 @@ void UiRoot::HandleEvent(const InputEvent& e) {
         }
         case InputEvent::Type::Wheel: {
             Layout();
-            if (ScrollRect* list = ListAbove(HitTestAsLaidOut(e.x, e.y).graphic, gameObject()))
+            navigator_.Hide();
+            const Graphic* under = HitTestAsLaidOut(e.x, e.y).graphic;
+            if (ScrollRect* list = ListAbove(under ? &under->gameObject() : nullptr, gameObject()))
                 list->ScrollBy(e.wheel * list->wheelStep);
             break;
         }
@@ -323,10 +340,15 @@ void UiRoot::HandleEvent(const InputEvent& e) {
                 }
                 break;
             }
-            if (!e.repeat) {
-                auto listeners = keyListeners_;
-                for (auto& fn : listeners) Scene::Guard(Name(), "key", [&] { fn(e.key); });
-            }
+            if (navigator_.HandleKey(e)) break;
+            if (!e.repeat) TellKeyListeners(e.key);
+            break;
+        case InputEvent::Type::PadButtonDown:
+        case InputEvent::Type::PadButtonUp:
+        case InputEvent::Type::PadAxis:
+        case InputEvent::Type::PadAdded:
+        case InputEvent::Type::PadRemoved:
+            if (std::int32_t key = navigator_.HandlePad(e)) TellKeyListeners(key);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/render/InputEvent.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -20,9 +21,12 @@ class DragHandler;
 // list of what to draw (back to front), and sends the pointer and keyboard to widgets.
 // Later siblings draw over earlier ones and children over their parent; a tap goes to
 // the topmost graphic under it that catches the pointer, and from there to the nearest
-// button above it in the tree, if that button can be pressed.
+// button above it in the tree, if that button can be pressed. The keyboard and the
+// gamepads move a focus over the buttons of the topmost screen (see FocusNavigator).
 class UiRoot : public Component {
   public:
+    UiRoot() : navigator_(*this) {}
+
     struct DrawItem {
         const Graphic* graphic;
         UiRect rect;     // canvas units, scale applied
@@ -58,6 +62,8 @@ class UiRoot : public Component {
     using KeyListener = std::function<void(std::int32_t key)>;
     void AddKeyListener(KeyListener fn) { keyListeners_.push_back(std::move(fn)); }
     InputField* Focused() const { return focused_.Get(); }
+    // The keyboard's and the gamepads' focus over the buttons.
+    FocusNavigator& Navigator() { return navigator_; }
     // Called on every button tap before its listeners (the game plays a click).
     std::function<void()> onButtonTap;
     // Called when the window goes to the background (the game pauses a match).
@@ -68,9 +74,11 @@ class UiRoot : public Component {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    friend class FocusNavigator;
     struct Hit {
         const Graphic* graphic = nullptr;
         Button* button = nullptr;
@@ -83,6 +91,10 @@ class UiRoot : public Component {
     void Visit(GameObject& obj, const UiRect& parentLocal, float sx, float sy, float ox, float oy,
                float alpha, float rotation, bool interactable, bool raycasts, const UiRect* clip);
     void Focus(InputField* field);
+    // The scrolling list `from` is in, if any.
+    static ScrollRect* ListAbove(const GameObject* from, const GameObject& root);
+    // A key for the shortcuts the game bound.
+    void TellKeyListeners(std::int32_t key);
 
     std::vector<DrawItem> drawList_;
     std::vector<bool> raycastable_;
@@ -100,6 +112,8 @@ class UiRoot : public Component {
     Ref<DragHandler> dragHandler_;
     float handlerLastX_ = 0, handlerLastY_ = 0;
     int handling_ = 0;  // events being handled, the outermost first
+    FocusNavigator navigator_;
+    bool tapping_ = false;  // the pointer events of Tap, which are no mouse's
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiParticles.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
@@ -432,4 +433,48 @@ TEST_F(UiRenderFixture, ParticlesOnTheCanvasDrawAtTheirEmitterAndFadeOut) {
     RunFor(*scene, 1.1f);
     auto [left, elsewhere] = Draw().Changed(before, 0, 0, 1080, 1920);
     EXPECT_EQ(left + elsewhere, 0) << "every particle has faded and gone";
+}
+
+// The keys' focus ring goes round the focused button only, just outside it, a bright
+// band between two dark ones; nothing is drawn while it is hidden, and it follows the
+// focus to the next button.
+TEST_F(UiRenderFixture, TheFocusRingRingsTheFocusedButtonOnlyWhileShown) {
+    Panel(*canvas, 0, 0, 1080, 1920, Color(255, 248, 252));  // a light screen
+    Image& first = Panel(*canvas, 200, 600, 400, 160, Color::Hex(0xF2468F));
+    first.cornerRadius = 40;
+    first.gameObject().AddComponent<Button>();
+    Image& second = Panel(*canvas, 200, 1200, 400, 160, Color::Hex(0x8A4FFF));
+    second.gameObject().AddComponent<Button>();
+    const Shot plain = Draw();
+
+    InputEvent tab{};
+    tab.type = InputEvent::Type::KeyDown;
+    tab.key = SDLK_TAB;
+    root->HandleEvent(tab);  // shows the ring on the first
+    const Shot ringed = Draw();
+    const auto b = ringed.ChangedBounds(plain);
+    // Just outside the button, by the ring's width (24 units), on every side.
+    EXPECT_NEAR(b[0], 200 - 24, 8);
+    EXPECT_NEAR(b[1], 600 - 24, 8);
+    EXPECT_NEAR(b[2], 600 + 24, 8);
+    EXPECT_NEAR(b[3], 760 + 24, 8);
+    // Across the top edge at the middle, going up: the dark inner band, the bright one,
+    // the dark outer one.
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 6), UiRenderer::kFocusDark, 40));
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 14), UiRenderer::kFocusBright, 40));
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 22), UiRenderer::kFocusDark, 40));
+    // The button itself is drawn as before.
+    EXPECT_EQ(ringed.At(400, 700), plain.At(400, 700));
+
+    root->HandleEvent(tab);
+    const Shot moved = Draw();
+    const auto m = moved.ChangedBounds(plain);
+    EXPECT_NEAR(m[1], 1200 - 24, 8);
+    EXPECT_NEAR(m[3], 1360 + 24, 8);
+
+    InputEvent mouse{};
+    mouse.type = InputEvent::Type::PointerMove;
+    root->HandleEvent(mouse);
+    const Shot hidden = Draw();
+    EXPECT_EQ(hidden.Changed(plain, 0, 0, 1080, 1920), std::make_pair(0, 0));
 }
