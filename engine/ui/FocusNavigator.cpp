@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/CanvasFit.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/DragHandler.hpp"
@@ -24,6 +25,8 @@ constexpr float kStickPush = 0.5f;
 constexpr float kStickRest = 0.3f;
 // Drift of a stick at rest.
 constexpr float kStickDeadZone = 0.25f;
+// A button covering this much of the canvas or more is a backdrop.
+constexpr float kBackdropShare = 0.75f;
 
 const UiRect* RectOf(const Button& b) {
     for (const GameObject* o = &b.gameObject(); o; o = o->Parent())
@@ -79,6 +82,10 @@ std::vector<FocusNavigator::Spot> FocusNavigator::Spots() const {
     for (Button* b : buttons) {
         const UiRect* rect = RectOf(*b);
         if (!rect || rect->w <= 0 || rect->h <= 0) continue;
+        // A tap-anywhere backdrop is no control to ring: it doubles one that is.
+        if (rect->w * rect->h >=
+            kBackdropShare * CanvasFit::kCanvasWidth * CanvasFit::kCanvasHeight)
+            continue;
         const float cx = rect->CenterX(), cy = rect->CenterY();
         ScrollRect* list = UiRoot::ListAbove(&b->gameObject(), root_.gameObject());
         bool focusable = root_.ButtonAsLaidOut(cx, cy) == b;

@@ -20,7 +20,8 @@ class UiRoot;
 // and the shoulder buttons, and pressed by Enter, Space or A as a finger would tap it.
 //
 // The screen is the one the topmost DialogKeys sits on (the whole UI when there is
-// none); its buttons that a tap at their centre would press take the focus, and so do
+// none); its buttons that a tap at their centre would press take the focus (not a
+// tap-anywhere backdrop, which covers most of the screen), and so do
 // the rows of a scrolling list that are scrolled out of view (the list scrolls to the
 // row the focus goes to). The focus stays on the button it was moved to for as long as
 // that one is there and its screen stays up (under a popup too); otherwise it rests on

@@ -192,6 +192,8 @@ TEST_F(Focus, OnlyTheTopmostScreensPressableButtonsTakeTheFocusFromItsPrimary) {
     GameObject& popupObj = Panel("popup", rootObj, 100, 400, 880, 1000);
     View& popup = popupObj.AddComponent<View>();
     auto& keys = popupObj.AddComponent<DialogKeys>();
+    // A tap-anywhere backdrop under the popup's controls, its middle left bare.
+    MakeButton("backdrop", popupObj, -100, -400, 1080, 1700);
     Button& claim = MakeButton("claim", popupObj, 100, 700);
     keys.primary = &claim;
     MakeButton("close", popupObj, 660, 40);
@@ -199,10 +201,11 @@ TEST_F(Focus, OnlyTheTopmostScreensPressableButtonsTakeTheFocusFromItsPrimary) {
     off.interactable = false;
     MakeButton("covered", popupObj, 500, 500);
     Panel("cover", popupObj, 450, 450, 300, 300);
+
     RunFor(scene, 0.5f);
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"close", "claim"}))
-        << "neither the menu below, a disabled button nor a covered one";
+        << "neither the menu below, a disabled button, a covered one nor a backdrop";
     EXPECT_EQ(FocusName(), "claim");
     Key(SDLK_UP);
     EXPECT_EQ(FocusName(), "close");
