@@ -144,17 +144,20 @@ Json EventJson(const Recording::Event& recorded) {
     if (e.modifiers != none.modifiers) j["modifiers"] = e.modifiers;
     if (e.repeat != none.repeat) j["repeat"] = e.repeat;
     if (e.wheel != none.wheel) j["wheel"] = platform::FloatToJson(e.wheel);
+    if (e.pad != none.pad) j["pad"] = e.pad;
+    if (e.control != none.control) j["control"] = e.control;
+    if (e.axis != none.axis) j["axis"] = platform::FloatToJson(e.axis);
     return j;
 }
 
 // Each field of an event is written and read here: a field added to the event must be
 // added to both (the size check keeps anyone from forgetting).
-static_assert(sizeof(engine::InputEvent) == 64 || sizeof(void*) != 8,
+static_assert(sizeof(engine::InputEvent) == 72 || sizeof(void*) != 8,
               "InputEvent changed: write and read its new fields in the replay file");
 
 Recording::Event ReadEvent(const Json& j) {
     OnlyKeys(j, {"step", "byTool", "type", "x", "y", "pressed", "text", "key", "modifiers",
-                 "repeat", "wheel"});
+                 "repeat", "wheel", "pad", "control", "axis"});
     Recording::Event out;
     out.step = static_cast<long>(Integer(Need(j, "step"), "step", 1, kMaxSteps));
     if (j.contains("byTool")) out.byTool = Boolean(j.at("byTool"), "byTool");
@@ -175,6 +178,16 @@ Recording::Event ReadEvent(const Json& j) {
         e.modifiers = static_cast<std::uint16_t>(Integer(j.at("modifiers"), "modifiers", 0, 0xffff));
     if (j.contains("repeat")) e.repeat = Boolean(j.at("repeat"), "repeat");
     if (j.contains("wheel")) e.wheel = Float(j.at("wheel"), "wheel", kMaxReplayCoordinate);
+    if (j.contains("pad"))
+        e.pad = static_cast<std::int32_t>(
+            Integer(j.at("pad"), "pad", -1, std::numeric_limits<std::int32_t>::max()));
+    if (j.contains("control"))
+        e.control = static_cast<std::int32_t>(Integer(j.at("control"), "control", 0, 255));
+    // A stick is somewhere between its ends, never "not a number".
+    if (j.contains("axis")) {
+        if (j.at("axis").is_null()) throw Bad{"\"axis\" is not a number"};
+        e.axis = Float(j.at("axis"), "axis", 1);
+    }
     return out;
 }
 
@@ -302,6 +315,16 @@ const char* EventTypeName(Type type) {
             return "FocusLost";
         case Type::Wheel:
             return "Wheel";
+        case Type::PadButtonDown:
+            return "PadButtonDown";
+        case Type::PadButtonUp:
+            return "PadButtonUp";
+        case Type::PadAxis:
+            return "PadAxis";
+        case Type::PadAdded:
+            return "PadAdded";
+        case Type::PadRemoved:
+            return "PadRemoved";
     }
     return "?";
 }
@@ -309,7 +332,8 @@ const char* EventTypeName(Type type) {
 bool EventTypeFromName(std::string_view name, Type& type) {
     for (Type t : {Type::Quit, Type::PointerDown, Type::PointerUp, Type::PointerMove,
                    Type::TextInput, Type::KeyDown, Type::KeyUp, Type::Resized, Type::FocusLost,
-                   Type::Wheel}) {
+                   Type::Wheel, Type::PadButtonDown, Type::PadButtonUp, Type::PadAxis,
+                   Type::PadAdded, Type::PadRemoved}) {
         if (name == EventTypeName(t)) {
             type = t;
             return true;

@@ -83,7 +83,9 @@ Recording Sample() {
                {"dataJSONdata.json", std::nullopt}};
     long step = 1;
     for (Type type : {Type::PointerDown, Type::PointerUp, Type::PointerMove, Type::TextInput,
-                      Type::KeyDown, Type::KeyUp, Type::Resized, Type::FocusLost, Type::Wheel}) {
+                      Type::KeyDown, Type::KeyUp, Type::Resized, Type::FocusLost, Type::Wheel,
+                      Type::PadButtonDown, Type::PadButtonUp, Type::PadAxis, Type::PadAdded,
+                      Type::PadRemoved}) {
         Recording::Event e;
         e.step = step++;
         e.byTool = type == Type::PointerUp;
@@ -96,6 +98,9 @@ Recording Sample() {
         e.event.modifiers = 0x8001;
         e.event.repeat = type == Type::KeyDown;
         e.event.wheel = type == Type::Wheel ? -0.73333335f : 0.0f;
+        e.event.pad = type == Type::PadAdded ? 0 : 7;
+        e.event.control = type == Type::PadButtonDown ? 14 : 3;
+        e.event.axis = type == Type::PadAxis ? -0.9999695f : 0.0f;
         r.events.push_back(e);
     }
     r.reports = {{3, "{\"match\":1}"}, {9, "{\"match\":2}"}};
@@ -141,6 +146,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackFieldByField) {
         EXPECT_EQ(a.modifiers, b.modifiers);
         EXPECT_EQ(a.repeat, b.repeat);
         EXPECT_EQ(a.wheel, b.wheel);
+        EXPECT_EQ(a.pad, b.pad);
+        EXPECT_EQ(a.control, b.control);
+        EXPECT_EQ(a.axis, b.axis);
     }
     ASSERT_EQ(back->reports.size(), 2u);
     EXPECT_EQ(back->reports[1].step, 9);
@@ -199,6 +207,13 @@ TEST(ReplayFileTest, AFileWithAnyFieldWrongIsRefusedNamingTheLine) {
          withEvent("{\"step\":2,\"type\":\"TextInput\",\"text\":\"" + std::string(1025, 'a') +
                    "\"}"),
          "longer than 1024"},
+        {"a stick past its end", withEvent("{\"step\":2,\"type\":\"PadAxis\",\"axis\":1.5}"),
+         "out of range"},
+        {"a stick at no number", withEvent("{\"step\":2,\"type\":\"PadAxis\",\"axis\":null}"),
+         "\"axis\" is not a number"},
+        {"a pad control past the layout",
+         withEvent("{\"step\":2,\"type\":\"PadButtonDown\",\"control\":256}"), "control"},
+        {"a pad id below none", withEvent("{\"step\":2,\"type\":\"PadAdded\",\"pad\":-2}"), "pad"},
         {"an unknown event field", withEvent("{\"step\":2,\"type\":\"KeyDown\",\"force\":1}"),
          "unknown field \"force\""},
         {"an event that is no object", withEvent("[2,\"KeyDown\"]"), "not a JSON object"},
