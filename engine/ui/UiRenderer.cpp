@@ -119,9 +119,9 @@ void UiRenderer::DrawFocusRing(const Button& button) {
     const auto* face = button.gameObject().GetComponent<Image>();
     const RectF r = ToRectF(rt->CanvasRect());
     const float radius = std::min(face ? face->cornerRadius : 0.0f, std::min(r.w, r.h) * 0.5f);
-    Band(r, radius, 4, 5, kFocusDark);
-    Band(r, radius, 9, 10, kFocusBright);
-    Band(r, radius, 19, 5, kFocusDark);
+    Band(r, radius, 6, 6, kFocusDark);
+    Band(r, radius, 12, 12, kFocusBright);
+    Band(r, radius, 24, 6, kFocusDark);
 }
 
 void UiRenderer::Band(RectF r, float radius, float out, float width, Color c) {

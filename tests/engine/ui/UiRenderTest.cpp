@@ -453,24 +453,24 @@ TEST_F(UiRenderFixture, TheFocusRingRingsTheFocusedButtonOnlyWhileShown) {
     root->HandleEvent(tab);  // shows the ring on the first
     const Shot ringed = Draw();
     const auto b = ringed.ChangedBounds(plain);
-    // Just outside the button, by the ring's width (24 units), on every side.
-    EXPECT_NEAR(b[0], 200 - 24, 8);
-    EXPECT_NEAR(b[1], 600 - 24, 8);
-    EXPECT_NEAR(b[2], 600 + 24, 8);
-    EXPECT_NEAR(b[3], 760 + 24, 8);
+    // Just outside the button, by the ring's width (30 units), on every side.
+    EXPECT_NEAR(b[0], 200 - 30, 8);
+    EXPECT_NEAR(b[1], 600 - 30, 8);
+    EXPECT_NEAR(b[2], 600 + 30, 8);
+    EXPECT_NEAR(b[3], 760 + 30, 8);
     // Across the top edge at the middle, going up: the dark inner band, the bright one,
     // the dark outer one.
-    EXPECT_TRUE(Near(ringed.At(400, 600 - 6), UiRenderer::kFocusDark, 40));
-    EXPECT_TRUE(Near(ringed.At(400, 600 - 14), UiRenderer::kFocusBright, 40));
-    EXPECT_TRUE(Near(ringed.At(400, 600 - 22), UiRenderer::kFocusDark, 40));
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 9), UiRenderer::kFocusDark, 40));
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 18), UiRenderer::kFocusBright, 40));
+    EXPECT_TRUE(Near(ringed.At(400, 600 - 27), UiRenderer::kFocusDark, 40));
     // The button itself is drawn as before.
     EXPECT_EQ(ringed.At(400, 700), plain.At(400, 700));
 
     root->HandleEvent(tab);
     const Shot moved = Draw();
     const auto m = moved.ChangedBounds(plain);
-    EXPECT_NEAR(m[1], 1200 - 24, 8);
-    EXPECT_NEAR(m[3], 1360 + 24, 8);
+    EXPECT_NEAR(m[1], 1200 - 30, 8);
+    EXPECT_NEAR(m[3], 1360 + 30, 8);
 
     InputEvent mouse{};
     mouse.type = InputEvent::Type::PointerMove;
