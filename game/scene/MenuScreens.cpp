@@ -10,8 +10,8 @@
 #include "game/meta/Loading.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/NotchFit.hpp"
-#include "game/scene/WheelPopup.hpp"
 #include "game/screens/UiBuild.hpp"
+#include "game/screens/WheelPopup.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 

@@ -3,9 +3,12 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/View.hpp"
 #include "game/services/LocalizedText.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using namespace engine;
 
@@ -80,6 +83,44 @@ void Badge(GameObject& button, const char* label, float x) {
     Text& text = Label(Box(tag, "caption", 8, 0, 184, 64), "", 34, label);
     text.color = Color::Hex(0x3C1858);
     text.outline = 0;  // dark on yellow reads without one
+}
+
+GameObject& PopupBackdrop(GameObject& root) {
+    root.AddComponent<Popup>();
+    root.AddComponent<RectTransform>().Stretch();
+    root.AddComponent<Image>().color = kPopupDim;
+    return root;
+}
+
+GameObject& PopupCard(GameObject& root, float y, float h) {
+    GameObject& card = Box(root, "Panel", 70, y, 940, h);
+    Panel(card, kPopupCard, 48).raycastTarget = false;
+    return card;
+}
+
+void ClosePopup(GameObject& root) {
+    if (auto* popup = root.GetComponent<Popup>()) popup->Close();
+}
+
+void PopupKeys(GameObject& root, engine::Button* primary, engine::Button* decline) {
+    auto& keys = root.AddComponent<DialogKeys>();
+    keys.primary = primary;
+    keys.decline = decline;
+}
+
+engine::Button& CloseControl(GameObject& card) {
+    GameObject& box = Box(card, "close", 806, 24, 110, 110);
+    Panel(box, kPopupGrey, 55, false);
+    PictureBox(box, "X", "ui_close", 22, 22, 66, 66);
+    card.AddComponent<RtlLayout>().mirrored.push_back(box.GetComponent<RectTransform>());
+    return box.AddComponent<engine::Button>();
+}
+
+void MirrorInArabic(GameObject& row, std::vector<GameObject*> boxes, std::vector<Text*> texts) {
+    auto& rtl = row.AddComponent<RtlLayout>();
+    for (GameObject* box : boxes) rtl.mirrored.push_back(box->GetComponent<RectTransform>());
+    rtl.aligned = std::move(texts);
+    rtl.Apply(RtlLayout::RightToLeft());
 }
 
 }  // namespace uibuild

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.hpp"
 #include "engine/ui/Text.hpp"
@@ -49,5 +50,24 @@ engine::Button& Button(engine::GameObject& parent, const char* name, float x, fl
 // A tag on a button's top edge, `x` from its left: "free", or a video badge on the
 // controls that play a rewarded video.
 void Badge(engine::GameObject& button, const char* label, float x = 100);
+
+// The parts every popup is made of.
+inline constexpr engine::Color kPopupGrey = engine::Color::Hex(0xB9A7C9);
+// The popup's root: the controller's object, stretched over a dimmed backdrop that
+// catches taps.
+engine::GameObject& PopupBackdrop(engine::GameObject& root);
+// The light card the popup's controls sit on, across the canvas at `y`.
+engine::GameObject& PopupCard(engine::GameObject& root, float y, float h);
+// Closes the popup `root` carries.
+void ClosePopup(engine::GameObject& root);
+// Enter or Space press `primary`, Escape `decline`.
+void PopupKeys(engine::GameObject& root, engine::Button* primary, engine::Button* decline);
+// The round close control in a card's trailing top corner (top left in Arabic).
+engine::Button& CloseControl(engine::GameObject& card);
+// Lays `boxes` of `row` out from the right in Arabic. At once, rather than on the row's
+// first frame: rows spawned on their popup's first frame would read left to right for
+// a frame.
+void MirrorInArabic(engine::GameObject& row, std::vector<engine::GameObject*> boxes,
+                    std::vector<engine::Text*> texts = {});
 
 }  // namespace uibuild

@@ -1,4 +1,4 @@
-#include "game/scene/WheelFaces.hpp"
+#include "game/screens/WheelFaces.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace engine {
 class GameObject;
@@ -14,20 +13,6 @@ class GameObject;
 //   "NewUnlocked"  the completed piece, buy (price with a diamond), free by video, and
 //                  the no-thanks control that lets it go
 void RegisterEndPopups();
-
-// "Rank": header with the player's trophies, the rival just above, the player's row with
-// the rename control, fifteen rival rows in a list that slides, drags and wheels, and
-// the continue control. "Rename": the name field (20 characters at most), OK and
-// cancel. `names` is the rival names text, one per line.
-void RegisterRankPopups(const std::string& names);
-
-// "so", the special offer: the offered piece on its backdrop, its price in diamonds, the
-// free claim (video) and the close control.
-void RegisterOfferPopup();
-
-// "Rate", the rating level's prompt: rate now (opens the store page of
-// `applicationId`), not now, and the close control.
-void RegisterRatePopup(const std::string& applicationId);
 
 // The "new piece" moment over every screen (above the popups, below full-screen ads): the
 // piece just gained on its backdrop under "New Outfit!", hidden until a piece is recorded.

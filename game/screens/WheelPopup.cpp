@@ -1,4 +1,4 @@
-#include "game/scene/WheelPopup.hpp"
+#include "game/screens/WheelPopup.hpp"
 
 #include <string>
 
@@ -6,16 +6,14 @@
 #include "engine/core/Scene.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiParticles.hpp"
-#include "engine/ui/View.hpp"
 #include "game/meta/Spin.hpp"
-#include "game/scene/WheelFaces.hpp"
 #include "game/scene/art/WheelPainter.hpp"
 #include "game/screens/UiBuild.hpp"
+#include "game/screens/WheelFaces.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
 
@@ -26,13 +24,10 @@ namespace {
 
 void BuildWheel(GameObject& root) {
     AssetLibrary& art = AssetLibrary::Global();
-    root.AddComponent<Popup>();
-    root.AddComponent<RectTransform>().Stretch();
-    root.AddComponent<Image>().color = kPopupDim;
+    PopupBackdrop(root);
     Spin& wheel = root.AddComponent<Spin>();
 
-    GameObject& card = Box(root, "Panel", 70, 240, 940, 1440);
-    Panel(card, kPopupCard, 48).raycastTarget = false;
+    GameObject& card = PopupCard(root, 240, 1440);
     Label(Box(card, "title", 150, 30, 640, 150), "Lucky Wheel", 96, labels::kLuckyWheel);
 
     // The disc turns, its prizes ride on it upright, and the pointer above it stays.
@@ -71,16 +66,12 @@ void BuildWheel(GameObject& root) {
     closeFace.sprite = art.FindSprite("ui_close");
     closeFace.preserveAspect = true;
     engine::Button& close = closeObj.AddComponent<engine::Button>();
-    close.AddListener([&root] {
-        if (auto* popup = root.GetComponent<Popup>()) popup->Close();
-    });
+    close.AddListener([&root] { ClosePopup(root); });
     wheel.closeButton = &closeObj;
     // Right to left, the close control sits top left, as on the house ads.
     card.AddComponent<RtlLayout>().mirrored = {closeObj.GetComponent<RectTransform>()};
 
-    auto& keys = root.AddComponent<DialogKeys>();
-    keys.primary = &roll;
-    keys.decline = &close;
+    PopupKeys(root, &roll, &close);
 }
 
 void BuildSparkle(GameObject& root) {
