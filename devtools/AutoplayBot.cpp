@@ -31,7 +31,7 @@
 #include "game/meta/SpecialOffer.hpp"
 #include "game/meta/Spin.hpp"
 #include "game/meta/Victory.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "game/services/AdManager.hpp"
 
 namespace {

@@ -1,9 +1,6 @@
 #include "game/scene/GameScene.hpp"
 
-#include <SDL_keycode.h>
-
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "engine/audio/SoundManager.hpp"
@@ -13,36 +10,21 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/FrameRenderer.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/PopupRegistry.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiRoot.hpp"
-#include "engine/ui/View.hpp"
 #include "game/data/DataManager.hpp"
-#include "game/data/UIManager.hpp"
-#include "game/match/Game.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/meta/ClothManager.hpp"
 #include "game/meta/MainMenu.hpp"
-#include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/Spin.hpp"
 #include "game/meta/Victory.hpp"
-#include "game/scene/AdScreens.hpp"
-#include "game/scene/CrossPromotionPanel.hpp"
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MatchScene.hpp"
-#include "game/scene/MenuScreens.hpp"
 #include "game/scene/MetaContent.hpp"
 #include "game/scene/OutfitArt.hpp"
-#include "game/scene/SettingsBuilder.hpp"
-#include "game/screens/EndPopups.hpp"
-#include "game/screens/LeaderboardPopups.hpp"
-#include "game/screens/OfferPopup.hpp"
-#include "game/screens/RatePopup.hpp"
-#include "game/screens/WheelPopup.hpp"
+#include "game/screens/CrossPromotionPanel.hpp"
+#include "game/screens/Screens.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/LanguageRepo.hpp"
@@ -128,7 +110,7 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     DataManager& data = ObjectWith<DataManager>(scene, "DataManager");
     ClothManager& cloth = ObjectWith<ClothManager>(scene, "ClothManager");
 
-    // The match: runway, contestants, directors, and its screens over the menu.
+    // The match: runway, contestants, directors.
     MatchSettings match;
     match.levels = content.levels;
     match.signOffset = content.tuning.SignOffset;
@@ -146,76 +128,32 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
     MetaContent::Apply(wardrobe, cloth);
 
     // The screens: views back to front, popups above them all.
-    GameObject& canvas = scene.CreateObject("Canvas");
-    UiRoot& ui = canvas.AddComponent<UiRoot>();
-    ui.onButtonTap = [] { SoundManager::Instance().Play("Click"); };
-    MainMenuScreen menu = BuildMainMenuScreen(canvas);
-    BuildCrossPromotionPanel(menu.view->gameObject(), deployment);
-    MatchScreens screens = BuildMatchScreens(canvas, world, match);
-    screens.screens->MainMenu = menu.view;
-    const LoadingScreen loading = BuildLoadingScreen(canvas);
-    BuildPopupLayer(canvas, ui);
-    SettingsScreens settingsUi =
-        BuildSettingsScreens(canvas, ui, *menu.view, *screens.gameView,
-                             LanguageRepo::LanguageCode(LanguageRepo::DeviceLanguage()));
-    settingsUi.pauseMenu->followsWindowFocus = options.autoplay == 0;
-    RegisterEndPopups();
-    RegisterRankPopups(rivalNames);
-    RegisterOfferPopup();
-    RegisterRatePopup(deployment.storeApplicationId);
-    RegisterWheelPopup();
-    BuildPieceToast(canvas);
-    // Full-screen ads draw above every view and popup: the canvas's last child.
-    AdScreens* ads =
-        BuildAds(canvas, deployment, options.ads.value_or(deployment.ads.enabled), settings.seed);
-
-    // Play: leave the menu for the match view and start the run.
-    MainMenu* mainMenu = menu.menu;
-    menu.play->AddListener([mainMenu] {
-        UIManager::instance->MainMenu->Hide();
-        UIManager::instance->ShowG();
-        mainMenu->StartGame();
-    });
-    menu.room->AddListener([] { UIManager::instance->ShowRoom(); });
-    // Keys, all through the same taps as a finger: Enter, Space and Escape press the
-    // controls named by the topmost screen (the menu's is play), 1 2 3 pick the options.
-    DialogKeys* menuKeys = &menu.view->gameObject().AddComponent<DialogKeys>();
-    menuKeys->primary = menu.play;
-    std::array<Button*, 3> cards = screens.match.options;
-    UiRoot* uiRoot = &ui;
-    QuitPrompt* quit = settingsUi.quit;
-    ui.AddKeyListener([uiRoot, cards, menuKeys, quit](std::int32_t key) {
-        if (DialogKeys::HandleKey(*uiRoot, key)) return;
-        // Escape on the menu itself asks before the game ends.
-        if (key == SDLK_ESCAPE && DialogKeys::Topmost(uiRoot->gameObject()) == menuKeys) {
-            quit->Ask();
-            return;
-        }
-        Button* card = nullptr;
-        if (key >= SDLK_1 && key <= SDLK_3) card = cards[static_cast<std::size_t>(key - SDLK_1)];
-        if (key >= SDLK_KP_1 && key <= SDLK_KP_3)
-            card = cards[static_cast<std::size_t>(key - SDLK_KP_1)];
-        if (card) uiRoot->TapButton(*card);
-    });
+    ScreenSettings screenSettings;
+    screenSettings.deployment = &deployment;
+    screenSettings.rivalNames = rivalNames;
+    screenSettings.ads = options.ads.value_or(deployment.ads.enabled);
+    screenSettings.seed = settings.seed;
+    screenSettings.pauseOnFocusLoss = options.autoplay == 0;
+    const Screens screens = BuildScreens(scene, world, match, screenSettings);
 
     if (settings.addTools) {
         GameSceneControls controls;
-        controls.play = menu.play;
-        controls.menu = menu.view;
-        controls.loading = loading.view;
-        controls.game = screens.match.game;
-        controls.options = screens.match.options;
-        controls.choice = screens.match.choice;
+        controls.play = screens.menu.play;
+        controls.menu = screens.menu.view;
+        controls.loading = screens.loading.view;
+        controls.game = screens.matchScreens.match.game;
+        controls.options = screens.matchScreens.match.options;
+        controls.choice = screens.matchScreens.match.choice;
         controls.finish = world.finish;
-        controls.showdown = screens.showdown.panel;
-        controls.walkOn = screens.showdown.walkOn;
-        controls.punch = screens.showdown.punch;
-        controls.kick = screens.showdown.kick;
-        controls.ads = ads;
-        controls.roomControl = menu.room;
-        controls.room = screens.room;
-        controls.wheel = menu.wheel;
-        controls.mainMenu = menu.menu;
+        controls.showdown = screens.matchScreens.showdown.panel;
+        controls.walkOn = screens.matchScreens.showdown.walkOn;
+        controls.punch = screens.matchScreens.showdown.punch;
+        controls.kick = screens.matchScreens.showdown.kick;
+        controls.ads = screens.ads;
+        controls.roomControl = screens.menu.room;
+        controls.room = screens.matchScreens.room;
+        controls.wheel = screens.menu.wheel;
+        controls.mainMenu = screens.menu.menu;
         settings.addTools(scene, controls);
     }
 

@@ -3,10 +3,6 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/fx/ParticleSystem.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiRoot.hpp"
-#include "engine/ui/View.hpp"
-#include "game/data/UIManager.hpp"
 #include "game/match/CameraManager.hpp"
 #include "game/match/EndTrigger.hpp"
 #include "game/match/GameManager.hpp"
@@ -18,8 +14,6 @@
 #include "game/match/Sign.hpp"
 #include "game/scene/AvatarBuilder.hpp"
 #include "game/scene/GameContent.hpp"
-#include "game/scene/MenuScreens.hpp"
-#include "game/scene/RoomScreen.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -97,32 +91,4 @@ MatchWorld BuildMatchWorld(engine::Scene& scene, const engine::AssetLibrary& art
     finish.Player = &model1;
     finish.ShowPostition = world.showPosition;
     return m;
-}
-
-MatchScreens BuildMatchScreens(GameObject& canvas, MatchWorld& world,
-                               const MatchSettings& settings) {
-    engine::Scene::BuildScope build(canvas.scene());
-    MatchScreens s;
-    s.gameView = BuildEmptyView(canvas, "Game");
-    s.match = BuildMatchView(s.gameView->gameObject(), world.playerScoreEffect,
-                             world.npcScoreEffect, settings.choiceSeconds);
-    s.room = BuildRoomScreen(canvas).view;
-    s.endAction = BuildEmptyView(canvas, "EndAction");
-    s.showdown = BuildEndActionPanel(*s.endAction, settings.showdownSeconds);
-    RegisterBroadPopup();
-    RegisterSkipPopup();
-    world.finish->game = s.match.game;
-
-    s.screens = &canvas.scene().CreateObject("UIManager").AddComponent<UIManager>();
-    s.screens->Game = s.gameView;
-    s.screens->Room = s.room;
-    s.screens->EndAction = s.endAction;
-    s.screens->Choice = s.match.choice;
-    return s;
-}
-
-void BuildPopupLayer(GameObject& canvas, engine::UiRoot& ui) {
-    GameObject& popups = canvas.scene().CreateObject("Popups", &canvas);
-    popups.AddComponent<engine::RectTransform>().Stretch();
-    ui.SetPopupLayer(&popups);
 }

@@ -3,17 +3,13 @@
 #include <vector>
 
 #include "game/data/Level.hpp"
-#include "game/scene/MatchUiBuilder.hpp"
 #include "game/scene/RunwayWorld.hpp"
-#include "game/scene/ShowdownScreens.hpp"
 
 namespace engine {
 class AssetLibrary;
 class GameObject;
 class ParticleSystem;
 class Scene;
-class UiRoot;
-class View;
 }  // namespace engine
 class CameraManager;
 class EndTrigger;
@@ -23,13 +19,11 @@ class NpcController;
 class PlayerContorller;
 class PlayerManager;
 class ScoreManager;
-class UIManager;
 
 // The match as the game authors it, built in one place for the game and its tests:
 // the run's singletons, the runway with the runner carrying both contestants, the level
-// director with its sign templates, the camera director with its anchors, the finish
-// line, and (BuildMatchScreens) the match view, the room and showdown views, the skip
-// and board popups and the screen switcher.
+// director with its sign templates, the camera director with its anchors and the finish
+// line. Its views are built by BuildMatchScreens (game/screens/Screens.hpp).
 struct MatchSettings {
     std::vector<game::Level> levels;
     float signOffset = 24.0f;
@@ -56,22 +50,6 @@ struct MatchWorld {
     engine::ParticleSystem* npcScoreEffect = nullptr;
 };
 
-struct MatchScreens {
-    engine::View* gameView = nullptr;
-    engine::View* room = nullptr;
-    engine::View* endAction = nullptr;
-    MatchView match;
-    EndActionPanel showdown;
-    UIManager* screens = nullptr;
-};
-
 MatchWorld BuildMatchWorld(engine::Scene& scene, const engine::AssetLibrary& art,
                            const MatchSettings& settings);
 
-// The match's views go under `canvas` after whatever the caller put there first (the
-// menu lies under them); the popup layer comes with BuildPopupLayer, last.
-MatchScreens BuildMatchScreens(engine::GameObject& canvas, MatchWorld& world,
-                               const MatchSettings& settings);
-
-// The layer every popup spawns in, above all views.
-void BuildPopupLayer(engine::GameObject& canvas, engine::UiRoot& ui);

@@ -116,6 +116,15 @@ engine::Button& CloseControl(GameObject& card) {
     return box.AddComponent<engine::Button>();
 }
 
+GameObject& ModalLayer(GameObject& canvas, const char* name, float y, float h, GameObject** panel) {
+    GameObject& layer = Fill(canvas, name);
+    layer.AddComponent<Image>().color = Color(20, 8, 30, 170);  // dim
+    *panel = &Box(layer, "Panel", 90, y, 900, h);
+    Panel(**panel, Color(60, 24, 92), 48);
+    layer.SetActive(false);
+    return layer;
+}
+
 void MirrorInArabic(GameObject& row, std::vector<GameObject*> boxes, std::vector<Text*> texts) {
     auto& rtl = row.AddComponent<RtlLayout>();
     for (GameObject* box : boxes) rtl.mirrored.push_back(box->GetComponent<RectTransform>());

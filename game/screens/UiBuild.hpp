@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Button;
+class UiRoot;
 struct Sprite;
 }  // namespace engine
 
@@ -64,10 +67,20 @@ void ClosePopup(engine::GameObject& root);
 void PopupKeys(engine::GameObject& root, engine::Button* primary, engine::Button* decline);
 // The round close control in a card's trailing top corner (top left in Arabic).
 engine::Button& CloseControl(engine::GameObject& card);
+// The modal panels (settings, pause, quit): a dimmed layer over the whole canvas that
+// catches every tap, with a panel at `y` on it (in `*panel`), switched off until its
+// controller shows it; their buttons wear kModalButton.
+inline constexpr engine::Color kModalButton(90, 50, 130);
+engine::GameObject& ModalLayer(engine::GameObject& canvas, const char* name, float y, float h,
+                               engine::GameObject** panel);
 // Lays `boxes` of `row` out from the right in Arabic. At once, rather than on the row's
 // first frame: rows spawned on their popup's first frame would read left to right for
 // a frame.
 void MirrorInArabic(engine::GameObject& row, std::vector<engine::GameObject*> boxes,
                     std::vector<engine::Text*> texts = {});
+
+// A screen's own keys, beyond the Enter, Space and Escape that its DialogKeys name: true
+// when it took the key. The scene hands them each key those left.
+using ScreenKeys = std::function<bool(engine::UiRoot& ui, std::int32_t key)>;
 
 }  // namespace uibuild

@@ -29,6 +29,7 @@
 #include "game/scene/GameContent.hpp"
 #include "game/scene/MatchScene.hpp"
 #include "game/scene/RunwayWorld.hpp"
+#include "game/screens/Screens.hpp"
 
 // The match scene as the game builds it (the same builders), small enough to step frame
 // by frame: one level of the chosen theme, the stand-in art, and no menu. The runway

@@ -10,7 +10,7 @@
 #include "engine/world/Figure.hpp"
 #include "game/match/Broad.hpp"
 #include "game/match/MatchFixture.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 
 using engine::Vec3;
 

@@ -14,7 +14,7 @@
 #include "game/GameSceneEnvironment.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/UIManager.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "platform/Files.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "support/Frames.hpp"

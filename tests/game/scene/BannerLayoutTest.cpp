@@ -8,7 +8,7 @@
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/GameSceneEnvironment.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 
 namespace {
 

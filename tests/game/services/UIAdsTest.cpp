@@ -20,7 +20,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/GameTestEnvironment.hpp"
-#include "game/scene/CrossPromotionPanel.hpp"
+#include "game/screens/CrossPromotionPanel.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "game/services/ServerText.hpp"

@@ -1,4 +1,6 @@
-#include "game/scene/MatchUiBuilder.hpp"
+#include "game/screens/MatchScreen.hpp"
+
+#include <SDL_keycode.h>
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/GameObject.hpp"
@@ -8,6 +10,7 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/Broad.hpp"
@@ -154,7 +157,20 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
     rtl.filled = {&line};
 
     choice.SetActive(false);
+    RegisterBroadPopup();
     return view;
+}
+
+uibuild::ScreenKeys MatchKeys(const MatchView& view) {
+    const std::array<engine::Button*, 3> cards = view.options;
+    return [cards](engine::UiRoot& ui, std::int32_t key) {
+        engine::Button* card = nullptr;
+        if (key >= SDLK_1 && key <= SDLK_3) card = cards[static_cast<std::size_t>(key - SDLK_1)];
+        if (key >= SDLK_KP_1 && key <= SDLK_KP_3)
+            card = cards[static_cast<std::size_t>(key - SDLK_KP_1)];
+        if (card) ui.TapButton(*card);
+        return card != nullptr;
+    };
 }
 
 void RegisterBroadPopup() {

@@ -10,7 +10,8 @@ class EndAction;
 //
 // BuildEndActionPanel fills the (empty) view "EndAction" with the showdown panel: its
 // title, the timer bar, and three buttons wired to Click1..Click3: walk on, marked free,
-// and punch and kick, each marked as needing a video. Enter or Space walks on.
+// and punch and kick, each marked as needing a video. Enter or Space walks on. The skip
+// popup that follows a win comes with it (RegisterSkipPopup).
 struct EndActionPanel {
     EndAction* panel = nullptr;
     engine::Button* walkOn = nullptr;

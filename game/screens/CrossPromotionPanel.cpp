@@ -1,4 +1,4 @@
-#include "game/scene/CrossPromotionPanel.hpp"
+#include "game/screens/CrossPromotionPanel.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Assets.hpp"

@@ -1,15 +1,12 @@
-#include "game/scene/SettingsBuilder.hpp"
+#include "game/screens/SettingsScreen.hpp"
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
-#include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
-#include "game/meta/QuitPrompt.hpp"
 #include "game/meta/SettingsPopup.hpp"
 #include "game/meta/SoundSwitch.hpp"
 #include "game/screens/UiBuild.hpp"
@@ -21,26 +18,14 @@ using namespace uibuild;
 
 namespace {
 
-const Color kViolet(90, 50, 130);
-const Color kPanelColor(60, 24, 92);
-const Color kDim(20, 8, 30, 170);
 const Color kKnob = Color::Hex(0xFFFFFF);
 
-// A dimmed layer over the whole canvas that catches every tap, with a panel on it.
-GameObject& Modal(GameObject& canvas, const char* name, float y, float h, GameObject** panel) {
-    GameObject& layer = Fill(canvas, name);
-    layer.AddComponent<Image>().color = kDim;
-    *panel = &Box(layer, "Panel", 90, y, 900, h);
-    Panel(**panel, kPanelColor, 48);
-    layer.SetActive(false);
-    return layer;
-}
+}  // namespace
 
-// A switch row: its caption on one side; on the other the word "On" or "Off" and a
-// drawn switch, a rounded track with a round knob.
 engine::Button& SwitchRow(GameObject& panel, const char* name, float y, const char* caption,
                           SoundSwitch::Kind kind) {
-    engine::Button& row = uibuild::Button(panel, name, 60, y, 780, 130, kViolet, "", nullptr, 56);
+    engine::Button& row =
+        uibuild::Button(panel, name, 60, y, 780, 130, kModalButton, "", nullptr, 56);
     GameObject& text = Box(row.gameObject(), "Caption", 30, 0, 400, 130);
     Label(text, caption, 48, caption, Text::Align::Left).raycastTarget = false;
     GameObject& state = Box(row.gameObject(), "State", 432, 0, 180, 130);
@@ -63,17 +48,14 @@ engine::Button& SwitchRow(GameObject& panel, const char* name, float y, const ch
     return row;
 }
 
-}  // namespace
-
-SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu, View& match,
-                                     const std::string& language) {
+SettingsScreen BuildSettingsScreen(GameObject& canvas, View& menu, const std::string& language) {
     Scene::BuildScope build(canvas.scene());
-    SettingsScreens s;
+    SettingsScreen s;
     PlayerSettings::Apply();
 
     // Settings, from a gear in the menu's top bar.
     GameObject* panel = nullptr;
-    GameObject& settingsLayer = Modal(canvas, "Settings", 300, 1320, &panel);
+    GameObject& settingsLayer = ModalLayer(canvas, "Settings", 300, 1320, &panel);
     auto& settings = settingsLayer.AddComponent<SettingsPopup>();
     // The controller's object is the layer it shows and hides: keep it reachable.
     settings.panel = &settingsLayer;
@@ -86,7 +68,7 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const float x = 60 + 265.0f * static_cast<float>(i % 3);
         const float y = 575 + 120.0f * static_cast<float>(i / 3);
-        engine::Button& b = uibuild::Button(*panel, languages[i].code, x, y, 250, 100, kViolet,
+        engine::Button& b = uibuild::Button(*panel, languages[i].code, x, y, 250, 100, kModalButton,
                                             languages[i].name, nullptr, 44);
         const std::string code = languages[i].code;
         b.AddListener([&settings, code] { settings.Choose(code); });
@@ -103,51 +85,9 @@ SettingsScreens BuildSettingsScreens(GameObject& canvas, UiRoot& ui, View& menu,
     s.settings = &settings;
 
     GameObject& menuRoot = menu.gameObject();
-    s.gear = &uibuild::Button(menuRoot, "Settings gear", 470, 50, 140, 120, kViolet, "\u2699",
+    s.gear = &uibuild::Button(menuRoot, "Settings gear", 470, 50, 140, 120, kModalButton, "\u2699",
                               nullptr, 80);
     s.gear->AddListener([&settings] { settings.Open(); });
 
-    // Pause, from a control at the top of the match view or Escape.
-    GameObject& pauseHolder = Fill(canvas, "Pause");
-    auto& pause = pauseHolder.AddComponent<PauseMenu>();
-    GameObject& pauseLayer = Modal(pauseHolder, "PausePanel", 600, 680, &panel);
-    pause.panel = &pauseLayer;
-    pause.match = &match;
-    Label(Box(*panel, "Title", 0, 30, 900, 110), "Paused", 72, labels::kPaused);
-    engine::Button& resume = uibuild::Button(*panel, "Resume", 160, 170, 580, 140, kBrandPink,
-                                             "Resume", labels::kResume, 64);
-    resume.AddListener([&pause] { pause.Resume(); });
-    SwitchRow(*panel, "Effects", 350, labels::kSoundEffects, SoundSwitch::Kind::Effects);
-    SwitchRow(*panel, "Music", 500, labels::kMusic, SoundSwitch::Kind::Music);
-    auto& pauseKeys = pauseLayer.AddComponent<DialogKeys>();
-    pauseKeys.primary = &resume;
-    pauseKeys.decline = &resume;
-    s.pause =
-        &uibuild::Button(match.gameObject(), "Pause", 490, 20, 100, 90, kViolet, "II", nullptr, 56);
-    s.pause->AddListener([&pause] { pause.Pause(); });
-    auto* matchKeys = match.gameObject().GetComponent<DialogKeys>();
-    if (!matchKeys) matchKeys = &match.gameObject().AddComponent<DialogKeys>();
-    matchKeys->decline = s.pause;
-    ui.onFocusLost = [&pause] { pause.WindowFocusLost(); };
-    s.pauseMenu = &pause;
-
-    // Escape on the menu asks first.
-    GameObject& quitLayer = Modal(canvas, "Quit", 700, 460, &panel);
-    auto& quit = quitLayer.AddComponent<QuitPrompt>();
-    quit.panel = &quitLayer;
-    Label(Box(*panel, "Question", 0, 50, 900, 160), "Quit the game?", 64, labels::kQuitAsk);
-    // Staying is the default, and wears the colour of the default control.
-    engine::Button& yes =
-        uibuild::Button(*panel, "Quit", 60, 260, 370, 140, kViolet, "Quit", labels::kQuit, 60);
-    engine::Button& no = uibuild::Button(*panel, "Stay", 470, 260, 370, 140, kBrandPink,
-                                         "Cancel", labels::kCancel, 60);
-    yes.AddListener([&quit] { quit.Quit(); });
-    no.AddListener([&quit] { quit.Stay(); });
-    // The keys never end the game: Enter and Escape both stay, as a slip of a finger on
-    // the keyboard should. Quitting takes the quit button itself.
-    auto& quitKeys = quitLayer.AddComponent<DialogKeys>();
-    quitKeys.primary = &no;
-    quitKeys.decline = &no;
-    s.quit = &quit;
     return s;
 }

@@ -1,4 +1,4 @@
-#include "game/scene/ShowdownScreens.hpp"
+#include "game/screens/ShowdownScreen.hpp"
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/GameObject.hpp"
@@ -12,7 +12,7 @@
 #include "engine/ui/View.hpp"
 #include "game/match/EndAction.hpp"
 #include "game/match/Skip.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/RtlLayout.hpp"
@@ -76,6 +76,7 @@ EndActionPanel BuildEndActionPanel(engine::View& view, float maxTime) {
     s.punch->AddListener([&panel] { panel.Click2(); });
     s.kick->AddListener([&panel] { panel.Click3(); });
     root.AddComponent<engine::DialogKeys>().primary = s.walkOn;
+    RegisterSkipPopup();
     return s;
 }
 

@@ -1,4 +1,4 @@
-#include "game/scene/RoomScreen.hpp"
+#include "game/screens/RoomScreen.hpp"
 
 #include <string>
 

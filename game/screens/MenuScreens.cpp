@@ -1,15 +1,21 @@
-#include "game/scene/MenuScreens.hpp"
+#include "game/screens/MenuScreens.hpp"
+
+#include <SDL_keycode.h>
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
+#include "game/data/UIManager.hpp"
 #include "game/meta/Loading.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/NotchFit.hpp"
+#include "game/meta/QuitPrompt.hpp"
 #include "game/screens/UiBuild.hpp"
 #include "game/screens/WheelPopup.hpp"
 #include "game/services/Labels.hpp"
@@ -126,6 +132,24 @@ MainMenuScreen BuildMainMenuScreen(GameObject& canvas) {
     s.view = &view;
     s.menu = &menu;
     return s;
+}
+
+ScreenKeys WireMainMenu(const MainMenuScreen& menu, QuitPrompt& quit) {
+    MainMenu* mainMenu = menu.menu;
+    menu.play->AddListener([mainMenu] {
+        UIManager::instance->MainMenu->Hide();
+        UIManager::instance->ShowG();
+        mainMenu->StartGame();
+    });
+    menu.room->AddListener([] { UIManager::instance->ShowRoom(); });
+    DialogKeys* menuKeys = &menu.view->gameObject().AddComponent<DialogKeys>();
+    menuKeys->primary = menu.play;
+    QuitPrompt* prompt = &quit;
+    return [menuKeys, prompt](UiRoot& ui, std::int32_t key) {
+        if (key != SDLK_ESCAPE || DialogKeys::Topmost(ui.gameObject()) != menuKeys) return false;
+        prompt->Ask();
+        return true;
+    };
 }
 
 View* BuildEmptyView(GameObject& canvas, const char* name) {

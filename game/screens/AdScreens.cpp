@@ -1,4 +1,4 @@
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "game/screens/UiBuild.hpp"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -18,7 +20,8 @@ class Game;
 //                 localized name, three option cards (300 x 380 buttons wired to
 //                 Click1..Click3, each with its icon Image) and the time bar
 // The score effects are world objects (see BuildScoreEffect); hand them in here. Set
-// UIManager::Choice to the returned panel.
+// UIManager::Choice to the returned panel. The judges' board comes with it, registered
+// as the "Broad" popup (RegisterBroadPopup).
 struct MatchView {
     Game* game = nullptr;
     engine::GameObject* choice = nullptr;
@@ -31,3 +34,7 @@ MatchView BuildMatchView(engine::GameObject& gameView, engine::ParticleSystem* p
 // Registers the "Broad" popup: the judges' board with three mark tiles under the name of
 // the contestant they belong to, closing itself after a few seconds. It catches no taps.
 void RegisterBroadPopup();
+
+// The gate's keys: 1, 2 and 3 (on the keypad too) tap the cards, in the order of the
+// gate sign's pictures.
+uibuild::ScreenKeys MatchKeys(const MatchView& view);
