@@ -7,9 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PopupRegistry.hpp"
-#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/meta/LeaderBoard.hpp"
@@ -93,21 +91,10 @@ void BuildRank(GameObject& root, const std::string& names) {
     rename.AddListener([&board] { board.Rename(); });
     MirrorInArabic(card, {&header, &rename.gameObject()});
 
-    // The list: a clipped viewport whose content stacks the rows.
-    GameObject& viewport = Box(card, "list", 20, 640, 900, 896);
-    viewport.AddComponent<Image>().color = Color(255, 255, 255, 0);
-    viewport.AddComponent<RectMask>();
-    auto& list = viewport.AddComponent<ScrollRect>();
-    GameObject& content = viewport.scene().CreateObject("rows", &viewport);
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 0};
-    contentRect.anchorMax = {1, 0};
-    contentRect.pivot = {0.5f, 0};
-    contentRect.size = {0, 0};
-    content.AddComponent<VerticalStack>().spacing = 14;
-    list.content = &contentRect;
-    board.scorllBar = &content;
-    board.Scroll = &contentRect;
+    // The rival rows, in a list.
+    RectTransform& rows = ScrollList(card, "list", "rows", 20, 640, 900, 896, 14);
+    board.scorllBar = &rows.gameObject();
+    board.Scroll = &rows;
     board.RankPrefeb = Template{"RankRow", BuildRankRow};
 
     engine::Button& back = uibuild::Button(card, "continue", 170, 1560, 600, 140, kBrandPink,

@@ -9,9 +9,7 @@
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/FigureView.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/View.hpp"
 #include "engine/world/Figure.hpp"
 #include "game/data/TitleEunm.hpp"
@@ -143,20 +141,8 @@ RoomScreen BuildRoomScreen(GameObject& canvas) {
     room.整装->SetActive(false);
     room.配饰->SetActive(false);
 
-    // The theme list: a clipped viewport whose content stacks the buttons.
-    GameObject& viewport = Box(root, "themes", 40, 1080, 1000, 560);
-    viewport.AddComponent<Image>().color = Color(255, 255, 255, 0);
-    viewport.AddComponent<RectMask>();
-    auto& list = viewport.AddComponent<ScrollRect>();
-    GameObject& content = viewport.scene().CreateObject("Content", &viewport);
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 0};
-    contentRect.anchorMax = {1, 0};
-    contentRect.pivot = {0.5f, 0};
-    contentRect.size = {0, 0};
-    content.AddComponent<VerticalStack>().spacing = 12;
-    list.content = &contentRect;
-    room.Content = &content;
+    // The theme list, one button a theme.
+    room.Content = &ScrollList(root, "themes", "Content", 40, 1080, 1000, 560, 12).gameObject();
     room.RoomButton = Template{"RoomButton", BuildRoomButton};
 
     GameObject& nothing = Box(root, "Nocloth", 80, 1180, 920, 300);

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/View.hpp"
 #include "game/services/LocalizedText.hpp"
 #include "game/services/RtlLayout.hpp"
@@ -83,6 +85,23 @@ void Badge(GameObject& button, const char* label, float x) {
     Text& text = Label(Box(tag, "caption", 8, 0, 184, 64), "", 34, label);
     text.color = Color::Hex(0x3C1858);
     text.outline = 0;  // dark on yellow reads without one
+}
+
+RectTransform& ScrollList(GameObject& parent, const char* name, const char* content, float x,
+                          float y, float w, float h, float spacing) {
+    GameObject& viewport = Box(parent, name, x, y, w, h);
+    viewport.AddComponent<Image>().color = Color(255, 255, 255, 0);
+    viewport.AddComponent<RectMask>();
+    auto& list = viewport.AddComponent<ScrollRect>();
+    GameObject& entries = viewport.scene().CreateObject(content, &viewport);
+    auto& rect = entries.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.size = {0, 0};
+    entries.AddComponent<VerticalStack>().spacing = spacing;
+    list.content = &rect;
+    return rect;
 }
 
 GameObject& PopupBackdrop(GameObject& root) {

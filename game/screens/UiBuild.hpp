@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Button;
+class RectTransform;
 class UiRoot;
 struct Sprite;
 }  // namespace engine
@@ -53,6 +54,12 @@ engine::Button& Button(engine::GameObject& parent, const char* name, float x, fl
 // A tag on a button's top edge, `x` from its left: "free", or a video badge on the
 // controls that play a rewarded video.
 void Badge(engine::GameObject& button, const char* label, float x = 100);
+
+// A list that slides, drags and wheels: a clipped viewport named `name` whose child
+// `content` stacks the list's entries `spacing` apart from the top. Returns the
+// content's rectangle, where the entries go.
+engine::RectTransform& ScrollList(engine::GameObject& parent, const char* name, const char* content,
+                                  float x, float y, float w, float h, float spacing);
 
 // The parts every popup is made of.
 inline constexpr engine::Color kPopupGrey = engine::Color::Hex(0xB9A7C9);

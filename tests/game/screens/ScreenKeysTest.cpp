@@ -9,41 +9,25 @@
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
-#include "game/GameSceneEnvironment.hpp"
 #include "game/data/UIManager.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/PlayerManager.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/SettingsPopup.hpp"
+#include "game/screens/ScreenScene.hpp"
 #include "support/Frames.hpp"
 
 using namespace engine;
 
 namespace {
 
-// The whole game scene, the keyboard pressed as a player would: Enter, Space and Escape
-// go to the topmost screen's controls, and what those leave to each screen's own keys.
-class ScreenKeysTest : public GameSceneEnvironment,
-                       public ::testing::WithParamInterface<const char*> {
+// The game scene, the keyboard pressed as a player would: Enter, Space and Escape go to
+// the topmost screen's controls, and what those leave to each screen's own keys.
+class ScreenKeysTest : public ScreenScene, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        GameSceneEnvironment::SetUp();
-        platform::Options o;
-        o.lang = GetParam();
-        ASSERT_TRUE(Build(o, 5));
-        Run(3.0f);  // past the loading screen
-    }
-    void Key(std::int32_t key) {
-        InputEvent e{};
-        e.type = InputEvent::Type::KeyDown;
-        e.key = key;
-        UiRoot::Main()->HandleEvent(e);
-        scene->Tick(testing_support::kStep);
-    }
-    Button* Named(const char* name) {
-        for (Button* b : scene->FindObjectsOfType<Button>(true))
-            if (b->gameObject().name == name && b->gameObject().ActiveInHierarchy()) return b;
-        return nullptr;
+        ScreenScene::SetUp();
+        Start(GetParam());
     }
 };
 
@@ -63,7 +47,7 @@ TEST_P(ScreenKeysTest, NumberKeysPickTheCardOfTheirNumber) {
     const struct {
         std::int32_t key;
         std::size_t card;
-    } cases[] = {{SDLK_3, 2}, {SDLK_1, 0}, {SDLK_2, 1},
+    } cases[] = {{SDLK_3, 2},    {SDLK_1, 0},    {SDLK_2, 1},
                  {SDLK_KP_1, 0}, {SDLK_KP_3, 2}, {SDLK_KP_2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));

@@ -12,12 +12,12 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/ui/View.hpp"
-#include "game/GameSceneEnvironment.hpp"
 #include "game/meta/MainMenu.hpp"
 #include "game/meta/PauseMenu.hpp"
 #include "game/meta/PlayerSettings.hpp"
 #include "game/meta/QuitPrompt.hpp"
 #include "game/meta/SettingsPopup.hpp"
+#include "game/screens/ScreenScene.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "platform/DataPaths.hpp"
 #include "support/Frames.hpp"
@@ -26,36 +26,11 @@ using namespace engine;
 
 namespace {
 
-// The whole game scene without a window, driven by taps and keys as a player would.
-class SettingsScene : public GameSceneEnvironment {
+class SettingsScene : public ScreenScene {
   protected:
-    void Start(const std::string& lang = "") {
-        platform::Options o;
-        o.lang = lang;
-        ASSERT_TRUE(Build(o));
-        Run(3.0f);  // past the loading screen
-    }
     void TearDown() override {
         scene.reset();
         GameSceneEnvironment::TearDown();
-    }
-    Button* Named(const char* name) {
-        for (Button* b : scene->FindObjectsOfType<Button>(true))
-            if (b->gameObject().name == name && b->gameObject().ActiveInHierarchy()) return b;
-        return nullptr;
-    }
-    void Tap(const char* name) {
-        Button* b = Named(name);
-        ASSERT_NE(b, nullptr) << name << " is not on screen";
-        ASSERT_TRUE(UiRoot::Main()->TapButton(*b)) << name << " cannot be tapped";
-        scene->Tick(testing_support::kStep);
-    }
-    void Key(std::int32_t key) {
-        InputEvent e{};
-        e.type = InputEvent::Type::KeyDown;
-        e.key = key;
-        UiRoot::Main()->HandleEvent(e);
-        scene->Tick(testing_support::kStep);
     }
     // A new start: the preferences as the file holds them, the scene built afresh.
     void Restart(const std::string& lang = "") {
