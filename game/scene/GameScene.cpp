@@ -129,12 +129,11 @@ bool BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
     // The screens: views back to front, popups above them all.
     ScreenSettings screenSettings;
-    screenSettings.deployment = &deployment;
     screenSettings.rivalNames = rivalNames;
     screenSettings.ads = options.ads.value_or(deployment.ads.enabled);
     screenSettings.seed = settings.seed;
     screenSettings.pauseOnFocusLoss = options.autoplay == 0;
-    const Screens screens = BuildScreens(scene, world, match, screenSettings);
+    const Screens screens = BuildScreens(scene, world, match, deployment, screenSettings);
 
     if (settings.addTools) {
         GameSceneControls controls;

@@ -52,9 +52,8 @@ void BuildPopupLayer(GameObject& canvas, engine::UiRoot& ui) {
 }
 
 Screens BuildScreens(engine::Scene& scene, MatchWorld& world, const MatchSettings& match,
-                     const ScreenSettings& settings) {
+                     const DeploymentSettings& deployment, const ScreenSettings& settings) {
     engine::Scene::BuildScope build(scene);
-    const DeploymentSettings& deployment = *settings.deployment;
     Screens s;
     GameObject& canvas = scene.CreateObject("Canvas");
     engine::UiRoot& ui = canvas.AddComponent<engine::UiRoot>();

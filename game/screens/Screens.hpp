@@ -43,7 +43,6 @@ MatchScreens BuildMatchScreens(engine::GameObject& canvas, MatchWorld& world,
 void BuildPopupLayer(engine::GameObject& canvas, engine::UiRoot& ui);
 
 struct ScreenSettings {
-    const DeploymentSettings* deployment = nullptr;
     std::string rivalNames;  // the leaderboard's, one a line
     bool ads = false;        // the game's own ads on screen
     std::uint64_t seed = 0;  // for the game's own ads
@@ -68,4 +67,4 @@ struct Screens {
 // Enter, Space and Escape press the controls the topmost screen names, and each screen's
 // own keys take what those leave.
 Screens BuildScreens(engine::Scene& scene, MatchWorld& world, const MatchSettings& match,
-                     const ScreenSettings& settings);
+                     const DeploymentSettings& deployment, const ScreenSettings& settings);
