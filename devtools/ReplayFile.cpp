@@ -15,9 +15,6 @@ namespace {
 
 constexpr const char* kFormat = "runway-duel replay";
 constexpr int kFormatVersion = 1;
-// A run is at most --frames' million steps, or an hour before a screenshot; a recorded
-// window may play longer, but not for years.
-constexpr long kMaxSteps = 1000L * 1000 * 1000;
 constexpr std::size_t kMaxStartingFiles = 8;
 constexpr std::size_t kMaxNameBytes = 256;
 
@@ -159,7 +156,7 @@ Recording::Event ReadEvent(const Json& j) {
     OnlyKeys(j, {"step", "byTool", "type", "x", "y", "pressed", "text", "key", "modifiers",
                  "repeat", "wheel", "pad", "control", "axis"});
     Recording::Event out;
-    out.step = static_cast<long>(Integer(Need(j, "step"), "step", 1, kMaxSteps));
+    out.step = static_cast<long>(Integer(Need(j, "step"), "step", 1, kMaxReplaySteps));
     if (j.contains("byTool")) out.byTool = Boolean(j.at("byTool"), "byTool");
     engine::InputEvent& e = out.event;
     const std::string type = String(Need(j, "type"), "type", 32);
@@ -401,7 +398,7 @@ std::optional<Recording> ReadRecording(std::string_view text, std::string* error
             }
             if (j.contains("end")) {
                 OnlyKeys(j, {"end", "events", "reports", "requests"});
-                r.steps = static_cast<long>(Integer(j.at("end"), "end", 0, kMaxSteps));
+                r.steps = static_cast<long>(Integer(j.at("end"), "end", 0, kMaxReplaySteps));
                 if (r.steps < lastStep) throw Bad{"the end comes before the last event"};
                 if (static_cast<std::size_t>(Integer(Need(j, "events"), "events", 0,
                                                      kMaxReplayEvents)) != r.events.size())
@@ -420,7 +417,7 @@ std::optional<Recording> ReadRecording(std::string_view text, std::string* error
             if (j.contains("report")) {
                 OnlyKeys(j, {"step", "report"});
                 Recording::Report report;
-                report.step = static_cast<long>(Integer(Need(j, "step"), "step", 1, kMaxSteps));
+                report.step = static_cast<long>(Integer(Need(j, "step"), "step", 1, kMaxReplaySteps));
                 report.line = String(j.at("report"), "report", kMaxReplayReportBytes);
                 // A report is one JSON object on one line, as the bot prints it.
                 std::optional<Json> object = platform::ParseJson(report.line);

@@ -65,6 +65,8 @@ inline constexpr std::size_t kMaxReplayTextBytes = 1024;      // a text input ev
 inline constexpr std::size_t kMaxStartingFileBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxReplayReportBytes = 64u << 10;
 inline constexpr float kMaxReplayCoordinate = 1e6f;
+// A day of play: a headless replay of a file that claims more would run for hours.
+inline constexpr long kMaxReplaySteps = 60L * 60 * 60 * 24;
 
 std::string RecordingText(const Recording& recording);
 

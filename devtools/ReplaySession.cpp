@@ -200,8 +200,10 @@ bool ReplayRecorder::Write(const std::string& path, std::size_t requests, std::s
         platform::LogWarning("recording: the run made " + std::to_string(requests) +
                              " network request(s); their answers are not in " + path +
                              ", so its replay may not end as this run did");
-    if (full_) {
-        if (error) *error = "too many events for one replay file";
+    if (full_ || step_ > kMaxReplaySteps) {
+        if (error)
+            *error = full_ ? "too many events for one replay file"
+                           : "a run longer than a day is more than a replay file holds";
         return false;
     }
     return platform::WriteTextFileAtomic(path, RecordingText(recording_), error);

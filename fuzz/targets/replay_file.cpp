@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(!text.empty() && text.back() == '\n', "whole lines only");
     fuzz::Require(r.events.size() + r.reports.size() <= kMaxReplayEvents,
                   "at most two million events");
+    fuzz::Require(r.steps >= 0 && r.steps <= kMaxReplaySteps, "at most a day of steps");
     long last = 0;
     for (const Recording::Event& e : r.events) {
         fuzz::Require(e.step >= 1 && e.step >= last && e.step <= r.steps,

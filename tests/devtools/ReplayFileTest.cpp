@@ -223,6 +223,9 @@ TEST(ReplayFileTest, AFileWithAnyFieldWrongIsRefusedNamingTheLine) {
          header + "{\"step\":5,\"type\":\"KeyDown\"}\n{\"step\":4,\"type\":\"KeyDown\"}\n" +
              "{\"end\":40,\"events\":2,\"reports\":0,\"requests\":0}\n",
          "line 3: steps out of order"},
+        {"a run longer than a day",
+         header + "{\"end\":5184001,\"events\":0,\"reports\":0,\"requests\":0}\n",
+         "\"end\" is not a whole number from 0 to 5184000"},
         {"lines after the end",
          header + "{\"end\":40,\"events\":0,\"reports\":0,\"requests\":0}\n" +
              "{\"step\":5,\"type\":\"KeyDown\"}\n",
