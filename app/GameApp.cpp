@@ -23,6 +23,7 @@
 #include "StopSignal.hpp"
 #include "devtools/AutoplayRun.hpp"
 #include "devtools/DemoUiScene.hpp"
+#include "devtools/InvariantChecker.hpp"
 #include "devtools/ReplaySession.hpp"
 #include "devtools/StateDump.hpp"
 #include "engine/audio/SoundManager.hpp"
@@ -183,6 +184,9 @@ int GameApp::Run() {
 }
 
 bool GameApp::BuildScene(engine::Display* display) {
+    if (options_.checkInvariants)
+        invariants_ =
+            std::make_unique<InvariantChecker>(platform::PrefsPath(), platform::SaveFilePath());
     scene_ = std::make_unique<engine::Scene>();
     scene_->MakeCurrent();
     GameSceneSettings settings;
@@ -233,6 +237,7 @@ void GameApp::Step(float dt) {
     platform::HttpClient::Global().Deliver();
     scene_->Tick(dt);
     if (recorder_) recorder_->EndStep();
+    if (invariants_) invariants_->AfterFrame(*scene_);
 }
 
 bool GameApp::Finish() {
@@ -255,6 +260,7 @@ bool GameApp::Finish() {
     platform::HttpClient::Global().Shutdown();
     // A scene without the progress store (the drawing test card) saved no preferences.
     if (!saved && !platform::PreferenceStore::Global().Save()) ok = false;
+    if (invariants_ && !invariants_->AtExit()) ok = false;
     // A write that failed while the game played on (a save, a log line) still fails the run.
     const platform::WriteFailures failures = platform::WriteFailuresSoFar();
     if (failures.count > writeFailuresBefore_) {
@@ -267,7 +273,8 @@ bool GameApp::Finish() {
 
 bool GameApp::ShouldStop() const {
     return StopSignal::Requested() || GameSceneWantsExit(*scene_) || AutoplayFinished(*scene_) ||
-           StepsLeft() == 0;
+           StepsLeft() == 0 ||
+           (invariants_ && invariants_->Broken());
 }
 
 int GameApp::RunHeadless() {

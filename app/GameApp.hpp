@@ -7,6 +7,8 @@
 
 #include "platform/CommandLine.hpp"
 
+class InvariantChecker;
+
 namespace engine {
 class Scene;
 class Display;
@@ -63,6 +65,7 @@ class GameApp {
     std::uint64_t seed_ = 0;
     std::uint64_t writeFailuresBefore_ = 0;  // failed writes of the process before this run
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<InvariantChecker> invariants_;  // --check-invariants
     std::vector<engine::InputEvent> pending_;
     long step_ = 0;  // fixed steps played
     std::unique_ptr<ReplayRecorder> recorder_;

@@ -30,6 +30,7 @@ struct Options {
     int autoplay = 0;       // matches the bot plays; 0: none
     Bot bot = Bot::Theme;
     bool botWheel = true;  // the bot spins the lucky wheel when a video is ready
+    bool checkInvariants = false;  // hold every frame to the game's invariants
     bool quiet = false;
     bool verbose = false;
     std::optional<bool> ads;  // unset: as the settings say

@@ -38,6 +38,17 @@ bool IsSection(const std::string& name) {
     return name == kInt || name == kFloat || name == kString;
 }
 
+// What makes parsed JSON no preference file: empty when it is one.
+std::string ShapeProblem(const Json& root) {
+    if (!root.is_object()) return "not a JSON object";
+    for (const char* name : {kInt, kFloat, kString}) {
+        const auto it = root.find(name);
+        if (it != root.end() && !it->is_object())
+            return std::string("member \"") + name + "\" is not an object";
+    }
+    return {};
+}
+
 void KeepEntry(const std::string& path, const char* section, const std::string& key,
                const Json& value, std::map<std::string, std::string>& kept) {
     LogWarning("preferences " + path + ": " + section + " \"" + key +
@@ -117,6 +128,14 @@ void PreferenceStore::EnsureLoaded() {
     if (!loaded_) Load(Path());
 }
 
+std::string PreferenceStore::FileProblem(const std::string& path) {
+    const JsonFile file = ReadJsonFile(path, kMaxPrefsBytes);
+    if (file.status != JsonFileStatus::Ok)
+        return file.error.empty() ? path + " could not be read" : file.error;
+    const std::string problem = ShapeProblem(file.value);
+    return problem.empty() ? problem : path + ": " + problem;
+}
+
 bool PreferenceStore::Load(const std::string& path) {
     if (path != path_) {
         unreadablePath_.clear();
@@ -143,17 +162,9 @@ bool PreferenceStore::Load(const std::string& path) {
             return false;
     }
     const Json& root = file.value;
-    if (!root.is_object()) {
-        if (!SetAside(path, "not a JSON object")) unreadablePath_ = path;
+    if (const std::string problem = ShapeProblem(root); !problem.empty()) {
+        if (!SetAside(path, problem)) unreadablePath_ = path;
         return false;
-    }
-    for (const char* name : {kInt, kFloat, kString}) {
-        const auto it = root.find(name);
-        if (it != root.end() && !it->is_object()) {
-            if (!SetAside(path, std::string("member \"") + name + "\" is not an object"))
-                unreadablePath_ = path;
-            return false;
-        }
     }
 
     for (const auto& [name, section] : root.items()) {

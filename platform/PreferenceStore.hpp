@@ -33,6 +33,9 @@ class PreferenceStore {
     // regular file) is logged and left in place, and the store never writes over it in
     // this run. False in those two cases.
     bool Load(const std::string& path);
+    // Reads the file at `path` as Load would and changes nothing: empty when a store could
+    // load it whole, else what is wrong (missing, unreadable, malformed, the wrong shape).
+    static std::string FileProblem(const std::string& path);
     // Empty and bound to no file, as a store not used yet: the next use binds it to
     // PrefsPath() of that moment. Unsaved values are lost.
     void Reset();

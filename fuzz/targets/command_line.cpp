@@ -172,9 +172,10 @@ void Apply(const std::string& name, const std::string& v, Expected& e) {
 bool SetSwitch(const std::string& name, Options& o) {
     bool Options::*const fields[] = {&Options::help,     &Options::version, &Options::headless,
                                      &Options::software, &Options::demoUi,  &Options::quiet,
-                                     &Options::verbose,  &Options::reportRows};
-    const char* names[] = {"help",    "version", "headless", "software",
-                           "demo-ui", "quiet",   "verbose",  "report-rows"};
+                                     &Options::verbose,  &Options::reportRows,
+                                     &Options::checkInvariants};
+    const char* names[] = {"help",    "version", "headless",    "software",        "demo-ui",
+                           "quiet",   "verbose", "report-rows", "check-invariants"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         if (name == names[i]) {
             o.*fields[i] = true;

@@ -159,6 +159,15 @@ void DataManager::Start() {
     return ::Save{};
 }
 
+std::string DataManager::SaveFileProblem(const std::string& path) {
+    const platform::JsonFile file = platform::ReadJsonFile(path, kMaxSaveBytes);
+    if (file.status != platform::JsonFileStatus::Ok)
+        return file.error.empty() ? path + " could not be read" : file.error;
+    std::string problem;
+    if (!ParseSave(file.value, problem)) return path + ": " + problem;
+    return {};
+}
+
 void DataManager::Load() {
     auto& prefs = platform::PreferenceStore::Global();
     奖杯 = StoredAmount(prefs, "奖杯");

@@ -61,6 +61,10 @@ class DataManager : public engine::Singleton<DataManager> {
     void SaveByJSON();
     // A new record with every member absent.
     static ::Save CreateSave();
+    // Reads the save file at `path` as a load would and changes nothing: empty when a load
+    // could take its record, else what is wrong (missing, unreadable, malformed, a member
+    // of the wrong type).
+    static std::string SaveFileProblem(const std::string& path);
 
     // Unlocked pieces of theme `s`: entries of 部件 whose text before the first "_" is `s`.
     int returnCount(const std::string& s) const;

@@ -21,6 +21,10 @@ void PlayerManager::Punch() {
     StartSequence(IPunch());
 }
 
+bool PlayerManager::InHitStop() const {
+    return scene().RealTime() < hitStopEnds_;
+}
+
 engine::Sequence PlayerManager::IKick() {
     return Attack({"Kick", 0.5f, 0.75f, 0.0f, 0.1f});
 }
@@ -56,6 +60,7 @@ engine::Sequence PlayerManager::Attack(AttackStyle style) {
 
     // Hit-stop: the whole scene holds (or crawls) for a moment of real time.
     engine::Time::SetTimeScale(style.hitStopScale);
+    hitStopEnds_ = scene().RealTime() + style.hitStopSeconds;
     co_await engine::WaitRealtime(style.hitStopSeconds);
     engine::Time::SetTimeScale(1);
     co_await engine::Wait(0.9f);

@@ -20,6 +20,8 @@ class PlayerManager : public engine::Singleton<PlayerManager, Avatar> {
     void ResetAll() override;
     void Kick();
     void Punch();
+    // An attack's hit-stop holds the scene's time scale off 1 right now.
+    bool InHitStop() const;
 
   private:
     struct AttackStyle {
@@ -33,4 +35,7 @@ class PlayerManager : public engine::Singleton<PlayerManager, Avatar> {
     engine::Sequence IKick();
     engine::Sequence IPunch();
     engine::Sequence Attack(AttackStyle style);
+
+    // The real time the last hit-stop ends at: a hold never outlasts it.
+    double hitStopEnds_ = -1;
 };

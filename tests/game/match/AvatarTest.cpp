@@ -274,6 +274,8 @@ TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
         bool reactedAtHit = false, sparksAtHit = false;
         for (int frame = 0; frame < 240; ++frame) {
             Step();
+            // What the invariants allow: the clock is off 1 only while a hit-stop is up.
+            EXPECT_TRUE(scene.timeScale == 1 || player->InHitStop()) << "frame " << frame;
             if (scene.timeScale == c.hitStopScale) {
                 if (heldFrames == 0) {
                     reactedAtHit = rivalFigure->action == engine::Figure::Action::Reel;
@@ -284,6 +286,7 @@ TEST_F(AvatarTest, AttacksHitTheRivalAndHoldTheWholeSceneForAMoment) {
         }
         EXPECT_NEAR(heldFrames * kStep, c.hitStopSeconds, kStep);
         EXPECT_EQ(scene.timeScale, 1.0f);
+        EXPECT_FALSE(player->InHitStop());
         EXPECT_TRUE(reactedAtHit) << "the rival reels from the hit";
         EXPECT_GT(rivalBody->velocity.x, 1.0f) << "pushed away from the attack spot";
         EXPECT_NEAR(player->transform().Position().x, attackSpot->transform.Position().x, 1e-3);

@@ -1,0 +1,87 @@
+// --check-invariants on the shipped binary, as scripts/soak runs it: a clean run says how
+// many frames and saves it held over and exits 0; a file damaged behind its back while it
+// plays is named with the frame it was found on, and the run ends there with status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameProcess.hpp"
+#include "platform/Files.hpp"
+#include "platform/TempDir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InvariantsBinary : public testing::Test {
+  protected:
+    std::vector<std::string> Args(const char* matches) const {
+        return {"--headless",
+                "--autoplay",
+                matches,
+                "--bot",
+                "theme",
+                "--seed",
+                "4",
+                "--quiet",
+                "--data-dir",
+                data.string(),
+                "--check-invariants"};
+    }
+
+    TempDir logs;
+    TempDir profile;
+    fs::path data = profile.Path() / "profile";
+    fs::path saveFile = data / "dataJSONdata.json";
+};
+
+}  // namespace
+
+TEST_F(InvariantsBinary, ACleanRunCountsItsFramesAndSaves) {
+    const auto r = GameProcess::Run(Args("2"), logs.Path());
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    long frames = 0;
+    int saves = 0;
+    char end = 0;
+    // The one line a quiet clean run prints.
+    ASSERT_EQ(
+        std::sscanf(r.err.c_str(), "runway-duel: invariants held over %ld frames, %d saves read%c",
+                    &frames, &saves, &end),
+        3)
+        << r.err;
+    EXPECT_EQ(end, '\n');
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    // Two matches are thousands of frames; each one ends in a save, and so does the exit.
+    EXPECT_GT(frames, 2000);
+    EXPECT_GE(saves, 3);
+}
+
+TEST_F(InvariantsBinary, ASaveFileDamagedMidRunEndsItWithTheFrameNamed) {
+    GameProcess game(Args("20"), logs.Path());
+    ASSERT_TRUE(game.Started());
+    // The first match's save; the next is a match away.
+    ASSERT_TRUE(game.WaitUntil([&] { return fs::exists(saveFile); }));
+    ASSERT_TRUE(game.StopAndWait());
+    ASSERT_TRUE(platform::WriteTextFileAtomic(saveFile, R"({"部件":"not a list"})"));
+    game.Signal(SIGCONT);
+    const auto r = game.Wait();
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
+    long frame = 0;
+    const std::size_t at = r.err.find("runway-duel: invariant broken at frame ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + at, "runway-duel: invariant broken at frame %ld", &frame),
+              1);
+    EXPECT_GT(frame, 0);
+    const std::string named = ": save file parses after a save (" + saveFile.string() + ": ";
+    EXPECT_NE(r.err.find(named, at), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("runway-duel: invariants BROKEN over "), std::string::npos) << r.err;
+    // It stopped at once instead of playing its twenty matches.
+    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 20) << r.out;
+}
