@@ -19,10 +19,6 @@ std::string Number(float value) {
     return platform::ShortestFloatChars(value);
 }
 
-const char* OnOff(bool on) {
-    return on ? "yes" : "no";
-}
-
 }  // namespace
 
 InvariantChecker::InvariantChecker(std::string prefsPath, std::string savePath) {
@@ -61,8 +57,7 @@ std::vector<InvariantBreak> InvariantChecker::Check(const InvariantFrame& f) {
     if (f.hasStore && !(f.diamonds >= 0))
         fail("diamonds never negative", "diamonds " + Number(f.diamonds));
     const bool held = f.fullScreenAd || f.hitStop;
-    const std::string why = " with no full-screen ad up (ad " + std::string(OnOff(f.fullScreenAd)) +
-                            ", hit-stop " + OnOff(f.hitStop) + ")";
+    const std::string why = ", with no full-screen ad or hit-stop up";
     if (!held && f.timeScale != 1)
         fail("time scale 1 when nothing holds it", "time scale " + Number(f.timeScale) + why);
     if (!held && f.muted) fail("sounds on when nothing silences them", "muted" + why);
