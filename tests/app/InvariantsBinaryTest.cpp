@@ -1,9 +1,11 @@
 // --check-invariants on the shipped binary, as scripts/soak runs it: a clean run says how
-// many frames and saves it held over and exits 0; a file damaged behind its back while it
-// plays is named with the frame it was found on, and the run ends there with status 1.
+// many frames and saves it held over and exits 0; a save file damaged behind its back
+// while it plays is named with the frame it was found on, and the run ends there with
+// status 1 (its exit save puts the file right again, so no failed write adds to that).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -63,13 +65,18 @@ TEST_F(InvariantsBinary, ACleanRunCountsItsFramesAndSaves) {
 }
 
 TEST_F(InvariantsBinary, ASaveFileDamagedMidRunEndsItWithTheFrameNamed) {
-    GameProcess game(Args("20"), logs.Path());
+    GameProcess game(Args("100"), logs.Path());
     ASSERT_TRUE(game.Started());
-    // The first match's save; the next is a match away.
     ASSERT_TRUE(game.WaitUntil([&] { return fs::exists(saveFile); }));
-    ASSERT_TRUE(game.StopAndWait());
-    ASSERT_TRUE(platform::WriteTextFileAtomic(saveFile, R"({"部件":"not a list"})"));
-    game.Signal(SIGCONT);
+    const auto caught = [&] { return game.Err().find("invariant broken") != std::string::npos; };
+    // Stopped, the game may be inside a save of its own, whose rename then puts a whole
+    // file back over the damaged one: damage it again until a frame finds it.
+    for (int attempt = 0; attempt < 10 && !caught(); ++attempt) {
+        ASSERT_TRUE(game.StopAndWait());
+        ASSERT_TRUE(platform::WriteTextFileAtomic(saveFile, R"({"部件":"not a list"})"));
+        game.Signal(SIGCONT);
+        game.WaitUntil(caught, std::chrono::seconds(2));
+    }
     const auto r = game.Wait();
     ASSERT_TRUE(r.exited) << r.err;
     EXPECT_EQ(r.status, 1) << r.err;
@@ -79,9 +86,12 @@ TEST_F(InvariantsBinary, ASaveFileDamagedMidRunEndsItWithTheFrameNamed) {
     ASSERT_EQ(std::sscanf(r.err.c_str() + at, "runway-duel: invariant broken at frame %ld", &frame),
               1);
     EXPECT_GT(frame, 0);
-    const std::string named = ": save file parses after a save (" + saveFile.string() + ": ";
-    EXPECT_NE(r.err.find(named, at), std::string::npos) << r.err;
+    // The invariant, then the file named among its values.
+    const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+    EXPECT_NE(line.find(": save file parses after a save ("), std::string::npos) << line;
+    EXPECT_NE(line.find(saveFile.string()), std::string::npos) << line;
     EXPECT_NE(r.err.find("runway-duel: invariants BROKEN over "), std::string::npos) << r.err;
-    // It stopped at once instead of playing its twenty matches.
-    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 20) << r.out;
+    // It stopped at once instead of playing its hundred matches.
+    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 100) << r.out;
+    EXPECT_EQ(r.err.find("write(s) failed"), std::string::npos) << r.err;
 }
