@@ -43,6 +43,9 @@ SKIPPED = [
      "this build first; `--serve` serves until stopped, on a fixed port"),
     (r"^scripts/fuzz\b", "scripts/test's fuzz stage builds every target and runs "
      "`scripts/fuzz all 5`; a 10-minute run does not fit in CI"),
+    (r"^(SOAK_\w+=\S+ )*scripts/soak\b", "scripts/test's sanitizer stage runs "
+     "`scripts/soak --no-build 200` on the build it has just made; here it would make a "
+     "second sanitizer build, and the long run takes the better part of an hour"),
     (r"^build-fuzz/fuzz/\w+ build-fuzz/findings/.*\.\.\.", "names a finding's file, which "
      "exists only after a finding"),
 ]
