@@ -9,7 +9,7 @@
 #include "game/data/DataManager.hpp"
 #include "game/match/PlayerManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "platform/FloatChars.hpp"
 #include "platform/PreferenceStore.hpp"
 

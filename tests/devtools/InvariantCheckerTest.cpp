@@ -12,7 +12,7 @@
 #include "game/data/DataManager.hpp"
 #include "game/match/PlayerManager.hpp"
 #include "game/meta/ClothManager.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "platform/DataPaths.hpp"
 #include "platform/Files.hpp"
 #include "platform/TempDir.hpp"
