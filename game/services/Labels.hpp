@@ -110,6 +110,10 @@ inline constexpr const char* kOff = "off";
 inline constexpr const char* kLanguageNote = "language_note";
 inline constexpr const char* kPaused = "paused";
 inline constexpr const char* kResume = "resume";
+// The pause popup's legend of the keyboard's and the gamepad's controls.
+inline constexpr const char* kControls = "controls";
+inline constexpr const char* kControlsKeys = "controls_keys";
+inline constexpr const char* kControlsPad = "controls_pad";
 inline constexpr const char* kQuitAsk = "quit_ask";
 inline constexpr const char* kQuit = "quit";
 
