@@ -24,7 +24,7 @@
 #include "game/meta/PauseMenu.hpp"
 #include "game/meta/RoomButton.hpp"
 #include "game/meta/SettingsPopup.hpp"
-#include "game/scene/AdScreens.hpp"
+#include "game/screens/AdScreens.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/LanguageRepo.hpp"
 #include "platform/PreferenceStore.hpp"
