@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DialogKeys.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PopupRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -140,6 +141,10 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
         icon.raycastTarget = false;
         game.Images.push_back(&icon);
     }
+    // At each gate the keys' and pads' focus starts on the first card the reader meets.
+    auto* keys = gameView.GetComponent<engine::DialogKeys>();
+    if (!keys) keys = &gameView.AddComponent<engine::DialogKeys>();
+    keys->firstFocus = view.options[RtlLayout::RightToLeft() ? 2 : 0];
     view.options[0]->AddListener([&game] { game.Click1(); });
     view.options[1]->AddListener([&game] { game.Click2(); });
     view.options[2]->AddListener([&game] { game.Click3(); });

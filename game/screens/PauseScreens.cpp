@@ -23,7 +23,7 @@ PauseScreens BuildPauseScreens(GameObject& canvas, UiRoot& ui, View& match) {
     // Pause, from a control at the top of the match view or Escape.
     GameObject& pauseHolder = Fill(canvas, "Pause");
     auto& pause = pauseHolder.AddComponent<PauseMenu>();
-    GameObject& pauseLayer = ModalLayer(pauseHolder, "PausePanel", 600, 680, &panel);
+    GameObject& pauseLayer = ModalLayer(pauseHolder, "PausePanel", 470, 980, &panel);
     pause.panel = &pauseLayer;
     pause.match = &match;
     Label(Box(*panel, "Title", 0, 30, 900, 110), "Paused", 72, labels::kPaused);
@@ -32,15 +32,25 @@ PauseScreens BuildPauseScreens(GameObject& canvas, UiRoot& ui, View& match) {
     resume.AddListener([&pause] { pause.Resume(); });
     SwitchRow(*panel, "Effects", 350, labels::kSoundEffects, SoundSwitch::Kind::Effects);
     SwitchRow(*panel, "Music", 500, labels::kMusic, SoundSwitch::Kind::Music);
+    // What the keys and a gamepad do, for a player who has only those in hand.
+    Label(Box(*panel, "Controls", 0, 660, 900, 70), "Controls", 48, labels::kControls);
+    Label(Box(*panel, "KeysLegend", 30, 740, 840, 100),
+          "Keyboard: arrows or Tab to move, Enter to pick, Esc to pause", 36,
+          labels::kControlsKeys);
+    Label(Box(*panel, "PadLegend", 30, 850, 840, 100),
+          "Gamepad: stick or d-pad to move, A to pick, B to go back, Start to pause", 36,
+          labels::kControlsPad);
     auto& pauseKeys = pauseLayer.AddComponent<DialogKeys>();
     pauseKeys.primary = &resume;
     pauseKeys.decline = &resume;
+    pauseKeys.pause = &resume;  // Start and the Pause key resume as they paused
     s.pause = &uibuild::Button(match.gameObject(), "Pause", 490, 20, 100, 90, kModalButton, "II",
                                nullptr, 56);
     s.pause->AddListener([&pause] { pause.Pause(); });
     auto* matchKeys = match.gameObject().GetComponent<DialogKeys>();
     if (!matchKeys) matchKeys = &match.gameObject().AddComponent<DialogKeys>();
     matchKeys->decline = s.pause;
+    matchKeys->pause = s.pause;
     ui.onFocusLost = [&pause] { pause.WindowFocusLost(); };
     s.pauseMenu = &pause;
 

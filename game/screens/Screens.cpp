@@ -22,6 +22,7 @@
 #include "game/screens/WheelPopup.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/LanguageRepo.hpp"
+#include "game/services/RtlLayout.hpp"
 
 using engine::GameObject;
 
@@ -58,6 +59,7 @@ Screens BuildScreens(engine::Scene& scene, MatchWorld& world, const MatchSetting
     GameObject& canvas = scene.CreateObject("Canvas");
     engine::UiRoot& ui = canvas.AddComponent<engine::UiRoot>();
     ui.onButtonTap = [] { engine::SoundManager::Instance().Play("Click"); };
+    ui.Navigator().rightToLeft = RtlLayout::RightToLeft();
     s.menu = BuildMainMenuScreen(canvas);
     BuildCrossPromotionPanel(s.menu.view->gameObject(), deployment);
     s.matchScreens = BuildMatchScreens(canvas, world, match);
