@@ -18,6 +18,7 @@
 #include "game/match/ChoiceCards.hpp"
 #include "game/match/Game.hpp"
 #include "game/match/YouMarker.hpp"
+#include "game/screens/BuildOnFirstShow.hpp"
 #include "game/screens/UiBuild.hpp"
 #include "game/services/Labels.hpp"
 #include "game/services/LocalizedText.hpp"
@@ -142,9 +143,12 @@ MatchView BuildMatchView(GameObject& gameView, engine::ParticleSystem* playerSco
         game.Images.push_back(&icon);
     }
     // At each gate the keys' and pads' focus starts on the first card the reader meets.
+    // The reading direction is known once the language table is up, after the build.
     auto* keys = gameView.GetComponent<engine::DialogKeys>();
     if (!keys) keys = &gameView.AddComponent<engine::DialogKeys>();
-    keys->firstFocus = view.options[RtlLayout::RightToLeft() ? 2 : 0];
+    gameView.AddComponent<BuildOnFirstShow>().build = [keys, cards = view.options](GameObject&) {
+        keys->firstFocus = cards[RtlLayout::RightToLeft() ? 2 : 0];
+    };
     view.options[0]->AddListener([&game] { game.Click1(); });
     view.options[1]->AddListener([&game] { game.Click2(); });
     view.options[2]->AddListener([&game] { game.Click3(); });

@@ -13,6 +13,7 @@
 #include "game/meta/PauseMenu.hpp"
 #include "game/scene/MatchScene.hpp"
 #include "game/screens/AdScreens.hpp"
+#include "game/screens/BuildOnFirstShow.hpp"
 #include "game/screens/CrossPromotionPanel.hpp"
 #include "game/screens/EndPopups.hpp"
 #include "game/screens/LeaderboardPopups.hpp"
@@ -59,7 +60,10 @@ Screens BuildScreens(engine::Scene& scene, MatchWorld& world, const MatchSetting
     GameObject& canvas = scene.CreateObject("Canvas");
     engine::UiRoot& ui = canvas.AddComponent<engine::UiRoot>();
     ui.onButtonTap = [] { engine::SoundManager::Instance().Play("Click"); };
-    ui.Navigator().rightToLeft = RtlLayout::RightToLeft();
+    // Tab reads the way the language does, known once the language table is up.
+    canvas.AddComponent<BuildOnFirstShow>().build = [&ui](GameObject&) {
+        ui.Navigator().rightToLeft = RtlLayout::RightToLeft();
+    };
     s.menu = BuildMainMenuScreen(canvas);
     BuildCrossPromotionPanel(s.menu.view->gameObject(), deployment);
     s.matchScreens = BuildMatchScreens(canvas, world, match);

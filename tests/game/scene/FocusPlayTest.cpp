@@ -459,6 +459,8 @@ TEST_P(FocusPictures, TheRingShowsRoundTheFocusOnEveryScreen) {
     ASSERT_TRUE(WaitFor([] { return AdManager::IsRvReady(); }, 30)) << "a video for the wheel";
     Key(SDLK_TAB);  // shows the ring
     ExpectRing("menu", "Play");
+    EXPECT_EQ(UiRoot::Main()->Navigator().rightToLeft, std::string(GetParam()) == "ar")
+        << "Tab reads the way the language does";
     TabTo("wheel");
     Key(SDLK_RETURN);
     ExpectRing("wheel", "roll");
@@ -480,6 +482,10 @@ TEST_P(FocusPictures, TheRingShowsRoundTheFocusOnEveryScreen) {
             Key(SDLK_ESCAPE);
             ExpectRing("pause", "Resume");
             Key(SDLK_ESCAPE);
+        }
+        // The focus starts on the card the reader meets first: the right one in Arabic.
+        if (gate == 0) {
+            EXPECT_EQ(Focused(), std::string(GetParam()) == "ar" ? "Option3" : "Option1");
         }
         int best = 0;
         for (int k = 1; k < 3; ++k)
