@@ -65,7 +65,10 @@ TEST_F(InvariantsBinary, ACleanRunCountsItsFramesAndSaves) {
 }
 
 TEST_F(InvariantsBinary, ASaveFileDamagedMidRunEndsItWithTheFrameNamed) {
-    GameProcess game(Args("100"), logs.Path());
+    // Far more matches than a loaded machine plays while the test damages the file (each
+    // try may lose to a save of the game's own), so the run is still going when stopped.
+    constexpr const char* kLongRun = "5000";
+    GameProcess game(Args(kLongRun), logs.Path());
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitUntil([&] { return fs::exists(saveFile); }));
     const auto caught = [&] { return game.Err().find("invariant broken") != std::string::npos; };
@@ -91,7 +94,7 @@ TEST_F(InvariantsBinary, ASaveFileDamagedMidRunEndsItWithTheFrameNamed) {
     EXPECT_NE(line.find(": save file parses after a save ("), std::string::npos) << line;
     EXPECT_NE(line.find(saveFile.string()), std::string::npos) << line;
     EXPECT_NE(r.err.find("runway-duel: invariants BROKEN over "), std::string::npos) << r.err;
-    // It stopped at once instead of playing its hundred matches.
-    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 100) << r.out;
+    // It stopped there instead of playing its matches.
+    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 5000) << r.out.substr(0, 2000);
     EXPECT_EQ(r.err.find("write(s) failed"), std::string::npos) << r.err;
 }
