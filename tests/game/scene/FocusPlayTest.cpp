@@ -153,11 +153,15 @@ class FocusPlay : public GameSceneEnvironment, public ::testing::WithParamInterf
             PadButton(SDL_CONTROLLER_BUTTON_B);
     }
     // Pauses a match: Escape, or the pause control at the top reached by the pad.
-    void PauseMatch() {
+    // Pauses as the hand would: Escape on the keys; on the pad Start, or the ring taken
+    // to the pause control at the top.
+    void PauseMatch(bool throughTheControl) {
         if (GetParam() == Hands::Keyboard)
             Key(SDLK_ESCAPE);
-        else
+        else if (throughTheControl)
             Choose("Pause");
+        else
+            PadButton(SDL_CONTROLLER_BUTTON_START);
     }
 
     // What the player sees.
@@ -245,8 +249,8 @@ class FocusPlay : public GameSceneEnvironment, public ::testing::WithParamInterf
 }  // namespace
 
 // A whole match: Play from the menu, the best card at each of the four gates (the focus
-// goes over the cards from side to side), a pause and a resume on the way (from the
-// pause control at the top for the pad, Escape for the keys), walk on at
+// goes over the cards from side to side), two pauses and resumes on the way (Escape for
+// the keys; Start, then the pause control at the top, for the pad), walk on at
 // the showdown, skip, claim, continue, and the menu is back.
 TEST_P(FocusPlay, AWholeMatchIsPlayedWithOneHand) {
     Start();
@@ -258,8 +262,8 @@ TEST_P(FocusPlay, AWholeMatchIsPlayedWithOneHand) {
     for (int gate = 0; gate < 4; ++gate) {
         SCOPED_TRACE("gate " + std::to_string(gate + 1));
         ASSERT_TRUE(WaitFor([&] { return game->canClick && CanFocus("Option1"); }, 12));
-        if (gate == 1) {
-            PauseMatch();
+        if (gate == 1 || gate == 2) {
+            PauseMatch(gate == 2);
             ASSERT_TRUE(pause->IsPaused());
             const float left = game->time;
             Frames(60);
