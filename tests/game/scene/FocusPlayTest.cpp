@@ -29,6 +29,7 @@
 #include "game/services/LanguageRepo.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "support/Frames.hpp"
+#include "support/VirtualPad.hpp"
 
 using namespace engine;
 
@@ -57,21 +58,11 @@ class FocusPlay : public GameSceneEnvironment, public ::testing::WithParamInterf
         o.vsync = false;
         ASSERT_TRUE(input.Open(o));
         if (GetParam() == Hands::Pad) {
-            SDL_VirtualJoystickDesc d{};
-            d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            d.naxes = SDL_CONTROLLER_AXIS_MAX;
-            d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            d.name = "Test pad";
-            padIndex_ = SDL_JoystickAttachVirtualEx(&d);
-            ASSERT_GE(padIndex_, 0) << SDL_GetError();
-            pad_ = SDL_JoystickOpen(padIndex_);
-            ASSERT_NE(pad_, nullptr) << SDL_GetError();
+            ASSERT_TRUE(pad_.Attach()) << SDL_GetError();
         }
     }
     void TearDown() override {
-        if (pad_) SDL_JoystickClose(pad_);
-        if (padIndex_ >= 0) SDL_JoystickDetachVirtual(padIndex_);
+        pad_.Detach();
         GameSceneEnvironment::TearDown();
         input.Close();
     }
@@ -111,13 +102,13 @@ class FocusPlay : public GameSceneEnvironment, public ::testing::WithParamInterf
         }
     }
     void PadButton(SDL_GameControllerButton b) {
-        SDL_JoystickSetVirtualButton(pad_, b, 1);
+        pad_.Button(b, true);
         Frames(1);
-        SDL_JoystickSetVirtualButton(pad_, b, 0);
+        pad_.Button(b, false);
         Frames(1);
     }
     void Stick(SDL_GameControllerAxis a, float value) {
-        SDL_JoystickSetVirtualAxis(pad_, a, static_cast<Sint16>(std::lround(value * 32767)));
+        pad_.Axis(a, static_cast<Sint16>(std::lround(value * 32767)));
         Frames(1);
     }
     void Move(Way way) {
@@ -242,8 +233,7 @@ class FocusPlay : public GameSceneEnvironment, public ::testing::WithParamInterf
     Display input;
 
   private:
-    int padIndex_ = -1;
-    SDL_Joystick* pad_ = nullptr;
+    testing_support::VirtualPad pad_;
 };
 
 }  // namespace
